@@ -1,0 +1,214 @@
+#include "command_line.h"
+
+#include <algorithm>
+
+#include "app/headless_window.h"
+#include "app/switchboard.h"
+#include "calc/code_text.h"
+#include "calc/filter_setting.h"
+#include "calc/integer_box.h"
+#include "calc/mode_table.h"
+#include "calc/peak_setting.h"
+#include "output/text_file.h"
+
+namespace korvix::cli {
+namespace {
+
+constexpr std::string_view kKnownOptions[] = {"--thresholds", "--mode", "--filter", "--peak",
+                                              "--output"};
+
+std::string inQuotes(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+std::vector<std::string> splitAtCommas(std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        parts.emplace_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& words) {
+    CommandLine line;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "--help" || word == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (!word.starts_with("-") || word == "-") {
+            if (line.command.empty()) {
+                line.command = word;
+            } else {
+                line.arguments.push_back(word);
+            }
+            continue;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        if (std::find(std::begin(kKnownOptions), std::end(kKnownOptions), name) ==
+            std::end(kKnownOptions)) {
+            throw UsageError("unknown option " + inQuotes(name) + " (see --help)");
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
+        } else if (i + 1 < words.size()) {
+            value = words[++i];
+        } else {
+            throw UsageError("option " + name + " needs a value");
+        }
+        if (!line.options.emplace(name, value).second) {
+            throw UsageError("option " + name + " is given twice");
+        }
+    }
+    return line;
+}
+
+void requireUsage(const CommandLine& line, std::initializer_list<std::string_view> options,
+                  std::size_t argumentCount) {
+    for (const auto& [name, value] : line.options) {
+        if (std::find(options.begin(), options.end(), name) == options.end()) {
+            throw UsageError("option " + name + " is not used by the command " + line.command);
+        }
+    }
+    if (line.arguments.size() > argumentCount) {
+        throw UsageError("unexpected argument " + inQuotes(line.arguments[argumentCount]));
+    }
+    if (line.arguments.size() < argumentCount) {
+        throw UsageError("the command " + line.command + " needs a file name");
+    }
+}
+
+int32_t readInteger(std::string_view option, std::string_view text) {
+    const auto value = readBoxInteger(text);
+    if (!value) {
+        throw UsageError(std::string(option) + ": " + inQuotes(text) +
+                         " is not an integer (decimal, $hex or 0xhex, from -2147483648 to "
+                         "2147483647)");
+    }
+    return *value;
+}
+
+Configuration readConfiguration(const CommandLine& line) {
+    Configuration configuration;
+    for (int led = 1; led <= kLedCount; ++led) {
+        configuration.thresholds[static_cast<std::size_t>(led - 1)] = 500 * led;
+    }
+    if (const auto it = line.options.find("--thresholds"); it != line.options.end()) {
+        const std::vector<std::string> parts = splitAtCommas(it->second);
+        if (parts.size() != static_cast<std::size_t>(kLedCount)) {
+            throw UsageError("--thresholds needs exactly 12 comma-separated values, got " +
+                             std::to_string(parts.size()));
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const int32_t value = readInteger("--thresholds", parts[i]);
+            if (value < 1) {
+                throw UsageError("the threshold of LED " + std::to_string(i + 1) + " is " +
+                                 std::to_string(value) + ", below 1");
+            }
+            configuration.thresholds[i] = value;
+        }
+    }
+    if (const auto it = line.options.find("--mode"); it != line.options.end()) {
+        const int32_t mode = readInteger("--mode", it->second);
+        if (mode < 0 || mode >= kModeCount) {
+            throw UsageError("--mode " + std::to_string(mode) + " is out of range (0 to " +
+                             std::to_string(kModeCount - 1) + ")");
+        }
+        configuration.mode = mode;
+    }
+    if (const auto it = line.options.find("--filter"); it != line.options.end()) {
+        const int32_t filter = readInteger("--filter", it->second);
+        if (filter < 0 || filter >= kFilterCount) {
+            throw UsageError("--filter " + std::to_string(filter) + " is out of range (0 to " +
+                             std::to_string(kFilterCount - 1) + ")");
+        }
+        configuration.filter = filter;
+    }
+    if (const auto it = line.options.find("--peak"); it != line.options.end()) {
+        const int32_t peak = readInteger("--peak", it->second);
+        if (!peakByte(peak)) {
+            throw UsageError("--peak " + std::to_string(peak) +
+                             " ms does not fit the peak-indicator byte (0 to " +
+                             std::to_string(kLongestPeakTime) + " ms)");
+        }
+        configuration.peakTime = peak;
+    }
+    return configuration;
+}
+
+Outputs compute(const Configuration& configuration) {
+    HeadlessWindow window;
+    for (std::size_t i = 0; i < configuration.thresholds.size(); ++i) {
+        window.thresholdTexts[i] = std::to_string(configuration.thresholds[i]);
+    }
+    window.mode = configuration.mode;
+    window.filter = configuration.filter;
+    window.peakTime = std::to_string(configuration.peakTime);
+
+    Switchboard switchboard(window);
+    switchboard.modeChosen();
+
+    Outputs outputs;
+    const double factor =
+        measurementModes()[static_cast<std::size_t>(configuration.mode)].factor.toReal();
+    for (std::size_t i = 0; i < outputs.codes.size(); ++i) {
+        outputs.codes[i] = eepromCode(static_cast<double>(configuration.thresholds[i]), factor);
+        outputs.codeTexts[i] = window.codeTexts[i];
+        // Chart point 0 repeats LED 1; point k belongs to LED k.
+        outputs.effectiveThresholds[i] = window.chartPoints.at(i + 1);
+    }
+    outputs.eepromLine = switchboard.eepromLine();
+    outputs.eepromImage = switchboard.eepromImage();
+    outputs.sourceLines = switchboard.sourceLines();
+    outputs.hexLines = switchboard.hexLines();
+    return outputs;
+}
+
+void warnAboutHighCodes(const Outputs& outputs, std::ostream& err) {
+    for (std::size_t i = 0; i < outputs.codes.size(); ++i) {
+        if (outputs.codes[i] > 250) {
+            err << kProgramName << ": warning: the code of LED " << i + 1 << " is "
+                << outputs.codes[i] << " (" << codeText(outputs.codes[i])
+                << "), above 250: raise its threshold\n";
+        }
+    }
+}
+
+void requireEncodable(const Outputs& outputs) {
+    for (std::size_t i = 0; i < outputs.codes.size(); ++i) {
+        if (outputs.codes[i] < 0 || outputs.codes[i] > 255) {
+            throw UsageError("the code of LED " + std::to_string(i + 1) + " is " +
+                             std::to_string(outputs.codes[i]) + " (" + codeText(outputs.codes[i]) +
+                             "), which does not fit in one EEPROM byte: raise its threshold");
+        }
+    }
+}
+
+int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& out,
+                std::ostream& err) {
+    const auto it = line.options.find("--output");
+    if (it == line.options.end()) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        return out ? 0 : 1;
+    }
+    const std::filesystem::path file(it->second);
+    if (const std::error_code error = writeFileAtomically(file, bytes)) {
+        err << kProgramName << ": cannot write " << file.string() << ": " << error.message()
+            << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace korvix::cli
