@@ -1,0 +1,148 @@
+#include "chart/chart_geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace korvix {
+
+namespace {
+
+// Pixel positions are rounded to the nearest pixel, halves to the even
+// neighbour like every other rounding of the calculator.
+double roundPixel(double position) {
+    return std::nearbyint(position);
+}
+
+// Grid positions stay within the control, so they always fit an int.
+int gridPixel(double position) {
+    return static_cast<int>(roundPixel(position));
+}
+
+}  // namespace
+
+ChartGeometry::ChartGeometry(const CodeChartModel& model, int width, int height)
+    : m_width(width), m_height(height) {
+    computeRanges(model);
+    computeVerticalGrid();
+    computeHorizontalGrid();
+    m_codeLine = toPixels(model.codeLine());
+    m_codePoints = toPixels(model.codePoints());
+}
+
+void ChartGeometry::computeRanges(const CodeChartModel& model) {
+    m_verticalMinimum = model.verticalMinimum();
+    m_verticalMaximum = model.verticalMaximum();
+    // A bound of 0.0 follows the points of every series that holds any; with no
+    // points at all it stays 0.0.
+    bool anyPoint = false;
+    double smallest = 0.0;
+    double largest = 0.0;
+    for (const ChartSeries* series : {&model.codeLine(), &model.codePoints()}) {
+        for (const ChartPoint& point : series->points()) {
+            smallest = anyPoint ? std::min(smallest, point.y) : point.y;
+            largest = anyPoint ? std::max(largest, point.y) : point.y;
+            anyPoint = true;
+        }
+    }
+    if (anyPoint && m_verticalMinimum == 0.0) {
+        m_verticalMinimum = smallest;
+    }
+    if (anyPoint && m_verticalMaximum == 0.0) {
+        m_verticalMaximum = largest;
+    }
+
+    m_horizontalMinimum = CodeChartModel::kHorizontalMinimum;
+    m_horizontalSpan = CodeChartModel::kHorizontalMaximum - CodeChartModel::kHorizontalMinimum;
+    m_verticalSpan = m_verticalMaximum - m_verticalMinimum;
+    if (m_horizontalSpan == 0.0) {
+        m_horizontalSpan = 1.0;
+    }
+    if (m_verticalSpan == 0.0) {
+        m_verticalSpan = 1.0;
+    }
+}
+
+// One vertical line every eleventh of the plot width, the first one division
+// right of the left edge; the LED numbers go under the left edge and every line
+// when there are more than 10 pixels between lines.
+void ChartGeometry::computeVerticalGrid() {
+    const double valueStep = m_horizontalSpan / kGridDivisions;
+    const double pixelStep = std::max(static_cast<double>(plotWidth()) / kGridDivisions, 1.0);
+    const bool labelled = pixelStep > 10.0;
+    const double labelTop = static_cast<double>(bottom() + 1);
+
+    double value = m_horizontalMinimum;
+    if (labelled) {
+        m_horizontalLabels.push_back({chartLabelText(value), static_cast<double>(left() - 2),
+                                      labelTop, LabelAnchor::TopLeft});
+    }
+    for (double x = left() + pixelStep; x < right() + 1; x += pixelStep) {
+        m_verticalGridLines.push_back(gridPixel(x));
+        value += valueStep;
+        if (labelled) {
+            m_horizontalLabels.push_back(
+                {chartLabelText(value), x, labelTop, LabelAnchor::TopCentre});
+        }
+    }
+}
+
+// From the bottom edge upwards, one step every eleventh of the plot height; no
+// line where the value is still the minimum (the frame's bottom edge is there),
+// and threshold labels when there are more than 12 pixels between lines.
+void ChartGeometry::computeHorizontalGrid() {
+    const double valueStep = m_verticalSpan / kGridDivisions;
+    const double pixelStep = std::max(static_cast<double>(plotHeight()) / kGridDivisions, 1.0);
+    const bool labelled = pixelStep > 12.0;
+    const double labelRight = static_cast<double>(left() - 4);
+
+    double value = m_verticalMinimum;
+    for (double y = bottom(); y > top() - 1; y -= pixelStep) {
+        if (value != m_verticalMinimum) {
+            m_horizontalGridLines.push_back(gridPixel(y));
+        }
+        if (labelled) {
+            m_verticalLabels.push_back(
+                {chartLabelText(value), labelRight, y, LabelAnchor::RightCentre});
+        }
+        value += valueStep;
+    }
+}
+
+PixelPoint ChartGeometry::toPixel(const ChartPoint& point) const {
+    const double width = plotWidth();
+    const double height = plotHeight();
+    return {roundPixel((point.x - m_horizontalMinimum) * width / m_horizontalSpan) + left(),
+            roundPixel(height - (point.y - m_verticalMinimum) * height / m_verticalSpan) + top()};
+}
+
+std::vector<PixelPoint> ChartGeometry::toPixels(const ChartSeries& series) const {
+    std::vector<PixelPoint> pixels;
+    pixels.reserve(series.points().size());
+    for (const ChartPoint& point : series.points()) {
+        pixels.push_back(toPixel(point));
+    }
+    return pixels;
+}
+
+std::string chartLabelText(double value) {
+    const double rounded = std::nearbyint(value * 100.0) / 100.0;
+    if (rounded == 0.0) {
+        return "0";  // also for a value that rounds to minus zero
+    }
+    // Fixed notation never uses an exponent and "." regardless of the locale.
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
+                                      std::chars_format::fixed, 2);
+    std::string text(buffer.data(), result.ptr);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+}  // namespace korvix

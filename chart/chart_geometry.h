@@ -1,0 +1,104 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "chart/code_chart_model.h"
+
+namespace korvix {
+
+// Where a label's text is placed relative to its anchor point.
+enum class LabelAnchor {
+    TopLeft,      // the text's top left corner on the anchor
+    TopCentre,    // the text centred horizontally on the anchor, its top on it
+    RightCentre,  // the text's right edge on the anchor, centred vertically on it
+};
+
+struct AxisLabel {
+    std::string text;
+    double x = 0.0;
+    double y = 0.0;
+    LabelAnchor anchor = LabelAnchor::TopLeft;
+
+    bool operator==(const AxisLabel&) const = default;
+};
+
+// A series point on the control, in whole pixels. Kept as real numbers because a
+// point far outside the range (a code for a threshold far above threshold 12)
+// may land far outside any integer range; the painting cuts it at the plot area.
+struct PixelPoint {
+    double x = 0.0;
+    double y = 0.0;
+
+    bool operator==(const PixelPoint&) const = default;
+};
+
+// Everything the code chart draws, for one state of the chart and one control
+// size: the plot area inside fixed margins, the ranges, the dotted grid lines
+// with their axis labels and every series point in pixels. The painting only
+// draws what this computes.
+class ChartGeometry {
+public:
+    static constexpr int kMarginLeft = 30;
+    static constexpr int kMarginRight = 10;
+    static constexpr int kMarginTop = 10;
+    static constexpr int kMarginBottom = 15;
+    static constexpr int kGridDivisions = 11;
+
+    ChartGeometry(const CodeChartModel& model, int width, int height);
+
+    // The plot area's frame runs from (left, top) to (right, bottom); the series
+    // are cut at (left, top, left + plotWidth, top + plotHeight).
+    int left() const { return kMarginLeft; }
+    int top() const { return kMarginTop; }
+    int right() const { return m_width - kMarginRight; }
+    int bottom() const { return m_height - kMarginBottom; }
+    int plotWidth() const { return m_width - kMarginLeft - kMarginRight; }
+    int plotHeight() const { return m_height - kMarginTop - kMarginBottom; }
+
+    // The ranges after the automatic bounds; a span of exactly 0 counts as 1.0.
+    double horizontalMinimum() const { return m_horizontalMinimum; }
+    double horizontalSpan() const { return m_horizontalSpan; }
+    double verticalMinimum() const { return m_verticalMinimum; }
+    double verticalMaximum() const { return m_verticalMaximum; }
+    double verticalSpan() const { return m_verticalSpan; }
+
+    // x of each vertical grid line (from top to bottom) and y of each horizontal
+    // one (from left to right), left to right and bottom to top.
+    const std::vector<int>& verticalGridLines() const { return m_verticalGridLines; }
+    const std::vector<int>& horizontalGridLines() const { return m_horizontalGridLines; }
+    // The labels under the plot area (LED numbers) and left of it (thresholds).
+    const std::vector<AxisLabel>& horizontalLabels() const { return m_horizontalLabels; }
+    const std::vector<AxisLabel>& verticalLabels() const { return m_verticalLabels; }
+
+    PixelPoint toPixel(const ChartPoint& point) const;
+    const std::vector<PixelPoint>& codeLine() const { return m_codeLine; }
+    const std::vector<PixelPoint>& codePoints() const { return m_codePoints; }
+
+private:
+    void computeRanges(const CodeChartModel& model);
+    void computeVerticalGrid();
+    void computeHorizontalGrid();
+    std::vector<PixelPoint> toPixels(const ChartSeries& series) const;
+
+    int m_width;
+    int m_height;
+    double m_horizontalMinimum = CodeChartModel::kHorizontalMinimum;
+    double m_horizontalSpan = 0.0;
+    double m_verticalMinimum = 0.0;
+    double m_verticalMaximum = 0.0;
+    double m_verticalSpan = 0.0;
+    std::vector<int> m_verticalGridLines;
+    std::vector<int> m_horizontalGridLines;
+    std::vector<AxisLabel> m_horizontalLabels;
+    std::vector<AxisLabel> m_verticalLabels;
+    std::vector<PixelPoint> m_codeLine;
+    std::vector<PixelPoint> m_codePoints;
+};
+
+// The text of an axis label: the value rounded to two decimals, plain decimal
+// with "." as separator, no trailing zeros or point ("0", "0.5", "-0.25",
+// "23.27", "256").
+std::string chartLabelText(double value);
+
+}  // namespace korvix

@@ -1,0 +1,195 @@
+#include "chart/code_chart.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+#include <cmath>
+
+#include "chart/chart_geometry.h"
+
+namespace korvix {
+
+namespace {
+
+const QColor kGridColour(0xC0, 0xC0, 0xC0);
+const QColor kLabelColour(Qt::black);
+const QColor kFrameColour(Qt::black);
+const QColor kCodeLineColour(0xFF, 0x00, 0x00);
+const QColor kCodePointsColour(0x00, 0x00, 0xFF);
+constexpr int kLabelPixelHeight = 8;
+constexpr int kCodeLineWidth = 2;
+constexpr int kCodePointRadius = 3;
+// The series are cut at the plot area; everything beyond this margin around
+// it is left out before painting, so a point millions of pixels away (a code
+// far outside the threshold range) never reaches the rasteriser.
+constexpr double kSeriesMargin = 8.0;
+
+// Cuts the segment from a to b to the rectangle (Liang-Barsky); false when
+// nothing of it lies inside or a coordinate is not a number.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& area) {
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
+        !std::isfinite(b.y())) {
+        return false;
+    }
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double enter = 0.0;
+    double leave = 1.0;
+    const double directions[4] = {-dx, dx, -dy, dy};
+    const double distances[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(),
+                                 area.bottom() - a.y()};
+    for (int side = 0; side < 4; ++side) {
+        if (directions[side] == 0.0) {
+            if (distances[side] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = distances[side] / directions[side];
+        if (directions[side] < 0.0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+    }
+    if (enter > leave) {
+        return false;
+    }
+    const QPointF start = a;
+    a = QPointF(start.x() + enter * dx, start.y() + enter * dy);
+    b = QPointF(start.x() + leave * dx, start.y() + leave * dy);
+    return true;
+}
+
+void drawLabel(QPainter& painter, const AxisLabel& label) {
+    // A large box around the anchor lets the alignment flags place the text.
+    constexpr double kBox = 1000.0;
+    QRectF box;
+    int alignment = 0;
+    switch (label.anchor) {
+        case LabelAnchor::TopLeft:
+            box = QRectF(label.x, label.y, kBox, kBox);
+            alignment = Qt::AlignLeft | Qt::AlignTop;
+            break;
+        case LabelAnchor::TopCentre:
+            box = QRectF(label.x - kBox / 2, label.y, kBox, kBox);
+            alignment = Qt::AlignHCenter | Qt::AlignTop;
+            break;
+        case LabelAnchor::RightCentre:
+            box = QRectF(label.x - kBox, label.y - kBox / 2, kBox, kBox);
+            alignment = Qt::AlignRight | Qt::AlignVCenter;
+            break;
+    }
+    painter.drawText(box, alignment | Qt::TextDontClip | Qt::TextSingleLine,
+                     QString::fromStdString(label.text));
+}
+
+}  // namespace
+
+CodeChart::CodeChart(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("График кодов"));
+    m_labelFont = font();
+    m_labelFont.setPixelSize(kLabelPixelHeight);
+}
+
+void CodeChart::setVerticalMinimum(double value) {
+    m_model.setVerticalMinimum(value);
+    update();
+}
+
+void CodeChart::setVerticalMaximum(double value) {
+    m_model.setVerticalMaximum(value);
+    update();
+}
+
+void CodeChart::clearSeries() {
+    m_model.clearSeries();
+}
+
+void CodeChart::addPoint(std::optional<int32_t> value) {
+    m_model.addPoint(value);
+    update();
+}
+
+QSize CodeChart::sizeHint() const {
+    return {270, 240};
+}
+
+void CodeChart::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pictureSize = size().expandedTo(QSize(1, 1)) * ratio;
+    if (m_picture.size() != pictureSize || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(pictureSize);
+        m_picture.setDevicePixelRatio(ratio);
+    }
+    paintPicture();
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void CodeChart::paintPicture() {
+    const QSize area = size().expandedTo(QSize(1, 1));
+    const ChartGeometry geometry(m_model, area.width(), area.height());
+    QPainter painter(&m_picture);
+
+    painter.fillRect(QRect(QPoint(0, 0), area), palette().color(QPalette::Button));
+
+    QPen gridPen(kGridColour, 1, Qt::DotLine, Qt::FlatCap);
+    painter.setPen(gridPen);
+    for (const int x : geometry.verticalGridLines()) {
+        painter.drawLine(x, geometry.top(), x, geometry.bottom());
+    }
+    for (const int y : geometry.horizontalGridLines()) {
+        painter.drawLine(geometry.left(), y, geometry.right(), y);
+    }
+
+    painter.setPen(kLabelColour);
+    painter.setFont(m_labelFont);
+    for (const AxisLabel& label : geometry.horizontalLabels()) {
+        drawLabel(painter, label);
+    }
+    for (const AxisLabel& label : geometry.verticalLabels()) {
+        drawLabel(painter, label);
+    }
+
+    const QRect plotArea(geometry.left(), geometry.top(), geometry.plotWidth(),
+                         geometry.plotHeight());
+    const QRectF nearPlotArea =
+        QRectF(plotArea).adjusted(-kSeriesMargin, -kSeriesMargin, kSeriesMargin, kSeriesMargin);
+    painter.setClipRect(plotArea);
+
+    const std::vector<PixelPoint>& line = geometry.codeLine();
+    QList<QLineF> segments;
+    for (size_t i = 1; i < line.size(); ++i) {
+        QPointF from(line[i - 1].x, line[i - 1].y);
+        QPointF to(line[i].x, line[i].y);
+        if (clipSegment(from, to, nearPlotArea)) {
+            segments.append(QLineF(from, to));
+        }
+    }
+    // Round caps make the separate segments join like one polyline.
+    painter.setPen(
+        QPen(kCodeLineColour, kCodeLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLines(segments);
+
+    painter.setPen(QPen(kCodePointsColour, 1));
+    painter.setBrush(kCodePointsColour);
+    for (const PixelPoint& point : geometry.codePoints()) {
+        if (nearPlotArea.contains(point.x, point.y)) {
+            painter.drawEllipse(QPointF(point.x, point.y), kCodePointRadius, kCodePointRadius);
+        }
+    }
+
+    painter.setClipping(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kFrameColour, 1));
+    painter.drawRect(QRect(geometry.left(), geometry.top(), geometry.right() - geometry.left(),
+                           geometry.bottom() - geometry.top()));
+}
+
+}  // namespace korvix
