@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Regenerates the committed images of the icon "ICON0" and the schematic "BITMAP0" from their
+# sources. The build does not run this; run it by hand after editing a source and commit the
+# images. Needs rsvg-convert (librsvg), ImageMagick's convert, python3 and the DejaVu fonts.
+set -euo pipefail
+cd "$(dirname "$0")"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# ICON0: 256 and 48 px from icon0.svg, 32 px without its small details, 16 px from its own
+# pixel-grid drawing. The window loads icon0.png; Windows takes icon0.ico for the program file.
+rsvg-convert -w 256 -h 256 icon0.svg -o icon0.png
+rsvg-convert -w 48 -h 48 icon0.svg -o "$tmp/icon48.png"
+rsvg-convert -w 32 -h 32 -s icon0-small.css icon0.svg -o "$tmp/icon32.png"
+rsvg-convert -w 16 -h 16 icon0-16.svg -o "$tmp/icon16.png"
+convert "$tmp/icon16.png" "$tmp/icon32.png" "$tmp/icon48.png" icon0.png icon0.ico
+
+# BITMAP0: the schematic, 300 x 340 px.
+python3 make_bitmap0.py >"$tmp/bitmap0.svg"
+rsvg-convert "$tmp/bitmap0.svg" -o bitmap0.png
