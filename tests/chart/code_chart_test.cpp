@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "chart/chart_geometry.h"
+#include "chart/code_chart.h"
+
+namespace korvix {
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 240;
+const QRgb kRed = qRgb(0xFF, 0x00, 0x00);
+const QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
+const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
+const QRgb kBlack = qRgb(0x00, 0x00, 0x00);
+
+const std::vector<int32_t> kDefaultPoints{501,  501,  1002, 1502, 1986, 2493, 3005,
+                                          3551, 4041, 4507, 5095, 5580, 5859};
+
+// A chart of the window's size, filled the way a calculation fills it, and its
+// picture as painted.
+class CodeChartPaintTest : public testing::Test {
+protected:
+    CodeChartPaintTest() { m_chart.resize(kWidth, kHeight); }
+
+    void fillWithDefaultCalculation() {
+        m_chart.clearSeries();
+        for (const int32_t point : kDefaultPoints) {
+            m_chart.addPoint(point);
+        }
+        m_chart.setVerticalMaximum(6000.0);
+        m_chart.setVerticalMinimum(500.0);
+    }
+
+    QImage picture() { return m_chart.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    ChartGeometry geometry() const { return ChartGeometry(m_chart.model(), kWidth, kHeight); }
+    QRgb background() const { return m_chart.palette().color(QPalette::Button).rgb(); }
+
+    // Whether the colour is found within one pixel of (x, y).
+    static bool near(const QImage& image, double x, double y, QRgb colour) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (image.pixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    CodeChart m_chart;
+};
+
+TEST_F(CodeChartPaintTest, TakesTheFocusOnlyOnAClickAndHasAName) {
+    EXPECT_EQ(m_chart.focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(m_chart.accessibleName(), QStringLiteral("График кодов"));
+}
+
+TEST_F(CodeChartPaintTest, ControlForwardsToItsModel) {
+    fillWithDefaultCalculation();
+    EXPECT_EQ(m_chart.model().verticalMinimum(), 500.0);
+    EXPECT_EQ(m_chart.model().verticalMaximum(), 6000.0);
+    ASSERT_EQ(m_chart.model().codePoints().points().size(), 13u);
+    EXPECT_EQ(m_chart.model().codeLine().points()[12], (ChartPoint{12.0, 5859.0}));
+    m_chart.clearSeries();
+    EXPECT_TRUE(m_chart.model().codeLine().points().empty());
+    EXPECT_TRUE(m_chart.model().codePoints().points().empty());
+}
+
+TEST_F(CodeChartPaintTest, EmptyChartShowsGridFrameAndLabelsOnTheBackground) {
+    const QImage image = picture();
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+    const ChartGeometry chart = geometry();
+
+    // The frame of the plot area.
+    EXPECT_EQ(image.pixel(30, 100), kBlack);
+    EXPECT_EQ(image.pixel(260, 100), kBlack);
+    EXPECT_EQ(image.pixel(100, 10), kBlack);
+    EXPECT_EQ(image.pixel(100, 225), kBlack);
+
+    // Dotted grid lines: silver and background alternate along each line.
+    for (const int x : chart.verticalGridLines()) {
+        if (x == chart.right()) {
+            continue;  // under the frame
+        }
+        int silver = 0;
+        for (int y = chart.top() + 1; y < chart.bottom(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            silver += pixel == kSilver ? 1 : 0;
+            ASSERT_TRUE(pixel == kSilver || pixel == background()) << "x " << x << " y " << y;
+        }
+        EXPECT_GT(silver, 20) << "x " << x;
+    }
+    for (const int y : chart.horizontalGridLines()) {
+        if (y == chart.top()) {
+            continue;
+        }
+        int silver = 0;
+        for (int x = chart.left() + 1; x < chart.right(); ++x) {
+            silver += image.pixel(x, y) == kSilver ? 1 : 0;
+        }
+        EXPECT_GT(silver, 20) << "y " << y;
+    }
+    // Between grid lines only the background.
+    EXPECT_EQ(image.pixel(40, 215), background());
+    EXPECT_EQ(image.pixel(250, 20), background());
+}
+
+TEST_F(CodeChartPaintTest, DotsAndLineLieWhereTheGeometryPutsThem) {
+    fillWithDefaultCalculation();
+    const QImage image = picture();
+    const std::vector<PixelPoint> points = geometry().codePoints();
+    ASSERT_EQ(points.size(), 13u);
+    // LED 2 ... LED 11 lie well inside the plot area.
+    for (size_t k = 2; k <= 11; ++k) {
+        EXPECT_EQ(image.pixel(static_cast<int>(points[k].x), static_cast<int>(points[k].y)), kBlue)
+            << "point " << k;
+    }
+    for (size_t k = 2; k < 11; ++k) {
+        const double x = (points[k].x + points[k + 1].x) / 2;
+        const double y = (points[k].y + points[k + 1].y) / 2;
+        EXPECT_TRUE(near(image, x, y, kRed)) << "between points " << k << " and " << k + 1;
+    }
+    // LED 1 on the bottom left corner and LED 12 on the right edge are cut by
+    // the plot area: what is left of their dots lies inside.
+    EXPECT_TRUE(near(image, 32, 223, kBlue));
+    EXPECT_TRUE(near(image, 258, 16, kBlue));
+}
+
+TEST_F(CodeChartPaintTest, SeriesStayInsideThePlotArea) {
+    fillWithDefaultCalculation();
+    // A point far above the range and one without a value far below it.
+    m_chart.addPoint(2147483647);
+    m_chart.addPoint(std::nullopt);
+    const QImage image = picture();
+    const ChartGeometry chart = geometry();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inside = x >= chart.left() && x < chart.left() + chart.plotWidth() &&
+                                y >= chart.top() && y < chart.top() + chart.plotHeight();
+            if (!inside) {
+                const QRgb pixel = image.pixel(x, y);
+                ASSERT_TRUE(pixel != kRed && pixel != kBlue) << "x " << x << " y " << y;
+            }
+        }
+    }
+    // The first point (x 0, left of LED 1) is cut off: no dot in the left margin.
+    EXPECT_EQ(image.pixel(9, 225), background());
+}
+
+TEST_F(CodeChartPaintTest, MarginsShowTheBackgroundAndTheLabels) {
+    fillWithDefaultCalculation();
+    const QImage image = picture();
+    const QRgb face = background();
+    // Above the top label, right of the frame (above the last LED number) and
+    // left of the threshold labels.
+    for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            ASSERT_EQ(image.pixel(x, y), face) << "top margin x " << x << " y " << y;
+        }
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 262; x < kWidth && y < 222; ++x) {
+            ASSERT_EQ(image.pixel(x, y), face) << "right margin x " << x << " y " << y;
+        }
+        for (int x = 0; x < 3; ++x) {
+            ASSERT_EQ(image.pixel(x, y), face) << "left margin x " << x << " y " << y;
+        }
+    }
+    // Dark text under the plot area (LED numbers) and left of it (thresholds).
+    auto hasText = [&](int fromX, int toX, int fromY, int toY) {
+        for (int y = fromY; y <= toY; ++y) {
+            for (int x = fromX; x <= toX; ++x) {
+                if (qGray(image.pixel(x, y)) < 100) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasText(28, 36, 227, 239)) << "label 1";
+    EXPECT_TRUE(hasText(250, 269, 227, 239)) << "label 12";
+    EXPECT_TRUE(hasText(3, 26, 219, 231)) << "label 500";
+    EXPECT_TRUE(hasText(3, 26, 4, 16)) << "label 6000";
+    EXPECT_FALSE(hasText(3, 26, 36, 42)) << "between labels";
+}
+
+}  // namespace
+}  // namespace korvix
+
+int main(int argc, char** argv) {
+    // The chart is painted off screen: no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
