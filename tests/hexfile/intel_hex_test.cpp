@@ -1,0 +1,304 @@
+#include "output/intel_hex.h"
+
+#include <gtest/gtest.h>
+
+#include "hex_test_files.h"
+#include "output/firmware_config.h"
+
+namespace korvix {
+namespace {
+
+using test::fixture;
+
+constexpr std::string_view kRecord = ":10420000C800640043003200280021001C0019008F";
+
+struct BrokenText {
+    const char* name;
+    std::string text;
+    std::size_t line;
+    const char* message;
+};
+
+TEST(IntelHexReader, RefusesBrokenTextNamingLineAndFault) {
+    const std::string record(kRecord);
+    const BrokenText cases[] = {
+        {"no start code", "10420000C800\n:00000001FF\n", 1,
+         "does not start with \":\" but with \"1\""},
+        {"empty line", record + "\n\n:00000001FF\n", 2, "an empty line"},
+        {"odd digits", ":10420000C800640043003200280021001C0019008\n:00000001FF\n", 1,
+         "an odd number of hexadecimal digits (41)"},
+        {"not a hex digit", ":1042000GC800640043003200280021001C0019008F\n", 1,
+         "\"G\" at column 9 is not a hexadecimal digit"},
+        {"CR inside the line", ":00000001F\rF\n", 1, "the byte 0x0D at column 11"},
+        {"too short", ":0000FF\n:00000001FF\n", 1, "too short for a record: 3 bytes"},
+        {"byte count", ":08420000C800640043003200280021001C0019008F\n", 1,
+         "the byte count 08 (8 data bytes) does not match the line, which holds 16 data bytes"},
+        {"checksum", record.substr(0, 41) + "8E\n:00000001FF\n", 1,
+         "wrong checksum 8E, the record's bytes need 8F"},
+        {"lower-case checksum", ":00000001fe\n", 1,
+         "wrong checksum FE, the record's bytes need FF"},
+        {"record type", record + "\n:00000006FA\n:00000001FF\n", 2, "unknown record type 06"},
+        {"end record with data", ":01000001AA54\n", 1,
+         "an end-of-file record (type 01) with 1 data bytes instead of 0"},
+        {"short address record", ":0100000400FB\n:00000001FF\n", 1,
+         "an extended linear address record (type 04) with 1 data bytes instead of 2"},
+        {"data after the end", ":00000001FF\n" + record + "\n", 2,
+         "data after the end-of-file record of line 1"},
+        {"no end record", record + "\r\n" + record + "\r\n", 2,
+         "the file ends here without an end-of-file record"},
+        {"empty file", "", 1, "the file is empty"},
+    };
+    for (const BrokenText& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        const HexReading reading = readIntelHex(broken.text);
+        ASSERT_TRUE(reading.error);
+        EXPECT_EQ(reading.error->lineNumber, broken.line);
+        EXPECT_NE(reading.error->message.find(broken.message), std::string::npos)
+            << reading.error->message;
+    }
+}
+
+TEST(IntelHexReader, AcceptsEitherLineEndingAndEmptyLinesAfterTheEnd) {
+    const std::string record(kRecord);
+    const std::string texts[] = {
+        ":00000001FF",
+        ":00000001ff\r\n",
+        record + "\n:00000001FF",
+        record + "\r\n:00000001FF\r\n\r\n\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const HexReading reading = readIntelHex(text);
+        EXPECT_FALSE(reading.error) << reading.error->message;
+    }
+    const HexReading reading = readIntelHex(record + "\r\n:00000001FF");
+    ASSERT_EQ(reading.file.records.size(), 2u);
+    EXPECT_EQ(reading.file.records[0].endingLength, 2u);
+    EXPECT_EQ(reading.file.records[1].endingLength, 0u);
+    EXPECT_EQ(reading.file.records[1].textBegin, record.size() + 2);
+}
+
+TEST(IntelHexReader, SkipsTheHeaderOfASavedBlockOnlyWhenAsked) {
+    const std::string block = "Header\r\n" + std::string(kRecord) + "\r\n:00000001FF\r\n";
+    const HexReading asBlock = readIntelHex(block, true);
+    ASSERT_FALSE(asBlock.error);
+    EXPECT_EQ(asBlock.file.headerLine, 1u);
+    ASSERT_EQ(asBlock.file.records.size(), 2u);
+    EXPECT_EQ(asBlock.file.records[0].lineNumber, 2u);
+
+    const HexReading asFile = readIntelHex(block);
+    ASSERT_TRUE(asFile.error);
+    EXPECT_EQ(asFile.error->lineNumber, 1u);
+}
+
+TEST(IntelHexReader, AddressRecordsSetTheBaseOfTheDataAfterThem) {
+    // A segment base wraps the offset within its 64 KiB; a linear base does not.
+    const HexReading reading = readIntelHex(
+        ":02000002F0000C\n:02FFFF00AA5501\n:020000040001F9\n:02FFFF00AA5501\n:00000001FF\n");
+    ASSERT_FALSE(reading.error) << reading.error->message;
+    const HexRecord& segment = reading.file.records[1];
+    EXPECT_EQ(segment.byteAddress(0), 0xFFFFFu);
+    EXPECT_EQ(segment.byteAddress(1), 0xF0000u);
+    const HexRecord& linear = reading.file.records[3];
+    EXPECT_EQ(linear.byteAddress(0), 0x1FFFFu);
+    EXPECT_EQ(linear.byteAddress(1), 0x20000u);
+}
+
+TEST(IntelHexReader, LaterRecordsWinInARange) {
+    const HexReading reading = readIntelHex(":02420000112289\n:014201003389\n:00000001FF\n");
+    ASSERT_FALSE(reading.error);
+    const auto bytes = readHexRange(reading.file, 0x4200, 3);
+    EXPECT_EQ(bytes[0], 0x11);
+    EXPECT_EQ(bytes[1], 0x33);
+    EXPECT_EQ(bytes[2], std::nullopt);
+}
+
+// The worked example of the calculator's HEX block, as the range of a patch.
+ConfigurationRange exampleRange() {
+    return *configurationRange("C864433228211C1916141210000000031EFFFFFFFFFFFFFF");
+}
+
+bool overlapsRange(const HexFile& file, const HexRecord& record) {
+    if (record.type != HexRecordType::Data) {
+        return false;
+    }
+    for (std::size_t i = 0; i < record.dataCount; ++i) {
+        if (record.byteAddress(i) - kConfigurationAddress < kConfigurationRangeSize) {
+            return true;
+        }
+    }
+    (void)file;
+    return false;
+}
+
+// The lines of every record that holds no byte of the range, endings included;
+// an address record that only leads into range records is left out too.
+std::string linesOutsideRange(std::string_view text, const HexFile& file) {
+    std::string lines;
+    for (std::size_t i = 0; i < file.records.size(); ++i) {
+        const HexRecord& record = file.records[i];
+        const bool leadsIntoRange = record.type == HexRecordType::ExtendedLinearAddress &&
+                                    i + 1 < file.records.size() &&
+                                    overlapsRange(file, file.records[i + 1]);
+        if (!overlapsRange(file, record) && !leadsIntoRange) {
+            lines += text.substr(record.textBegin, record.textLength + record.endingLength);
+        }
+    }
+    return lines;
+}
+
+std::map<uint32_t, uint8_t> memoryOutsideRange(const HexFile& file) {
+    std::map<uint32_t, uint8_t> memory = test::memoryMap(file);
+    std::erase_if(memory, [](const auto& entry) {
+        return entry.first - kConfigurationAddress < kConfigurationRangeSize;
+    });
+    return memory;
+}
+
+class PatchFixture : public testing::TestWithParam<std::string> {};
+
+TEST_P(PatchFixture, WritesTheRangeAndKeepsEverythingElse) {
+    const std::string original = fixture(GetParam());
+    const HexReading before = readIntelHex(original);
+    ASSERT_FALSE(before.error) << before.error->message;
+    const ConfigurationRange range = exampleRange();
+
+    const std::string patched = patchIntelHex(original, before.file, kConfigurationAddress, range);
+    const HexReading after = readIntelHex(patched);
+    ASSERT_FALSE(after.error) << after.error->message;
+
+    const auto written = readHexRange(after.file, kConfigurationAddress, range.size());
+    for (std::size_t i = 0; i < range.size(); ++i) {
+        EXPECT_EQ(written[i], range[i]) << "at 0x" << std::hex << kConfigurationAddress + i;
+    }
+    EXPECT_EQ(memoryOutsideRange(after.file), memoryOutsideRange(before.file));
+    EXPECT_EQ(linesOutsideRange(patched, after.file), linesOutsideRange(original, before.file));
+
+    const bool crlf = original.find("\r\n") != std::string::npos;
+    for (std::size_t i = patched.find('\n'); i != std::string::npos;
+         i = patched.find('\n', i + 1)) {
+        ASSERT_EQ(i > 0 && patched[i - 1] == '\r', crlf) << "line ending at offset " << i;
+    }
+    const bool lowerCase = original.find_first_of("ABCDEF") == std::string::npos;
+    for (const HexRecord& record : after.file.records) {
+        if (overlapsRange(after.file, record)) {
+            const std::string_view line(patched.data() + record.textBegin, record.textLength);
+            EXPECT_EQ(line.find_first_of(lowerCase ? "ABCDEF" : "abcdef"), std::string::npos)
+                << line;
+        }
+    }
+}
+
+TEST_P(PatchFixture, SrecCatReadsThePatchedFileAlike) {
+    const auto srecCat = test::srecCatProgram();
+    if (!srecCat) {
+        GTEST_SKIP() << "srec_cat is not installed";
+    }
+    const std::string original = fixture(GetParam());
+    const HexReading before = readIntelHex(original);
+    ASSERT_FALSE(before.error);
+    const ConfigurationRange range = exampleRange();
+    test::TemporaryFolder folder;
+    test::writeBytes(folder / "patched.hex",
+                     patchIntelHex(original, before.file, kConfigurationAddress, range));
+
+    const auto inRange =
+        test::runSrecCat(folder / "patched.hex", "-crop 0x4200 0x4230 -offset -0x4200", "-binary");
+    ASSERT_TRUE(inRange);
+    EXPECT_EQ(*inRange, std::string(range.begin(), range.end()));
+
+    const std::string outside = "-exclude 0x4200 0x4230";
+    const auto patchedDump = test::runSrecCat(folder / "patched.hex", outside, "-hex-dump");
+    const auto originalDump = test::runSrecCat(test::fixturePath(GetParam()), outside, "-hex-dump");
+    ASSERT_TRUE(patchedDump && originalDump);
+    EXPECT_EQ(*patchedDump, *originalDump);
+}
+
+std::string fixtureTestName(const testing::TestParamInfo<std::string>& fixtureName) {
+    return fixtureName.param.substr(0, fixtureName.param.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PatchFixture, testing::ValuesIn(test::allFixtures()),
+                         fixtureTestName);
+
+TEST(PatchIntelHex, SameBytesLeaveTheTextAsItWas) {
+    for (const std::string& name : test::completeFixtures()) {
+        SCOPED_TRACE(name);
+        const std::string original = fixture(name);
+        const HexReading reading = readIntelHex(original);
+        ASSERT_FALSE(reading.error);
+        std::vector<uint8_t> same;
+        for (const auto& byte : readHexRange(reading.file, kConfigurationAddress, 48)) {
+            same.push_back(*byte);
+        }
+        EXPECT_EQ(patchIntelHex(original, reading.file, kConfigurationAddress, same), original);
+    }
+}
+
+// The records a patch writes are those of the calculator's own HEX block.
+TEST(PatchIntelHex, SixteenByteRecordsBecomeTheLinesOfTheHexBlock) {
+    const std::string original = fixture("firmware_16_crlf.hex");
+    const HexReading reading = readIntelHex(original);
+    const std::string patched =
+        patchIntelHex(original, reading.file, kConfigurationAddress, exampleRange());
+    EXPECT_NE(patched.find(":020000040000FA\r\n"), std::string::npos);
+    EXPECT_NE(patched.find(":02400E00723FFF\r\n"), std::string::npos)
+        << "the configuration word's record is untouched";
+    EXPECT_NE(patched.find(":10420000C800640043003200280021001C0019008F\r\n"
+                           ":10421000160014001200100000000000000003004F\r\n"
+                           ":104220001E00FF00FF00FF00FF00FF00FF00FF0077\r\n"
+                           ":10423000303132333435363738393A3B3C3D3E3F06\r\n"
+                           ":00000001FF\r\n"),
+              std::string::npos)
+        << patched;
+}
+
+TEST(PatchIntelHex, AddsMissingBytesBeforeTheEndRecord) {
+    struct Case {
+        const char* name;
+        std::string tail;
+    };
+    const Case cases[] = {
+        // The last address record set 0x10000, so the new records first set 0 again.
+        {"firmware_no_eeprom_crlf.hex",
+         ":020000040000FA\r\n"
+         ":10420000C800640043003200280021001C0019008F\r\n"
+         ":10421000160014001200100000000000000003004F\r\n"
+         ":104220001E00FF00FF00FF00FF00FF00FF00FF0077\r\n"
+         ":00000001FF\r\n"},
+        // The middle record is there and gets its new bytes in place.
+        {"firmware_partial_lf.hex",
+         ":10421000160014001200100000000000000003004F\n"
+         ":10420000C800640043003200280021001C0019008F\n"
+         ":104220001E00FF00FF00FF00FF00FF00FF00FF0077\n"
+         ":00000001FF\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string original = fixture(test.name);
+        const HexReading reading = readIntelHex(original);
+        const std::string patched =
+            patchIntelHex(original, reading.file, kConfigurationAddress, exampleRange());
+        EXPECT_TRUE(patched.ends_with(test.tail)) << patched;
+    }
+}
+
+TEST(PatchIntelHex, NewRecordsStopAtSixteenByteBoundaries) {
+    // One byte at 0x4208 is there; the rest of 0x4200-0x421F is not.
+    const std::string original = ":01420800AA0B\n:00000001FF\n";
+    const HexReading reading = readIntelHex(original);
+    ASSERT_FALSE(reading.error);
+    std::vector<uint8_t> bytes(32);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i);
+    }
+    EXPECT_EQ(patchIntelHex(original, reading.file, 0x4200, bytes),
+              ":0142080008AD\n"
+              ":0842000000010203040506079A\n"
+              ":07420900090A0B0C0D0E0F5A\n"
+              ":10421000101112131415161718191A1B1C1D1E1F26\n"
+              ":00000001FF\n");
+}
+
+}  // namespace
+}  // namespace korvix
