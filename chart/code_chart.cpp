@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 
 #include "chart/chart_geometry.h"
@@ -139,7 +140,7 @@ void CodeChart::paintPicture() {
 
     painter.fillRect(QRect(QPoint(0, 0), area), palette().color(QPalette::Button));
 
-    QPen gridPen(kGridColour, 1, Qt::DotLine, Qt::FlatCap);
+    const QPen gridPen(kGridColour, 1, Qt::DotLine, Qt::FlatCap);
     painter.setPen(gridPen);
     for (const int x : geometry.verticalGridLines()) {
         painter.drawLine(x, geometry.top(), x, geometry.bottom());
