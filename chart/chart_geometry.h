@@ -63,8 +63,9 @@ public:
     double verticalMaximum() const { return m_verticalMaximum; }
     double verticalSpan() const { return m_verticalSpan; }
 
-    // x of each vertical grid line (from top to bottom) and y of each horizontal
-    // one (from left to right), left to right and bottom to top.
+    // The dotted grid: the x of each vertical line (drawn from top to bottom),
+    // left to right, and the y of each horizontal line (drawn from left to
+    // right), bottom to top.
     const std::vector<int>& verticalGridLines() const { return m_verticalGridLines; }
     const std::vector<int>& horizontalGridLines() const { return m_horizontalGridLines; }
     // The labels under the plot area (LED numbers) and left of it (thresholds).
