@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "calc/code_text.h"
+#include "cli/firmware_commands.h"
 #include "output/text_file.h"
 
 namespace korvix::cli {
@@ -49,6 +50,9 @@ constexpr Command kCommands[] = {
     {"line", printLine},
     {"source", writeSource},
     {"hex", writeHex},
+    {"patch", patchFirmware},
+    {"read", readFirmware},
+    {"check", checkHexFile},
 };
 
 }  // namespace
@@ -66,6 +70,19 @@ Commands:
   source   the thirteen source lines for the firmware's compiler
   hex      the five-line HEX block to paste over the firmware's EEPROM records
            (a header line in windows-1251, three data records, the end record)
+  patch FIRMWARE.hex
+           writes the configuration into the firmware's Intel HEX file: the
+           48 bytes at 0x4200-0x422F, each EEPROM byte followed by 00; every
+           other record stays as it was, line endings included; --output
+           may name FIRMWARE.hex itself
+  read FIRMWARE.hex
+           prints the configuration at 0x4200 (LED, code, code text and
+           threshold as codes prints them; filter; peak time), then the
+           options that make patch write it again; --mode sets the unit of
+           the thresholds; the peak time is the byte times 12 ms
+  check FILE
+           validates an Intel HEX file or a saved HEX block (its header line
+           is skipped) and names the line and the fault
 
 Options:
   --thresholds T1,...,T12  the twelve LED thresholds, LED 1 first; each a
@@ -82,7 +99,7 @@ Options:
                            5 0.4 sec, 6 0.8 sec, 7 1.5 sec
   --peak MS                the peak indicator's glow/decay time in
                            milliseconds, 0 to 3065 (default 500)
-  --output FILE            source and hex: write FILE instead of standard
+  --output FILE            source, hex, patch: write FILE instead of standard
                            output; an older FILE is replaced only once the new
                            one is complete
   --help                   this text
@@ -104,7 +121,8 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
             return 0;
         }
         if (line.command.empty()) {
-            throw UsageError("no command given (codes, line, source or hex; see --help)");
+            throw UsageError(
+                "no command given (codes, line, source, hex, patch, read or check; see --help)");
         }
         const auto command =
             std::find_if(std::begin(kCommands), std::end(kCommands),

@@ -1,0 +1,195 @@
+#include "firmware_commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "calc/code_text.h"
+#include "calc/filter_setting.h"
+#include "calc/mode_table.h"
+#include "output/firmware_config.h"
+#include "output/intel_hex.h"
+
+namespace korvix::cli {
+namespace {
+
+constexpr std::string_view kConfigurationRangeText = "0x4200-0x422F";
+
+// Reads the HEX text of a file; bad input names the file and the line.
+HexFile readHexInput(const std::filesystem::path& file, std::string_view text,
+                     bool skipBlockHeader) {
+    HexReading reading = readIntelHex(text, skipBlockHeader);
+    if (reading.error) {
+        throw UsageError(file.string() + ", line " + std::to_string(reading.error->lineNumber) +
+                         ": " + reading.error->message);
+    }
+    return std::move(reading.file);
+}
+
+const char* lineEndingName(std::string_view text) {
+    const std::size_t newline = text.find('\n');
+    if (newline == std::string_view::npos) {
+        return "no line ending";
+    }
+    return newline > 0 && text[newline - 1] == '\r' ? "CR LF line endings" : "LF line endings";
+}
+
+}  // namespace
+
+std::string readInputFile(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        throw UsageError("cannot read " + file.string() + ": it is a folder");
+    }
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"),
+                                                                 &std::fclose);
+    if (!stream) {
+        const int error = errno != 0 ? errno : ENOENT;
+        throw UsageError("cannot read " + file.string() + ": " +
+                         std::generic_category().message(error));
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) {
+        bytes.append(buffer, count);
+    }
+    if (std::ferror(stream.get()) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        throw UsageError("cannot read " + file.string() + ": " +
+                         std::generic_category().message(error));
+    }
+    return bytes;
+}
+
+int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    requireUsage(line, {"--thresholds", "--mode", "--filter", "--peak", "--output"}, 1);
+    const Outputs outputs = compute(readConfiguration(line));
+    requireEncodable(outputs);
+    const std::optional<ConfigurationRange> range = configurationRange(outputs.eepromImage);
+    if (!range) {
+        throw UsageError("the EEPROM image " + outputs.eepromImage +
+                         " is not 24 bytes of two hexadecimal digits each");
+    }
+    const std::filesystem::path input(line.arguments[0]);
+    const std::string text = readInputFile(input);
+    const HexFile file = readHexInput(input, text, false);
+    warnAboutHighCodes(outputs, err);
+    return writeResult(line, patchIntelHex(text, file, kConfigurationAddress, *range), out, err);
+}
+
+int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    requireUsage(line, {"--mode"}, 1);
+    const int mode = readConfiguration(line).mode;
+    const double factor = measurementModes()[static_cast<std::size_t>(mode)].factor.toReal();
+    const std::filesystem::path input(line.arguments[0]);
+    const HexFile file = readHexInput(input, readInputFile(input), false);
+    const ConfigurationReading reading = readFirmwareConfiguration(file);
+    if (!reading.configuration) {
+        throw UsageError(input.string() + ": no configuration at " +
+                         std::string(kConfigurationRangeText) + ": no record holds " +
+                         addressRangesText(reading.missingAddresses));
+    }
+    const FirmwareConfiguration& configuration = *reading.configuration;
+
+    // Whatever cannot be written back from options is said plainly, never guessed.
+    std::vector<std::string> problems;
+    bool unreachableCode = false;
+    std::string thresholds;
+    for (std::size_t i = 0; i < configuration.codes.size(); ++i) {
+        const int32_t code = configuration.codes[i];
+        const std::optional<int32_t> standsFor = effectiveThreshold(code, factor);
+        out << i + 1 << '\t' << code << '\t' << codeText(code) << '\t'
+            << (standsFor ? std::to_string(*standsFor) : "-") << '\n';
+        const std::optional<int32_t> threshold = thresholdForCode(code, factor);
+        const std::string led = "LED " + std::to_string(i + 1);
+        if (code == 0) {
+            problems.push_back(led + " has the code 00, which stands for no threshold");
+        } else if (!threshold) {
+            problems.push_back(led + " has the code " + codeText(code) +
+                               ", which no whole threshold gives in mode " + std::to_string(mode));
+            unreachableCode = true;
+        } else {
+            thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*threshold);
+        }
+    }
+    const std::optional<int> filter = filterIndexOfByte(configuration.filterByte);
+    out << "filter\t" << codeText(configuration.filterByte) << '\t'
+        << (filter ? std::string(filterEntries()[static_cast<std::size_t>(*filter)])
+                   : "none of the eight filter entries")
+        << '\n';
+    if (!filter) {
+        problems.push_back("the filter byte " + codeText(configuration.filterByte) +
+                           " is none of the eight filter entries (01, 02, 04 ... 80)");
+    }
+    const int32_t peakTime = peakTimeOfByte(configuration.peakByte);
+    out << "peak\t" << codeText(configuration.peakByte) << '\t' << peakTime << " ms\n";
+
+    if (!configuration.unexpectedFill.empty()) {
+        err << kProgramName << ": warning: " << input.string() << ": the bytes at "
+            << addressRangesText(configuration.unexpectedFill)
+            << " are not the 00 and FF fill that the calculator writes; patch replaces them\n";
+    }
+    if (!problems.empty()) {
+        std::string text;
+        for (const std::string& problem : problems) {
+            text += (text.empty() ? "" : "; ") + problem;
+        }
+        if (unreachableCode) {
+            text += " (modes 0 and 1 give every code from 01 to FF)";
+        }
+        throw UsageError(input.string() +
+                         ": no options can write this configuration again: " + text);
+    }
+    out << "--thresholds " << thresholds << " --mode " << mode << " --filter " << *filter
+        << " --peak " << peakTime << '\n';
+    return 0;
+}
+
+int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
+    requireUsage(line, {}, 1);
+    const std::filesystem::path input(line.arguments[0]);
+    const std::string text = readInputFile(input);
+    const HexFile file = readHexInput(input, text, true);
+
+    std::size_t dataRecords = 0;
+    std::optional<uint32_t> lowest;
+    std::optional<uint32_t> highest;
+    for (const HexRecord& record : file.records) {
+        if (record.type != HexRecordType::Data) {
+            continue;
+        }
+        ++dataRecords;
+        for (std::size_t i = 0; i < record.dataCount; ++i) {
+            const uint32_t address = record.byteAddress(i);
+            lowest = std::min(lowest.value_or(address), address);
+            highest = std::max(highest.value_or(address), address);
+        }
+    }
+    out << input.string() << ": "
+        << (file.headerLine ? "a valid HEX block (header line 1 skipped)"
+                            : "a valid Intel HEX file")
+        << ", " << lineEndingName(text) << '\n';
+    out << "records: " << file.records.size() << " (" << dataRecords << " data)\n";
+    out << "data: " << file.data.size() << " bytes";
+    if (lowest) {
+        out << " from " << addressRangesText({*lowest}) << " to " << addressRangesText({*highest});
+    }
+    out << '\n';
+    const ConfigurationReading reading = readFirmwareConfiguration(file);
+    out << "configuration at " << kConfigurationRangeText << ": ";
+    if (reading.configuration) {
+        out << "complete\n";
+    } else if (reading.missingAddresses.size() == kConfigurationRangeSize) {
+        out << "absent\n";
+    } else {
+        out << "incomplete, no record holds " << addressRangesText(reading.missingAddresses)
+            << '\n';
+    }
+    return 0;
+}
+
+}  // namespace korvix::cli

@@ -1,0 +1,317 @@
+#include "cli/firmware_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "calc/code_text.h"
+#include "calc/filter_setting.h"
+#include "cli/commands.h"
+#include "hex_test_files.h"
+#include "output/firmware_config.h"
+
+namespace korvix::cli {
+namespace {
+
+using test::fixture;
+using test::fixturePath;
+
+struct ToolRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+ToolRun runTool(const std::vector<std::string>& words) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ToolRun run;
+    run.status = korvix::cli::runTool(words, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+struct Settings {
+    const char* name;
+    std::vector<std::string> options;
+    int filter;
+};
+
+const Settings kSettings[] = {
+    {"defaults", {}, 0},
+    {"rpm at 1.5 pulses, slow filter, no peak time",
+     {"--thresholds", "700,1400,2100,2800,3500,4200,4900,5600,6300,7000,7700,8400", "--mode", "1",
+      "--filter", "7", "--peak", "0"},
+     7},
+    {"hertz, longest peak time",
+     {"--thresholds", "10,20,30,40,50,60,70,80,90,100,110,120", "--mode", "6", "--filter", "3",
+      "--peak", "3065"},
+     3},
+    {"km/h at 10 pulses per metre",
+     {"--thresholds", "5,10,15,20,30,40,50,60,80,100,120,140", "--mode", "8", "--filter", "5",
+      "--peak", "250"},
+     5},
+};
+
+std::vector<std::string> withOptions(std::vector<std::string> words,
+                                     const std::vector<std::string>& options) {
+    words.insert(words.end(), options.begin(), options.end());
+    return words;
+}
+
+// The options of a settings row without --mode: read takes only that one.
+std::vector<std::string> modeOption(const Settings& settings) {
+    for (std::size_t i = 0; i + 1 < settings.options.size(); ++i) {
+        if (settings.options[i] == "--mode") {
+            return {"--mode", settings.options[i + 1]};
+        }
+    }
+    return {};
+}
+
+TEST(PatchAndRead, ReadGivesBackWhatPatchWrote) {
+    test::TemporaryFolder folder;
+    const std::string patched = (folder / "patched.hex").string();
+    const std::string again = (folder / "again.hex").string();
+    for (const std::string& name : test::allFixtures()) {
+        for (const Settings& settings : kSettings) {
+            SCOPED_TRACE(name + ", " + settings.name);
+            const ToolRun patch = runTool(withOptions(
+                {"patch", fixturePath(name).string(), "--output", patched}, settings.options));
+            ASSERT_EQ(patch.status, 0) << patch.err;
+
+            const ToolRun read = runTool(withOptions({"read", patched}, modeOption(settings)));
+            ASSERT_EQ(read.status, 0) << read.err;
+            const std::vector<std::string> lines = linesOf(read.out);
+            ASSERT_EQ(lines.size(), 15u) << read.out;
+
+            // The twelve LED lines are those of codes for the same settings.
+            const ToolRun codes = runTool(withOptions({"codes"}, settings.options));
+            EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12),
+                      linesOf(codes.out));
+            EXPECT_EQ(lines[12], "filter\t" + codeText(1 << settings.filter) + "\t" +
+                                     std::string(filterEntries()[settings.filter]));
+
+            // The option line writes the very same file again, and reads back the same.
+            const ToolRun patchAgain = runTool(withOptions(
+                {"patch", fixturePath(name).string(), "--output", again}, splitWords(lines[14])));
+            ASSERT_EQ(patchAgain.status, 0) << lines[14] << ": " << patchAgain.err;
+            EXPECT_EQ(test::fileBytes(again), test::fileBytes(patched)) << lines[14];
+            const ToolRun readAgain = runTool({"read", again, "--mode", splitWords(lines[14])[3]});
+            EXPECT_EQ(readAgain.out, read.out);
+        }
+    }
+}
+
+TEST(PatchAndRead, PatchWritesStandardOutputOrTheInputFileItself) {
+    test::TemporaryFolder folder;
+    const std::string firmware = (folder / "firmware.hex").string();
+    const std::string original = fixture("firmware_16_crlf.hex");
+    test::writeBytes(firmware, original);
+    const std::vector<std::string> options = {"--thresholds",
+                                              "480,960,1440,1920,2400,2880,3360,3840,4320,4800,"
+                                              "5280,5760"};
+
+    const ToolRun toStandardOutput = runTool(withOptions({"patch", firmware}, options));
+    ASSERT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
+    EXPECT_NE(toStandardOutput.out, original);
+    EXPECT_EQ(test::fileBytes(firmware), original);
+
+    const ToolRun inPlace =
+        runTool(withOptions({"patch", firmware, "--output", firmware}, options));
+    ASSERT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_EQ(test::fileBytes(firmware), toStandardOutput.out);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
+}
+
+// srec_cat, an independent reader, finds the configuration in what patch and hex write.
+TEST(PatchAndRead, SrecCatReadsTheRangeOfPatchAndHex) {
+    if (!test::srecCatProgram()) {
+        GTEST_SKIP() << "srec_cat is not installed";
+    }
+    test::TemporaryFolder folder;
+    const std::string written = (folder / "written.hex").string();
+    for (const Settings& settings : kSettings) {
+        SCOPED_TRACE(settings.name);
+        const auto range = configurationRange(
+            compute(readConfiguration(parseCommandLine(withOptions({"codes"}, settings.options))))
+                .eepromImage);
+        ASSERT_TRUE(range);
+        const std::string expected(range->begin(), range->end());
+
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const std::string& name : test::allFixtures()) {
+            const ToolRun patch = runTool(withOptions(
+                {"patch", fixturePath(name).string(), "--output", written}, settings.options));
+            ASSERT_EQ(patch.status, 0) << patch.err;
+            files.emplace_back(name, test::fileBytes(written));
+        }
+        const ToolRun hex = runTool(withOptions({"hex"}, settings.options));
+        ASSERT_EQ(hex.status, 0) << hex.err;
+        // srec_cat reads records only: the block's header line goes.
+        files.emplace_back("hex block", hex.out.substr(hex.out.find('\n') + 1));
+
+        for (const auto& [name, bytes] : files) {
+            SCOPED_TRACE(name);
+            test::writeBytes(written, bytes);
+            EXPECT_EQ(test::runSrecCat(written, "-crop 0x4200 0x4230 -offset -0x4200", "-binary"),
+                      expected);
+        }
+    }
+}
+
+struct BadInput {
+    const char* name;
+    std::string content;  // written to the input file, unless the input is a folder or missing
+    std::vector<std::string> options;
+    const char* message;
+};
+
+// Every kind of bad input: exit status 2, one line naming the file (and the
+// line), and an existing output file keeps its bytes, a new one is never created.
+TEST(PatchAndRead, BadInputChangesNoFile) {
+    const std::string record = ":10420000C800640043003200280021001C0019008F";
+    const BadInput cases[] = {
+        {"missing file", "", {}, "cannot read "},
+        {"folder", "", {}, "it is a folder"},
+        {"no start code",
+         record + "\n4210\n:00000001FF\n",
+         {},
+         ", line 2: the line does not start"},
+        {"odd digits", record + "0\n:00000001FF\n", {}, ", line 1: an odd number"},
+        {"not hex",
+         record.substr(0, 20) + "x" + record.substr(21) + "\n",
+         {},
+         "\"x\" at column 21"},
+        {"byte count", ":0F" + record.substr(3) + "\n", {}, ", line 1: the byte count 0F"},
+        {"checksum", record.substr(0, 41) + "00\n:00000001FF\n", {}, ", line 1: wrong checksum 00"},
+        {"record type", ":00000007F9\n:00000001FF\n", {}, ", line 1: unknown record type 07"},
+        {"after the end", ":00000001FF\r\n" + record + "\r\n", {}, ", line 2: data after the end"},
+        {"no end", record + "\n", {}, ", line 1: the file ends here without an end-of-file"},
+        {"code above FF",
+         fixture("firmware_16_lf.hex"),
+         {"--thresholds", "100,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000"},
+         "the code of LED 1 is 1172"},
+        {"bad option", fixture("firmware_16_lf.hex"), {"--peak", "4000"}, "--peak 4000"},
+    };
+    test::TemporaryFolder folder;
+    const std::filesystem::path existing = folder / "existing.hex";
+    const std::filesystem::path fresh = folder / "fresh.hex";
+    for (const BadInput& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const std::filesystem::path input = folder / "input.hex";
+        std::filesystem::remove_all(input);
+        if (std::string_view(bad.name) == "folder") {
+            std::filesystem::create_directory(input);
+        } else if (std::string_view(bad.name) != "missing file") {
+            test::writeBytes(input, bad.content);
+        }
+        test::writeBytes(existing, "older bytes");
+        for (const std::filesystem::path& output : {existing, fresh}) {
+            const ToolRun patch = runTool(
+                withOptions({"patch", input.string(), "--output", output.string()}, bad.options));
+            EXPECT_EQ(patch.status, 2);
+            EXPECT_EQ(patch.out, "");
+            EXPECT_NE(patch.err.find(bad.message), std::string::npos) << patch.err;
+            EXPECT_EQ(std::count(patch.err.begin(), patch.err.end(), '\n'), 1) << patch.err;
+            if (bad.options.empty()) {
+                EXPECT_NE(patch.err.find(input.string()), std::string::npos) << patch.err;
+                // read and check meet the same fault in the same words.
+                for (const char* command : {"read", "check"}) {
+                    const ToolRun other = runTool({command, input.string()});
+                    EXPECT_EQ(other.status, 2) << command;
+                    EXPECT_EQ(other.err, patch.err) << command;
+                }
+            }
+        }
+        EXPECT_EQ(test::fileBytes(existing), "older bytes");
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+    }
+}
+
+TEST(PatchAndRead, ReadSaysWhatItCannotWriteBack) {
+    const struct {
+        const char* name;
+        std::string content;
+        std::vector<std::string> options;
+        std::vector<const char*> messages;
+    } cases[] = {
+        {"no configuration",
+         fixture("firmware_partial_lf.hex"),
+         {},
+         {"no configuration at 0x4200-0x422F: no record holds 0x4200-0x420F, 0x4220-0x422F"}},
+        // LED 3 has the code 00 and the filter byte is 05.
+        {"zero code and unknown filter byte",
+         ":10420000EA00750000003B002F00270021001D0080\n"
+         ":104210001A0017001500140000000000000005003F\n"
+         ":104220002A00FF00FF00FF00FF00FF00FF00FF006B\n"
+         ":00000001FF\n",
+         {},
+         {"LED 3 has the code 00, which stands for no threshold",
+          "the filter byte 05 is none of the eight filter entries"}},
+        {"code that hertz cannot give",
+         fixture("firmware_16_lf.hex"),
+         {"--mode", "6"},
+         {"LED 1 has the code EA, which no whole threshold gives in mode 6",
+          "modes 0 and 1 give every code"}},
+    };
+    test::TemporaryFolder folder;
+    const std::string input = (folder / "input.hex").string();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        test::writeBytes(input, test.content);
+        const ToolRun read = runTool(withOptions({"read", input}, test.options));
+        EXPECT_EQ(read.status, 2);
+        EXPECT_EQ(std::count(read.err.begin(), read.err.end(), '\n'), 1) << read.err;
+        for (const char* message : test.messages) {
+            EXPECT_NE(read.err.find(message), std::string::npos) << read.err;
+        }
+        EXPECT_EQ(read.out.find("--thresholds"), std::string::npos) << "no option line";
+    }
+}
+
+TEST(Check, DescribesAValidFileOrBlock) {
+    const ToolRun file = runTool({"check", fixturePath("firmware_partial_lf.hex").string()});
+    EXPECT_EQ(file.status, 0);
+    EXPECT_NE(file.out.find("a valid Intel HEX file, LF line endings"), std::string::npos)
+        << file.out;
+    EXPECT_NE(file.out.find("incomplete, no record holds 0x4200-0x420F, 0x4220-0x422F"),
+              std::string::npos)
+        << file.out;
+
+    test::TemporaryFolder folder;
+    const std::string block = (folder / "Config_EEPROM_Korvix.txt").string();
+    ASSERT_EQ(runTool({"hex", "--output", block}).status, 0);
+    const ToolRun saved = runTool({"check", block});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("a valid HEX block (header line 1 skipped), CR LF line endings"),
+              std::string::npos)
+        << saved.out;
+    EXPECT_NE(saved.out.find("configuration at 0x4200-0x422F: complete"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvix::cli
