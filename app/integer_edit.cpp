@@ -1,0 +1,34 @@
+#include "integer_edit.h"
+
+#include <QSignalBlocker>
+
+namespace korvix {
+
+IntegerEdit::IntegerEdit(const QString& initialText, QWidget* parent)
+    : QLineEdit(initialText, parent), m_box(initialText.toStdString()) {
+    // textEdited comes from the user only, never from setText, so putting in the
+    // initial text or a correction reports nothing.
+    connect(this, &QLineEdit::textEdited, this, &IntegerEdit::onTextEdited);
+}
+
+void IntegerEdit::onTextEdited(const QString& text) {
+    // The box texts that parse are ASCII, so a caret counted in QString units
+    // stands at the same place in the UTF-8 text IntegerBox sees.
+    const BoxCorrection correction = m_box.edit(text.toStdString(), cursorPosition());
+    switch (correction.outcome) {
+        case BoxCorrection::Outcome::Accepted:
+            emit valueAccepted(*correction.value);
+            break;
+        case BoxCorrection::Outcome::Restored:
+        case BoxCorrection::Outcome::Zeroed: {
+            const QSignalBlocker blocker(this);
+            setText(QString::fromStdString(correction.text));
+            setCursorPosition(correction.caret);
+            break;
+        }
+        case BoxCorrection::Outcome::Pending:
+            break;
+    }
+}
+
+}  // namespace korvix

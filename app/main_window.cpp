@@ -1,0 +1,418 @@
+#include "main_window.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/integer_edit.h"
+#include "app/switchboard.h"
+#include "app/warning_frame.h"
+#include "chart/code_chart.h"
+
+// The pictures are compiled into the window's static library; this pulls them in.
+static void initWindowResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace korvix {
+namespace {
+
+// The whole window, frame and caption included.
+constexpr QSize kOuterSize(545, 750);
+// The client area never shrinks below what the controls cover.
+constexpr QSize kControlsExtent(520, 705);
+
+constexpr int kRowStep = 25;
+
+QFont boxFont() {
+    return QFont(QStringLiteral("Arial"), 9);
+}
+
+QFont memoFont() {
+    return QFont(QStringLiteral("Arial"), 10);
+}
+
+// Where the old bitmap face is missing (everywhere but old Windows) its
+// successor or a face of the same width stands in, so the captions still fit.
+QFont buttonFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPointSize(8);
+    return font;
+}
+
+const char* const kModeItems[] = {
+    "об/мин (1,0 имп)",
+    "об/мин (1,5 имп)",
+    "об/мин (2,0 имп)",
+    "об/мин (2,5 имп)",
+    "об/мин (3,0 имп)",
+    "об/мин (4,0 имп)",
+    "Гц",
+    "км/ч (6 имп/метр)",
+    "км/ч (10 имп/метр)",
+};
+
+const char* const kFilterItems[] = {
+    "12 msec", "24 msec", "48 msec", "0.1 sec", "0.2 sec", "0.4 sec", "0.8 sec", "1.5 sec",
+};
+
+// Names the control for the tests (objectName) and for screen readers, puts it
+// in its place and over the controls created before it.
+void place(QWidget* control, const QString& objectName, const QString& accessibleName,
+           const QRect& geometry) {
+    control->setObjectName(objectName);
+    control->setAccessibleName(accessibleName);
+    control->setGeometry(geometry);
+    control->raise();
+}
+
+void setUpBox(QLineEdit* box, bool readOnly) {
+    box->setFont(boxFont());
+    box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    box->setReadOnly(readOnly);
+}
+
+// Items in order, each carrying its index; the first comes out selected, and
+// since only the user's choice (activated) is connected, filling reports nothing.
+template <std::size_t N>
+void fillCombo(QComboBox* combo, const char* const (&items)[N], int visibleRows) {
+    combo->setFont(buttonFont());
+    combo->setEditable(false);
+    combo->setMaxVisibleItems(visibleRows);
+    // A narrow list keeps little room beside its arrow: "12 msec" must still fit.
+    combo->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
+    for (std::size_t i = 0; i < N; ++i) {
+        combo->addItem(QString::fromUtf8(items[i]), static_cast<int>(i));
+    }
+    combo->setCurrentIndex(0);
+}
+
+// The text that was set, with the caret back where it stood.
+void setTextKeepingCaret(QLineEdit* box, const QString& text) {
+    const int caret = box->cursorPosition();
+    box->setText(text);
+    box->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_saveFileDialog(std::make_unique<SaveFileDialogs>(this)) {
+    initWindowResources();
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
+    setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
+    setFont(buttonFont());
+    setFixedSize(kOuterSize);
+    move(0, 0);
+
+    createControls();
+    // Every control holds its initial text and items by now, so nothing the
+    // Switchboard could hear has happened yet.
+    m_switchboard = std::make_unique<Switchboard>(*this);
+    connectControls();
+
+    m_startupTimer.setObjectName(QStringLiteral("StartupTimer"));
+    m_startupTimer.setSingleShot(true);
+    m_startupTimer.setInterval(300);
+    connect(&m_startupTimer, &QTimer::timeout, this,
+            [this] { m_switchboard->startupTimerFired(); });
+    m_startupTimer.start();
+
+    centreOnScreen();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls() {
+    m_peakWarningFrame = new WarningFrame(this);
+    place(m_peakWarningFrame, QStringLiteral("PeakWarningFrame"),
+          QStringLiteral("Предупреждение: время свечения вне диапазона"), {412, 350, 63, 30});
+    m_peakWarningFrame->hide();
+
+    m_thresholdWarningFrame = new WarningFrame(this);
+    place(m_thresholdWarningFrame, QStringLiteral("ThresholdWarningFrame"),
+          QStringLiteral("Предупреждение: порог вне диапазона"), {17, 35, 63, 305});
+    m_thresholdWarningFrame->hide();
+
+    m_schematicPicture = new QLabel(this);
+    place(m_schematicPicture, QStringLiteral("SchematicPicture"), QStringLiteral("Схема"),
+          {85, 15, 310, 330});
+    // Unscaled from the top left corner; QLabel clips what does not fit.
+    m_schematicPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_schematicPicture->setPixmap(QPixmap(QStringLiteral(":/BITMAP0")));
+
+    for (int k = 1; k <= 12; ++k) {
+        auto* edit = new IntegerEdit(QString::number(500 * k), this);
+        place(edit, QStringLiteral("ThresholdEdit%1").arg(k), QStringLiteral("Порог %1").arg(k),
+              {23, 40 + kRowStep * (k - 1), 50, 20});
+        setUpBox(edit, false);
+        m_thresholdEdits[static_cast<std::size_t>(k - 1)] = edit;
+    }
+    for (int k = 1; k <= 12; ++k) {
+        auto* edit = new QLineEdit(QStringLiteral("0"), this);
+        place(edit, QStringLiteral("CodeEdit%1").arg(k), QStringLiteral("Код %1").arg(k),
+              {445, 40 + kRowStep * (k - 1), 50, 20});
+        setUpBox(edit, true);
+        m_codeEdits[static_cast<std::size_t>(k - 1)] = edit;
+    }
+
+    addLabel("CodeColumnLabel", QStringLiteral("Код EEPROM"), 430, 12);
+    for (int k = 1; k <= 9; ++k) {
+        addLabel(qPrintable(QStringLiteral("RowLabel%1").arg(k)), QString::number(k), 395,
+                 42 + kRowStep * (k - 1));
+    }
+    for (int k = 10; k <= 12; ++k) {
+        addLabel(qPrintable(QStringLiteral("RowLabel%1").arg(k)), QString::number(k), 390,
+                 42 + kRowStep * (k - 1));
+    }
+
+    m_codeChart = new CodeChart(this);
+    place(m_codeChart, QStringLiteral("CodeChart"), QStringLiteral("График кодов"),
+          {10, 385, 270, 240});
+
+    m_sourceMemo = new QPlainTextEdit(this);
+    place(m_sourceMemo, QStringLiteral("SourceMemo"),
+          QStringLiteral("Исходный код для компилятора"), {315, 420, 205, 210});
+    m_sourceMemo->setFont(memoFont());
+    m_sourceMemo->setReadOnly(true);
+    m_sourceMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_sourceMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_sourceMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sourceMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        QPalette palette = m_sourceMemo->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        // The selection stays visible when the memo loses the focus.
+        for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        }
+        m_sourceMemo->setPalette(palette);
+    }
+    QStringList zeros;
+    for (int k = 1; k <= 12; ++k) {
+        zeros << QStringLiteral("0");
+    }
+    m_sourceMemo->setPlainText(zeros.join(QLatin1Char('\n')));
+
+    m_saveSourceButton =
+        new QPushButton(QStringLiteral("Сохранить исходный код для компилятора"), this);
+    place(m_saveSourceButton, QStringLiteral("SaveSourceButton"), m_saveSourceButton->text(),
+          {10, 685, 245, 20});
+    m_saveSourceButton->setFont(buttonFont());
+
+    m_eepromLineEdit = new QLineEdit(QStringLiteral("0"), this);
+    place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), QStringLiteral("Строка кода EEPROM"),
+          {10, 655, 510, 20});
+    setUpBox(m_eepromLineEdit, true);
+
+    m_filterCombo = new QComboBox(this);
+    place(m_filterCombo, QStringLiteral("FilterCombo"), QStringLiteral("RC-фильтр"),
+          {75, 355, 65, 21});
+    fillCombo(m_filterCombo, kFilterItems, 8);
+
+    m_peakTimeEdit = new IntegerEdit(QStringLiteral("500"), this);
+    place(m_peakTimeEdit, QStringLiteral("PeakTimeEdit"),
+          QStringLiteral("Время свечения/убывания пик. индикатора, мсек"), {418, 355, 50, 20});
+    setUpBox(m_peakTimeEdit, false);
+
+    addLabel("PeakTimeLabel", QStringLiteral("Время свечения/убывания пик. индикатора"), 152, 357);
+    addLabel("PeakUnitLabel", QStringLiteral("мсек"), 482, 357);
+    addLabel("FilterLabel", QStringLiteral("RC-фильтр"), 7, 357);
+    addLabel("EepromLineLabel", QStringLiteral("Код EEPROM"), 10, 632);
+
+    m_saveHexButton = new QPushButton(QStringLiteral("Сохранить HEX код для файла прошивки"), this);
+    place(m_saveHexButton, QStringLiteral("SaveHexButton"), m_saveHexButton->text(),
+          {275, 685, 245, 20});
+    m_saveHexButton->setFont(buttonFont());
+
+    addLabel("SourceLabel", QStringLiteral("Исходный код для компилятора"), 325, 392);
+
+    m_modeCombo = new QComboBox(this);
+    place(m_modeCombo, QStringLiteral("ModeCombo"), QStringLiteral("Режим измерения"),
+          {25, 10, 135, 21});
+    fillCombo(m_modeCombo, kModeItems, 10);
+}
+
+// A one-line label on the button face that sizes itself to its caption from its
+// left and top: the text's extent and one pixel more each way.
+QLabel* MainWindow::addLabel(const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, this);
+    label->setFont(boxFont());
+    label->setAutoFillBackground(true);
+    label->setMargin(0);
+    label->setWordWrap(false);
+    const QFontMetrics metrics(label->font());
+    place(label, QString::fromLatin1(name), text,
+          {left, top, metrics.horizontalAdvance(text) + 1, metrics.height() + 1});
+    return label;
+}
+
+void MainWindow::connectControls() {
+    for (int k = 1; k <= 12; ++k) {
+        connect(m_thresholdEdits[static_cast<std::size_t>(k - 1)], &IntegerEdit::valueAccepted,
+                this, [this, k] { m_switchboard->thresholdChanged(k); });
+    }
+    connect(m_peakTimeEdit, &IntegerEdit::valueAccepted, this,
+            [this] { m_switchboard->peakTimeChanged(); });
+    // Only a choice the user makes counts; selecting from the program reports nothing.
+    connect(m_modeCombo, &QComboBox::activated, this, [this] { m_switchboard->modeChosen(); });
+    connect(m_filterCombo, &QComboBox::activated, this, [this] { m_switchboard->filterChosen(); });
+    connect(m_saveSourceButton, &QPushButton::clicked, this,
+            [this] { m_switchboard->saveSourceClicked(); });
+    connect(m_saveHexButton, &QPushButton::clicked, this,
+            [this] { m_switchboard->saveHexClicked(); });
+}
+
+void MainWindow::setSaveFileDialog(std::unique_ptr<SaveFileDialog> dialog) {
+    m_saveFileDialog = std::move(dialog);
+}
+
+void MainWindow::runStartupCalculation() {
+    m_startupTimer.stop();
+    m_switchboard->startupTimerFired();
+}
+
+std::string MainWindow::thresholdText(int led) const {
+    return m_thresholdEdits.at(static_cast<std::size_t>(led - 1))->text().toStdString();
+}
+
+std::string MainWindow::peakTimeText() const {
+    return m_peakTimeEdit->text().toStdString();
+}
+
+int MainWindow::modeIndex() const {
+    return m_modeCombo->currentIndex();
+}
+
+int MainWindow::filterIndex() const {
+    return m_filterCombo->currentIndex();
+}
+
+void MainWindow::setModeIndex(int index) {
+    m_modeCombo->setCurrentIndex(index >= 0 && index < m_modeCombo->count() ? index : -1);
+}
+
+void MainWindow::setCodeText(int led, const std::string& text) {
+    setTextKeepingCaret(m_codeEdits.at(static_cast<std::size_t>(led - 1)),
+                        QString::fromStdString(text));
+}
+
+void MainWindow::setEepromLine(const std::string& line) {
+    setTextKeepingCaret(m_eepromLineEdit, QString::fromStdString(line));
+}
+
+void MainWindow::setSourceText(const std::string& text) {
+    m_sourceMemo->setPlainText(
+        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void MainWindow::setHexLines(const std::vector<std::string>&) {
+    // The HEX block has no control of its own: the Switchboard keeps it for saving.
+}
+
+void MainWindow::setThresholdWarningVisible(bool visible) {
+    m_thresholdWarningFrame->setVisible(visible);
+}
+
+void MainWindow::setPeakWarningVisible(bool visible) {
+    m_peakWarningFrame->setVisible(visible);
+}
+
+void MainWindow::clearChartSeries() {
+    m_codeChart->clearSeries();
+}
+
+void MainWindow::addChartPoint(std::optional<int32_t> value) {
+    m_codeChart->addPoint(value);
+}
+
+void MainWindow::setChartVerticalMaximum(double value) {
+    m_codeChart->setVerticalMaximum(value);
+}
+
+void MainWindow::setChartVerticalMinimum(double value) {
+    m_codeChart->setVerticalMinimum(value);
+}
+
+void MainWindow::showMessage(const std::string& caption, const std::string& text) {
+    QMessageBox box(
+        QMessageBox::NoIcon, QString::fromStdString(caption),
+        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QMessageBox::Ok, this);
+    box.exec();
+}
+
+std::optional<std::filesystem::path> MainWindow::askSaveFileName(SaveTarget target,
+                                                                 const std::string& presetName) {
+    return m_saveFileDialog->run(target, QString::fromStdString(presetName));
+}
+
+// The frame is known only once the window is on the screen: then the client area
+// is made as large as the outer size leaves it, and the window is centred again.
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        fitOuterSize();
+        centreOnScreen();
+    }
+}
+
+// Some window managers tell the frame only after the window has been placed.
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_shownBefore) {
+        fitOuterSize();
+    }
+}
+
+// Maximising does not make the window larger: it goes to the top left corner.
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+                move(0, 0);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::fitOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
+    if (client != size()) {
+        setFixedSize(client);
+    }
+}
+
+// Integer division truncates toward zero, so on a screen smaller than the window
+// the left or top comes out negative, and the window goes there.
+void MainWindow::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - kOuterSize.width()) / 2,
+         area.y() + (area.height() - kOuterSize.height()) / 2);
+}
+
+}  // namespace korvix
