@@ -71,11 +71,13 @@ BoxCorrection IntegerBox::edit(std::string_view text, int caret) {
         return {Outcome::Accepted, m_lastGoodText, caret, value};
     }
     // A text that would become an integer with one more digit is an entry under way.
-    if (!readBoxInteger(std::string(text) + "0")) {
+    std::string extended(text);
+    extended.push_back('0');
+    if (!readBoxInteger(extended)) {
         return {Outcome::Restored, m_lastGoodText, m_lastGoodCaret, std::nullopt};
     }
     if (text.empty()) {
-        m_lastGoodText = "0";
+        m_lastGoodText.assign(1, '0');
         m_lastGoodCaret = caret;
         return {Outcome::Zeroed, m_lastGoodText, caret, std::nullopt};
     }
