@@ -1,27 +1,32 @@
 #include "intel_hex.h"
 
 #include <algorithm>
+#include <array>
 
 namespace korvix {
 namespace {
 
+// The value of each character as a hexadecimal digit, -1 for any other character:
+// one table look-up per digit keeps a megabyte file well within a blink.
+constexpr std::array<int8_t, 256> kDigitValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i) {
+        values[static_cast<std::size_t>('0' + i)] = static_cast<int8_t>(i);
+    }
+    for (int i = 0; i < 6; ++i) {
+        values[static_cast<std::size_t>('A' + i)] = static_cast<int8_t>(10 + i);
+        values[static_cast<std::size_t>('a' + i)] = static_cast<int8_t>(10 + i);
+    }
+    return values;
+}();
+
 int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
+    return kDigitValues[static_cast<unsigned char>(c)];
 }
 
-uint8_t byteAt(std::string_view digits, std::size_t index) {
-    return static_cast<uint8_t>(hexDigitValue(digits[2 * index]) * 16 +
-                                hexDigitValue(digits[2 * index + 1]));
-}
+// The longest record: byte count, two address bytes, type, 255 data bytes, checksum.
+constexpr std::size_t kLongestRecord = 260;
 
 std::string twoDigits(unsigned value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -142,11 +147,17 @@ std::optional<HexError> IntelHexReader::readLine(std::string_view line, std::siz
         return fault("the line does not start with \":\" but with " + describeCharacter(line[0]));
     }
     const std::string_view digits = line.substr(1);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (hexDigitValue(digits[i]) < 0) {
-            return fault(describeCharacter(digits[i]) + " at column " + std::to_string(i + 2) +
-                         " is not a hexadecimal digit");
-        }
+    int anyNotHex = 0;
+    for (char c : digits) {
+        anyNotHex |= hexDigitValue(c);
+    }
+    if (anyNotHex < 0) {
+        const std::size_t i =
+            static_cast<std::size_t>(std::find_if(digits.begin(), digits.end(),
+                                                  [](char c) { return hexDigitValue(c) < 0; }) -
+                                     digits.begin());
+        return fault(describeCharacter(digits[i]) + " at column " + std::to_string(i + 2) +
+                     " is not a hexadecimal digit");
     }
     if (digits.size() % 2 != 0) {
         return fault("an odd number of hexadecimal digits (" + std::to_string(digits.size()) +
@@ -157,24 +168,30 @@ std::optional<HexError> IntelHexReader::readLine(std::string_view line, std::siz
         return fault("too short for a record: " + std::to_string(byteCount) +
                      " bytes, where byte count, address, type and checksum take 5");
     }
-    const std::size_t declared = byteAt(digits, 0);
+    const auto byteAt = [&digits](std::size_t index) {
+        return static_cast<uint8_t>(hexDigitValue(digits[2 * index]) << 4 |
+                                    hexDigitValue(digits[2 * index + 1]));
+    };
+    const std::size_t declared = byteAt(0);
     if (declared != byteCount - 5) {
         return fault("the byte count " + twoDigits(static_cast<unsigned>(declared)) + " (" +
                      std::to_string(declared) +
                      " data bytes) does not match the line, which holds " +
                      std::to_string(byteCount - 5) + " data bytes");
     }
+    std::array<uint8_t, kLongestRecord> bytes;
     unsigned sum = 0;
-    for (std::size_t i = 0; i + 1 < byteCount; ++i) {
-        sum += byteAt(digits, i);
+    for (std::size_t i = 0; i < byteCount; ++i) {
+        bytes[i] = byteAt(i);
+        sum += bytes[i];
     }
-    const unsigned needed = (0x100u - (sum & 0xFFu)) & 0xFFu;
-    const unsigned checksum = byteAt(digits, byteCount - 1);
-    if (checksum != needed) {
+    if ((sum & 0xFFu) != 0) {
+        const unsigned checksum = bytes[byteCount - 1];
+        const unsigned needed = (checksum - sum) & 0xFFu;
         return fault("wrong checksum " + twoDigits(checksum) + ", the record's bytes need " +
                      twoDigits(needed));
     }
-    const uint8_t typeByte = byteAt(digits, 3);
+    const uint8_t typeByte = bytes[3];
     if (typeByte > static_cast<uint8_t>(HexRecordType::StartLinearAddress)) {
         return fault("unknown record type " + twoDigits(typeByte));
     }
@@ -190,18 +207,15 @@ std::optional<HexError> IntelHexReader::readLine(std::string_view line, std::siz
     record.textLength = line.size();
     record.endingLength = endingLength;
     record.type = type;
-    record.loadAddress = static_cast<uint16_t>(byteAt(digits, 1) << 8u | byteAt(digits, 2));
+    record.loadAddress = static_cast<uint16_t>(bytes[1] << 8u | bytes[2]);
     record.addressBase = m_addressBase;
     record.segmentAddressing = m_segmentAddressing;
     record.dataBegin = m_file.data.size();
     record.dataCount = static_cast<uint8_t>(declared);
-    for (std::size_t i = 0; i < declared; ++i) {
-        m_file.data.push_back(byteAt(digits, 4 + i));
-    }
+    m_file.data.insert(m_file.data.end(), bytes.begin() + 4, bytes.begin() + 4 + declared);
     m_file.records.push_back(record);
 
-    const uint32_t value =
-        declared >= 2 ? static_cast<uint32_t>(byteAt(digits, 4) << 8u | byteAt(digits, 5)) : 0u;
+    const uint32_t value = declared >= 2 ? static_cast<uint32_t>(bytes[4] << 8u | bytes[5]) : 0u;
     if (type == HexRecordType::ExtendedSegmentAddress) {
         m_addressBase = value << 4u;
         m_segmentAddressing = true;

@@ -109,8 +109,9 @@ TEST(PatchAndRead, ReadGivesBackWhatPatchWrote) {
             const ToolRun codes = runTool(withOptions({"codes"}, settings.options));
             EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12),
                       linesOf(codes.out));
-            EXPECT_EQ(lines[12], "filter\t" + codeText(1 << settings.filter) + "\t" +
-                                     std::string(filterEntries()[settings.filter]));
+            EXPECT_EQ(lines[12],
+                      "filter\t" + codeText(1 << settings.filter) + "\t" +
+                          std::string(filterEntries()[static_cast<std::size_t>(settings.filter)]));
 
             // The option line writes the very same file again, and reads back the same.
             const ToolRun patchAgain = runTool(withOptions(
