@@ -1,0 +1,42 @@
+# Installs the build into a fresh prefix and compares the installed files with
+# the expected list: -DBUILD_DIR, -DCONFIG, -DPREFIX, -DBINDIR and -DEXPECTED
+# (paths below the prefix, separated by "|").
+file(REMOVE_RECURSE "${PREFIX}")
+set(config_arguments)
+if(CONFIG)
+    set(config_arguments --config "${CONFIG}")
+endif()
+execute_process(
+    COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}" ${config_arguments}
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+
+string(REPLACE "|" ";" expected "${EXPECTED}")
+list(SORT expected)
+file(GLOB_RECURSE installed RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT installed)
+
+set(missing ${expected})
+list(REMOVE_ITEM missing ${installed})
+set(unexpected ${installed})
+list(REMOVE_ITEM unexpected ${expected})
+if(missing OR unexpected)
+    string(REPLACE ";" "\n  " missing "${missing}")
+    string(REPLACE ";" "\n  " unexpected "${unexpected}")
+    message(FATAL_ERROR "the installation differs from the expected file list\n"
+        "missing:\n  ${missing}\nnot expected:\n  ${unexpected}")
+endif()
+
+# The installed tool runs from the prefix.
+execute_process(
+    COMMAND "${PREFIX}/${BINDIR}/korvix-config" --help
+    RESULT_VARIABLE result
+    OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${PREFIX}/${BINDIR}/korvix-config --help exits with ${result}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
