@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and compares the installed files with
 # the expected list: -DBUILD_DIR, -DCONFIG, -DPREFIX, -DBINDIR and -DEXPECTED
-# (paths below the prefix, separated by "|").
+# (paths below the prefix, separated by "|"). With -DGUI=ON and -DAPPSTREAMCLI
+# it also validates the installed tree: the metainfo's launchable must find
+# the installed desktop entry and its icon.
 file(REMOVE_RECURSE "${PREFIX}")
 set(config_arguments)
 if(CONFIG)
@@ -38,5 +40,15 @@ execute_process(
     OUTPUT_QUIET)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${PREFIX}/${BINDIR}/korvix-config --help exits with ${result}")
+endif()
+if(GUI AND APPSTREAMCLI AND NOT APPSTREAMCLI MATCHES "-NOTFOUND$")
+    execute_process(
+        COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${PREFIX}"
+        RESULT_VARIABLE result
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "appstreamcli validate-tree refuses the installation:\n${output}")
+    endif()
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
