@@ -6,8 +6,8 @@
 namespace korvix {
 namespace {
 
-// The value of each character as a hexadecimal digit, -1 for any other character:
-// one table look-up per digit keeps a megabyte file well within a blink.
+// The value of each character as a hexadecimal digit, -1 for any other character.
+// One table look-up per digit, without branches, reads a megabyte in milliseconds.
 constexpr std::array<int8_t, 256> kDigitValues = [] {
     std::array<int8_t, 256> values{};
     values.fill(-1);

@@ -118,7 +118,7 @@ ConfigurationRange exampleRange() {
     return *configurationRange("C864433228211C1916141210000000031EFFFFFFFFFFFFFF");
 }
 
-bool overlapsRange(const HexFile& file, const HexRecord& record) {
+bool overlapsRange(const HexRecord& record) {
     if (record.type != HexRecordType::Data) {
         return false;
     }
@@ -127,7 +127,6 @@ bool overlapsRange(const HexFile& file, const HexRecord& record) {
             return true;
         }
     }
-    (void)file;
     return false;
 }
 
@@ -139,8 +138,8 @@ std::string linesOutsideRange(std::string_view text, const HexFile& file) {
         const HexRecord& record = file.records[i];
         const bool leadsIntoRange = record.type == HexRecordType::ExtendedLinearAddress &&
                                     i + 1 < file.records.size() &&
-                                    overlapsRange(file, file.records[i + 1]);
-        if (!overlapsRange(file, record) && !leadsIntoRange) {
+                                    overlapsRange(file.records[i + 1]);
+        if (!overlapsRange(record) && !leadsIntoRange) {
             lines += text.substr(record.textBegin, record.textLength + record.endingLength);
         }
     }
@@ -181,7 +180,7 @@ TEST_P(PatchFixture, WritesTheRangeAndKeepsEverythingElse) {
     }
     const bool lowerCase = original.find_first_of("ABCDEF") == std::string::npos;
     for (const HexRecord& record : after.file.records) {
-        if (overlapsRange(after.file, record)) {
+        if (overlapsRange(record)) {
             const std::string_view line(patched.data() + record.textBegin, record.textLength);
             EXPECT_EQ(line.find_first_of(lowerCase ? "ABCDEF" : "abcdef"), std::string::npos)
                 << line;
