@@ -1,13 +1,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <cstring>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 
 int main(int argc, char* argv[]) {
-    // Only the first argument counts, and only exactly "/ih" (capitals do not).
-    const bool informationOnly = argc > 1 && std::strcmp(argv[1], "/ih") == 0;
+    // Looked at before the toolkit takes its own options out of the list.
+    const bool informationOnly = korvix::showsInformationOnly(argc, argv);
 
     QApplication application(argc, argv);
     if (informationOnly) {
@@ -17,8 +17,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
     korvix::MainWindow window;
+    // The taskbar entry carries the window's icon too.
+    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     return QApplication::exec();
 }

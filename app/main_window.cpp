@@ -111,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_startupTimer(this),
       m_saveFileDialog(std::make_unique<SaveFileDialogs>(this)) {
     initWindowResources();
     setObjectName(QStringLiteral("MainWindow"));

@@ -1,0 +1,103 @@
+#include <QImage>
+#include <QTest>
+
+#include "test_groups.h"
+#include "window_fixture.h"
+
+namespace korvix {
+namespace {
+
+const QRgb kRed = qRgb(0xFF, 0x00, 0x00);
+const QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
+
+// Points where only a warning frame can be seen (beside the boxes it lies under).
+const QPoint kThresholdFrameSpots[] = {{19, 38}, {77, 337}, {19, 200}};
+const QPoint kPeakFrameSpots[] = {{414, 352}, {472, 377}};
+
+// The chart's plot area and the whole chart, in window coordinates.
+const QRect kPlotArea(10 + 30, 385 + 10, 230, 215);
+const QRect kChartArea(10, 385, 270, 240);
+
+int count(const QImage& image, const QRect& area, QRgb colour) {
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            found += image.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+bool near(const QImage& image, QPoint at, QRgb colour) {
+    return count(image, QRect(at - QPoint(1, 1), QSize(3, 3)), colour) > 0;
+}
+
+}  // namespace
+
+// The window as painted: the red frames where and only when a value is out of
+// range, the chart's red line and blue dots inside its plot area after a calculation.
+class RenderingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void framesAndChart() {
+        WindowFixture f;
+        const auto picture = [&] {
+            return f.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto framesShown = [&](const QImage& image, const auto& spots) {
+            int red = 0;
+            for (const QPoint& spot : spots) {
+                red += image.pixel(spot) == kRed ? 1 : 0;
+            }
+            return red == static_cast<int>(std::size(spots)) ? 1 : (red == 0 ? 0 : -1);
+        };
+
+        QImage image = picture();
+        QCOMPARE(framesShown(image, kThresholdFrameSpots), 0);
+        QCOMPARE(framesShown(image, kPeakFrameSpots), 0);
+        QCOMPARE(count(image, kChartArea, kRed), 0);
+        QCOMPARE(count(image, kChartArea, kBlue), 0);
+
+        f.window().runStartupCalculation();
+        image = picture();
+        QCOMPARE(framesShown(image, kThresholdFrameSpots), 0);
+        QCOMPARE(framesShown(image, kPeakFrameSpots), 0);
+        const QRect inside = kPlotArea.adjusted(1, 1, -1, -1);
+        QVERIFY(count(image, inside, kRed) > 200);
+        QVERIFY(count(image, inside, kBlue) > 12 * 10);
+        QCOMPARE(count(image, kChartArea, kRed), count(image, kPlotArea, kRed));
+        // LED 6 (3005 in the range 500 to 6000) and LED 1 on the lower left corner.
+        QVERIFY(near(image, {10 + 135, 385 + 127}, kBlue));
+        QVERIFY(near(image, {10 + 31, 385 + 224}, kBlue));
+
+        WindowFixture::type(f.box("PeakTimeEdit"), "{all}9999");
+        image = picture();
+        QCOMPARE(framesShown(image, kThresholdFrameSpots), 0);
+        QCOMPARE(framesShown(image, kPeakFrameSpots), 1);
+
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}0");
+        image = picture();
+        QCOMPARE(framesShown(image, kThresholdFrameSpots), 1);
+        QCOMPARE(framesShown(image, kPeakFrameSpots), 1);
+        // The boxes stay over their frames.
+        QCOMPARE(image.pixel(27, 50), qRgb(0xFF, 0xFF, 0xFF));
+        QCOMPARE(image.pixel(422, 365), qRgb(0xFF, 0xFF, 0xFF));
+
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}500");
+        WindowFixture::type(f.box("PeakTimeEdit"), "{all}500");
+        image = picture();
+        QCOMPARE(framesShown(image, kThresholdFrameSpots), 0);
+        QCOMPARE(framesShown(image, kPeakFrameSpots), 0);
+        QVERIFY(f.watchdog().takeMessages().empty());
+    }
+};
+
+int runRenderingTests(int argc, char** argv) {
+    RenderingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace korvix
+
+#include "rendering_test.moc"

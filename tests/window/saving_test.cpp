@@ -1,0 +1,212 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/switchboard.h"
+#include "test_groups.h"
+#include "window_fixture.h"
+
+namespace korvix {
+namespace {
+
+const QByteArray kHexHeader =
+    "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
+    "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Korvix";  // in windows-1251
+
+QByteArray defaultSourceBytes() {
+    QList<QByteArray> lines;
+    for (const QString& line : defaultSourceLines()) {
+        lines << line.toLatin1();
+    }
+    return savedBytes(lines);
+}
+
+const QByteArray kDefaultHexBytes = savedBytes({
+    kHexHeader,
+    ":10420000EA0075004E003B002F00270021001D0032",
+    ":104210001A00170015001400000000000000010043",
+    ":104220002A00FF00FF00FF00FF00FF00FF00FF006B",
+    ":00000001FF",
+});
+
+// Types a name into the dialog's file name box, as a user does.
+void typeFileName(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    edit->setText(name);
+}
+
+}  // namespace
+
+// The two save buttons after the first calculation: the files byte for byte, the
+// preset names, cancelling, files that cannot be written and the refused HEX save.
+class SavingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->window().runStartupCalculation();
+    }
+    void cleanup() {
+        QVERIFY2(m_fixture->watchdog().takeMessages().empty(), "a message box nobody expected");
+        QVERIFY2(m_fixture->watchdog().unexpected.isEmpty(),
+                 qPrintable(m_fixture->watchdog().unexpected.join(", ")));
+        m_fixture.reset();
+    }
+
+    void savedFiles_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("source text") << "SaveSourceButton"
+                                     << "Source_code_Korvix.txt" << defaultSourceBytes();
+        QTest::newRow("HEX block") << "SaveHexButton"
+                                   << "Config_EEPROM_Korvix.txt" << kDefaultHexBytes;
+    }
+    // Saved twice: the preset comes back the second time, and a longer older
+    // file is replaced whole.
+    void savedFiles() {
+        QFETCH(QString, button);
+        QFETCH(QString, preset);
+        QFETCH(QByteArray, bytes);
+        WindowFixture& f = *m_fixture;
+        {
+            QFile older(f.path("second.txt"));
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write(QByteArray(4096, 'x'));
+        }
+        f.saves().answers = {f.path("first.txt"), f.path("second.txt")};
+        QTest::mouseClick(f.button(button), Qt::LeftButton);
+        QTest::mouseClick(f.button(button), Qt::LeftButton);
+        QCOMPARE(f.saves().presets, QStringList({preset, preset}));
+        QCOMPARE(f.fileBytes("first.txt"), bytes);
+        QCOMPARE(f.fileBytes("second.txt"), bytes);
+    }
+
+    void cancelledSaveWritesNothing() {
+        WindowFixture& f = *m_fixture;
+        f.saves().answers = {std::nullopt, std::nullopt};
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
+        QCOMPARE(f.saves().presets.size(), 2);
+        QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    void failedSave_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("source into a missing folder") << "SaveSourceButton"
+                                                      << "missing/a.txt";
+        QTest::newRow("HEX into a missing folder") << "SaveHexButton"
+                                                   << "missing/a.txt";
+        QTest::newRow("source below a file") << "SaveSourceButton"
+                                             << "plain.txt/a.txt";
+        QTest::newRow("HEX below a file") << "SaveHexButton"
+                                          << "plain.txt/a.txt";
+    }
+    // The message names the file; nothing is written anywhere.
+    void failedSave() {
+        QFETCH(QString, button);
+        QFETCH(QString, file);
+        WindowFixture& f = *m_fixture;
+        {
+            QFile plain(f.path("plain.txt"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        f.saves().answers = {f.path(file)};
+        QTest::mouseClick(f.button(button), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
+        QVERIFY2(messages[0].text.contains(f.path(file)), qPrintable(messages[0].text));
+        QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{"plain.txt"});
+        QCOMPARE(f.fileBytes("plain.txt"), QByteArray());
+    }
+
+    // Threshold 1 at 100 gives the code 494, which no EEPROM byte holds: the HEX
+    // save is refused before any dialog, while the source text is saved as it is.
+    void hexSaveRefusedForCodeAboveFF() {
+        WindowFixture& f = *m_fixture;
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}100");
+        QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("494"));
+        QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
+
+        QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
+        QCOMPARE(messages[0].text, QString::fromUtf8(kHexRefusedMessage));
+        QVERIFY(f.saves().presets.isEmpty());
+
+        f.saves().answers = {f.path("source.txt")};
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QVERIFY(f.fileBytes("source.txt").startsWith("$494,_   ; 100 y.e.\r\n$75,_   ; 1000 y.e."));
+    }
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+// The toolkit's save dialog itself: its title, file type, starting folder and
+// preset, kept between presses, refusing a missing folder.
+class SaveDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void realDialog() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        QFileDialog* first = nullptr;
+        const auto checkPreset = [](QFileDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение конфигурации"));
+            QCOMPARE(dialog->objectName(), QStringLiteral("SaveSourceDialog"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->nameFilters(), QStringList{"All (*.*)"});
+            QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                     QStringLiteral("Source_code_Korvix.txt"));
+        };
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            first = dialog;
+            checkPreset(dialog);
+            QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
+            typeFileName(dialog, f.path("chosen.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(f.fileBytes("chosen.txt"), defaultSourceBytes());
+
+        // Pressed again: the same dialog, the preset put in again; a missing
+        // folder is refused with a message and the dialog stays for another try.
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            QCOMPARE(dialog, first);
+            checkPreset(dialog);
+            typeFileName(dialog, f.path("missing/a.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY2(messages[0].text.contains(f.path("missing")), qPrintable(messages[0].text));
+        QVERIFY(!QFileInfo::exists(f.path("missing")));
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
+    }
+};
+
+int runSavingTests(int argc, char** argv) {
+    SavingTest saving;
+    SaveDialogTest dialog;
+    return QTest::qExec(&saving, argc, argv) + QTest::qExec(&dialog, argc, argv);
+}
+
+}  // namespace korvix
+
+#include "saving_test.moc"

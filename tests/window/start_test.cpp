@@ -1,0 +1,269 @@
+#include <QAccessible>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include "app/command_line.h"
+#include "app/switchboard.h"
+#include "chart/code_chart.h"
+#include "test_groups.h"
+#include "window_fixture.h"
+
+namespace korvix {
+
+// The window as it opens: its frame, every control in its place with its initial
+// text, nothing calculated until StartupTimer makes the first calculation.
+class StartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<WindowFixture>(); }
+    void cleanup() {
+        QVERIFY2(m_fixture->watchdog().takeMessages().empty(), "a message box nobody expected");
+        QVERIFY2(m_fixture->watchdog().unexpected.isEmpty(),
+                 qPrintable(m_fixture->watchdog().unexpected.join(", ")));
+        m_fixture.reset();
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("informationOnly");
+        QTest::newRow("no argument") << QStringList{} << false;
+        QTest::newRow("/ih") << QStringList{"/ih"} << true;
+        QTest::newRow("/ih and more arguments") << QStringList{"/ih", "x"} << true;
+        QTest::newRow("capitals") << QStringList{"/IH"} << false;
+        QTest::newRow("something appended") << QStringList{"/ihx"} << false;
+        QTest::newRow("/ih second") << QStringList{"x", "/ih"} << false;
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, informationOnly);
+        std::vector<QByteArray> texts{"korvix-calc"};
+        for (const QString& argument : arguments) {
+            texts.push_back(argument.toUtf8());
+        }
+        std::vector<const char*> argv;
+        for (const QByteArray& text : texts) {
+            argv.push_back(text.constData());
+        }
+        QCOMPARE(showsInformationOnly(static_cast<int>(argv.size()), argv.data()), informationOnly);
+    }
+
+    void frameAndPlace() {
+        MainWindow& window = m_fixture->window();
+        QCOMPARE(window.windowTitle(),
+                 QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
+        QVERIFY(!window.windowIcon().isNull());
+        // The whole window, frame included, is 545 x 750 and cannot be resized.
+        QCOMPARE(window.frameGeometry().size(), QSize(545, 750));
+        QCOMPARE(window.minimumSize(), window.size());
+        QCOMPARE(window.maximumSize(), window.size());
+        // Centred on the primary screen; on a screen lower than the window the top
+        // is negative, the division truncating toward zero.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(window.frameGeometry().topLeft(),
+                 QPoint(screen.x() + (screen.width() - 545) / 2,
+                        screen.y() + (screen.height() - 750) / 2));
+    }
+
+    void maximisingGoesToTheCorner() {
+        MainWindow& window = m_fixture->window();
+        window.setWindowState(Qt::WindowMaximized);
+        QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+        QTRY_COMPARE(window.frameGeometry(), QRect(0, 0, 545, 750));
+    }
+
+    void controlPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        const auto row = [](const QString& name, QRect place) {
+            QTest::newRow(qPrintable(name)) << name << place;
+        };
+        row("PeakWarningFrame", {412, 350, 63, 30});
+        row("ThresholdWarningFrame", {17, 35, 63, 305});
+        row("SchematicPicture", {85, 15, 310, 330});
+        for (int k = 1; k <= 12; ++k) {
+            row(QStringLiteral("ThresholdEdit%1").arg(k), {23, 40 + 25 * (k - 1), 50, 20});
+            row(QStringLiteral("CodeEdit%1").arg(k), {445, 40 + 25 * (k - 1), 50, 20});
+        }
+        row("CodeChart", {10, 385, 270, 240});
+        row("SourceMemo", {315, 420, 205, 210});
+        row("SaveSourceButton", {10, 685, 245, 20});
+        row("EepromLineEdit", {10, 655, 510, 20});
+        row("FilterCombo", {75, 355, 65, 21});
+        row("PeakTimeEdit", {418, 355, 50, 20});
+        row("SaveHexButton", {275, 685, 245, 20});
+        row("ModeCombo", {25, 10, 135, 21});
+    }
+    void controlPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QCOMPARE(m_fixture->control(name)->geometry(), place);
+    }
+
+    // A label starts at its place and is as large as its caption.
+    void labels_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QPoint>("topLeft");
+        const auto row = [](const QString& name, const QString& caption, QPoint topLeft) {
+            QTest::newRow(qPrintable(name)) << name << caption << topLeft;
+        };
+        row("CodeColumnLabel", "Код EEPROM", {430, 12});
+        for (int k = 1; k <= 9; ++k) {
+            row(QStringLiteral("RowLabel%1").arg(k), QString::number(k), {395, 42 + 25 * (k - 1)});
+        }
+        for (int k = 10; k <= 12; ++k) {
+            row(QStringLiteral("RowLabel%1").arg(k), QString::number(k), {390, 42 + 25 * (k - 1)});
+        }
+        row("PeakTimeLabel", "Время свечения/убывания пик. индикатора", {152, 357});
+        row("PeakUnitLabel", "мсек", {482, 357});
+        row("FilterLabel", "RC-фильтр", {7, 357});
+        row("EepromLineLabel", "Код EEPROM", {10, 632});
+        row("SourceLabel", "Исходный код для компилятора", {325, 392});
+    }
+    void labels() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QPoint, topLeft);
+        auto* label = qobject_cast<QLabel*>(m_fixture->control(name));
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->geometry().topLeft(), topLeft);
+        QVERIFY(label->width() > label->fontMetrics().horizontalAdvance(caption));
+        QCOMPARE(label->font().pointSize(), 9);
+    }
+
+    // Created in the order of the layout, each over the ones before it: the boxes
+    // lie over their warning frames and ModeCombo over the schematic.
+    void stackingOrder() {
+        const QObjectList children = m_fixture->window().children();
+        const auto above = [&](const QString& upper, const QString& lower) {
+            return children.indexOf(m_fixture->control(upper)) >
+                   children.indexOf(m_fixture->control(lower));
+        };
+        QVERIFY(above("ThresholdEdit1", "ThresholdWarningFrame"));
+        QVERIFY(above("ThresholdEdit12", "ThresholdWarningFrame"));
+        QVERIFY(above("PeakTimeEdit", "PeakWarningFrame"));
+        QVERIFY(above("ModeCombo", "SchematicPicture"));
+        QVERIFY(above("CodeEdit1", "SchematicPicture"));
+    }
+
+    void everyControlIsNamedForScreenReaders() {
+        for (QObject* child : m_fixture->window().children()) {
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
+                QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+            }
+        }
+    }
+
+    void initialState() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(!f.control("ThresholdWarningFrame")->isVisible());
+        QVERIFY(!f.control("PeakWarningFrame")->isVisible());
+        for (int k = 1; k <= 12; ++k) {
+            QLineEdit* threshold = f.box(QStringLiteral("ThresholdEdit%1").arg(k));
+            QCOMPARE(threshold->text(), QString::number(500 * k));
+            QVERIFY(!threshold->isReadOnly());
+            QCOMPARE(threshold->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+            QCOMPARE(QFontInfo(threshold->font()).pointSize(), 9);
+            QLineEdit* code = f.box(QStringLiteral("CodeEdit%1").arg(k));
+            QCOMPARE(code->text(), QStringLiteral("0"));
+            QVERIFY(code->isReadOnly());
+        }
+        QCOMPARE(f.box("PeakTimeEdit")->text(), QStringLiteral("500"));
+        QCOMPARE(f.box("EepromLineEdit")->text(), QStringLiteral("0"));
+        QVERIFY(f.box("EepromLineEdit")->isReadOnly());
+        QCOMPARE(f.sourceMemo()->toPlainText(), QStringList(12, "0").join('\n'));
+        QVERIFY(f.sourceMemo()->isReadOnly());
+        QCOMPARE(f.sourceMemo()->font().pointSize(), 10);
+        QVERIFY(f.chartPoints().empty());
+        QCOMPARE(f.chart().model().verticalMaximum(), 256.0);
+        QCOMPARE(f.button("SaveSourceButton")->text(),
+                 QStringLiteral("Сохранить исходный код для компилятора"));
+        QCOMPARE(f.button("SaveHexButton")->text(),
+                 QStringLiteral("Сохранить HEX код для файла прошивки"));
+    }
+
+    void listItems_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("visibleRows");
+        QTest::newRow("ModeCombo") << QStringLiteral("ModeCombo")
+                                   << QStringList{"об/мин (1,0 имп)",
+                                                  "об/мин (1,5 имп)",
+                                                  "об/мин (2,0 имп)",
+                                                  "об/мин (2,5 имп)",
+                                                  "об/мин (3,0 имп)",
+                                                  "об/мин (4,0 имп)",
+                                                  "Гц",
+                                                  "км/ч (6 имп/метр)",
+                                                  "км/ч (10 имп/метр)"}
+                                   << 10;
+        QTest::newRow("FilterCombo") << QStringLiteral("FilterCombo")
+                                     << QStringList{"12 msec", "24 msec", "48 msec", "0.1 sec",
+                                                    "0.2 sec", "0.4 sec", "0.8 sec", "1.5 sec"}
+                                     << 8;
+    }
+    void listItems() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, items);
+        QFETCH(int, visibleRows);
+        QComboBox* combo = m_fixture->combo(name);
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(combo->maxVisibleItems(), visibleRows);
+        QCOMPARE(combo->count(), items.size());
+        for (int i = 0; i < combo->count(); ++i) {
+            QCOMPARE(combo->itemText(i), items[i]);
+            QCOMPARE(combo->itemData(i).toInt(), i);
+        }
+    }
+
+    // Nothing is calculated until StartupTimer fires; then the defaults' outputs appear.
+    void firstCalculationAfterStartupTimer() {
+        WindowFixture& f = *m_fixture;
+        QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("0"));
+        auto* timer = f.window().findChild<QTimer*>("StartupTimer");
+        QVERIFY(timer != nullptr);
+        QVERIFY(timer->isSingleShot());
+        QCOMPARE(timer->interval(), 300);
+
+        QTRY_COMPARE_WITH_TIMEOUT(f.box("CodeEdit12")->text(), QStringLiteral("14"), 5000);
+        QVERIFY(!timer->isActive());
+        for (int k = 1; k <= 12; ++k) {
+            QCOMPARE(f.box(QStringLiteral("CodeEdit%1").arg(k))->text(), kDefaultCodes[k - 1]);
+        }
+        QCOMPARE(f.box("EepromLineEdit")->text(), kDefaultEepromLine);
+        QCOMPARE(f.sourceMemo()->toPlainText(), defaultSourceLines().join('\n'));
+        const std::vector<std::string> hexLines{
+            "Замените эти строки в файле прошивки Korvix",
+            ":10420000EA0075004E003B002F00270021001D0032",
+            ":104210001A00170015001400000000000000010043",
+            ":104220002A00FF00FF00FF00FF00FF00FF00FF006B",
+            ":00000001FF",
+        };
+        QCOMPARE(f.window().switchboard().hexLines(), hexLines);
+        QCOMPARE(f.chartPoints(), kDefaultChartPoints);
+        QCOMPARE(f.chartLinePoints(), kDefaultChartPoints);
+        QCOMPARE(f.chart().model().verticalMinimum(), 500.0);
+        QCOMPARE(f.chart().model().verticalMaximum(), 6000.0);
+        QCOMPARE(f.combo("ModeCombo")->currentIndex(), 0);
+        QVERIFY(!f.control("ThresholdWarningFrame")->isVisible());
+        QVERIFY(!f.control("PeakWarningFrame")->isVisible());
+    }
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+int runStartTests(int argc, char** argv) {
+    StartTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace korvix
+
+#include "start_test.moc"

@@ -1,0 +1,219 @@
+#include <QTest>
+
+#include "app/switchboard.h"
+#include "calc/code_calculator.h"
+#include "chart/code_chart.h"
+#include "test_groups.h"
+#include "window_fixture.h"
+
+namespace korvix {
+
+// The input boxes and lists as the user works them, after the first calculation.
+class TypingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->window().runStartupCalculation();
+        QCOMPARE(m_fixture->box("CodeEdit12")->text(), QStringLiteral("14"));
+    }
+    void cleanup() {
+        QVERIFY2(m_fixture->watchdog().takeMessages().empty(), "a message box nobody expected");
+        QVERIFY2(m_fixture->watchdog().unexpected.isEmpty(),
+                 qPrintable(m_fixture->watchdog().unexpected.join(", ")));
+        m_fixture.reset();
+    }
+
+    // What a box shows after the keys, where its caret stands, and whether the
+    // outputs were recalculated (then CodeEdit1 shows code1).
+    void typedKeys_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("recalculates");
+        QTest::addColumn<QString>("code1");
+        const QString t = QStringLiteral("ThresholdEdit1");
+        QTest::newRow("digit appended") << t << "{end}0"
+                                        << "5000" << 4 << true << "17";
+        // The last good text of an untouched box is its initial text with the caret at 0.
+        QTest::newRow("letter into an untouched box") << t << "{end}a"
+                                                      << "500" << 0 << false << "";
+        QTest::newRow("letter after a digit") << t << "{end}1a"
+                                              << "5001" << 4 << true << "17";
+        QTest::newRow("letter in the middle") << t << "{end}1{home}{right}z"
+                                              << "5001" << 4 << true << "17";
+        QTest::newRow("emptied") << t << "{all}{bs}"
+                                 << "0" << 0 << false << "";
+        QTest::newRow("digit after emptying") << t << "{all}{bs}7"
+                                              << "70" << 1 << true << "68A";
+        QTest::newRow("minus under way") << t << "{all}-"
+                                         << "-" << 1 << false << "";
+        QTest::newRow("plus under way") << t << "{all}+"
+                                        << "+" << 1 << false << "";
+        QTest::newRow("dollar under way") << t << "{all}$"
+                                          << "$" << 1 << false << "";
+        QTest::newRow("0x under way") << t << "{all}0x"
+                                      << "0x" << 2 << false << "";
+        QTest::newRow("$ hexadecimal in capitals") << t << "{all}$1F4"
+                                                   << "$1F4" << 4 << true << "EA";
+        QTest::newRow("0x hexadecimal in small letters") << t << "{all}0x1f4"
+                                                         << "0x1f4" << 5 << true << "EA";
+        QTest::newRow("0X hexadecimal") << t << "{all}0X1F4"
+                                        << "0X1F4" << 5 << true << "EA";
+        QTest::newRow("g is no hexadecimal digit") << t << "{all}$1g"
+                                                   << "$1" << 2 << true << "1C9C4";
+        QTest::newRow("plus sign") << t << "{all}+750"
+                                   << "+750" << 4 << true << "9C";
+        QTest::newRow("blank refused") << t << "{all}75 "
+                                       << "75" << 2 << true << "61A";
+        QTest::newRow("minus after digits refused") << t << "{end}-"
+                                                    << "500" << 0 << false << "";
+        QTest::newRow("undo") << t << "{end}0{undo}"
+                              << "500" << 3 << true << "EA";
+        QTest::newRow("peak time: letter") << "PeakTimeEdit"
+                                           << "{end}a"
+                                           << "500" << 0 << false << "";
+        QTest::newRow("peak time: emptied") << "PeakTimeEdit"
+                                            << "{all}{del}"
+                                            << "0" << 0 << false << "";
+    }
+    void typedKeys() {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(bool, recalculates);
+        QFETCH(QString, code1);
+        // A marker that only a recalculation overwrites.
+        m_fixture->window().setCodeText(1, "stale");
+
+        QLineEdit* edit = m_fixture->box(box);
+        WindowFixture::type(edit, keys);
+
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->cursorPosition(), caret);
+        QCOMPARE(m_fixture->box("CodeEdit1")->text(),
+                 recalculates ? code1 : QStringLiteral("stale"));
+    }
+
+    // Every keystroke that leaves an integer recalculates; a code above 250 shows
+    // the threshold frame until the codes fit again.
+    void thresholdTypedDigitByDigit() {
+        QLineEdit* edit = m_fixture->box("ThresholdEdit1");
+        QWidget* frame = m_fixture->control("ThresholdWarningFrame");
+        const struct {
+            const char* keys;
+            const char* code1;
+            bool frameShown;
+        } steps[] = {{"{all}7", "4165", true}, {"5", "61A", true}, {"0", "9C", false}};
+        for (const auto& step : steps) {
+            WindowFixture::type(edit, step.keys);
+            QCOMPARE(m_fixture->box("CodeEdit1")->text(), QString::fromLatin1(step.code1));
+            QVERIFY(m_fixture->box("EepromLineEdit")->text().startsWith(step.code1));
+            QVERIFY(m_fixture->sourceMemo()->toPlainText().startsWith(
+                QStringLiteral("$%1,_   ; %2 y.e.").arg(step.code1, edit->text())));
+            QCOMPARE(frame->isVisible(), step.frameShown);
+        }
+        QCOMPARE(m_fixture->chartPoints().front(), 751.0);
+        QCOMPARE(m_fixture->chart().model().verticalMinimum(), 750.0);
+    }
+
+    // A threshold of 0 stops at the check: frame shown, outputs kept. A mode
+    // change then skips the check and meets the 0 in the calculation, once per
+    // setting announcement. An emptied box shows "0" but reports nothing at all.
+    void zeroThresholdThenModeChange_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("frameShown");
+        QTest::newRow("0 typed") << "{all}0" << true;
+        QTest::newRow("box emptied") << "{all}{bs}" << false;
+    }
+    void zeroThresholdThenModeChange() {
+        QFETCH(QString, keys);
+        QFETCH(bool, frameShown);
+        WindowFixture& f = *m_fixture;
+        WindowFixture::type(f.box("ThresholdEdit3"), keys);
+        QCOMPARE(f.box("ThresholdEdit3")->text(), QStringLiteral("0"));
+        QCOMPARE(f.control("ThresholdWarningFrame")->isVisible(), frameShown);
+
+        QTest::keyClick(f.combo("ModeCombo"), Qt::Key_Down);
+        QCOMPARE(f.combo("ModeCombo")->currentIndex(), 1);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{2});
+        for (const ShownMessage& message : messages) {
+            QCOMPARE(message.caption, QStringLiteral("String-Debug"));
+            QCOMPARE(message.text, QString::fromStdString(divisionError().text)
+                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        }
+        QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
+        QCOMPARE(f.box("EepromLineEdit")->text(), kDefaultEepromLine);
+        QCOMPARE(f.chartPoints(), kDefaultChartPoints);
+
+        // Another threshold change meets the 0 in the check: frame, no message.
+        WindowFixture::type(f.box("ThresholdEdit2"), "{end}1");
+        QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
+        QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
+    }
+
+    // 3066 ms is 255.5 units, rounded to 256: refused, frame shown, the last
+    // accepted peak code stays; 3060 ms gives FF.
+    void peakTimeOutOfRangeAndBack() {
+        WindowFixture& f = *m_fixture;
+        QLineEdit* edit = f.box("PeakTimeEdit");
+        QWidget* frame = f.control("PeakWarningFrame");
+        WindowFixture::type(edit, "{all}3066");
+        QVERIFY(frame->isVisible());
+        // 306 ms, the last accepted time, is 25.5 units: 26 = 1A.
+        QVERIFY(f.box("EepromLineEdit")->text().endsWith("01  1A"));
+        WindowFixture::type(edit, "{bs}");
+        QVERIFY(!frame->isVisible());
+        WindowFixture::type(edit, "0");
+        QCOMPARE(edit->text(), QStringLiteral("3060"));
+        QVERIFY(!frame->isVisible());
+        QVERIFY(f.box("EepromLineEdit")->text().endsWith("01  FF"));
+        QCOMPARE(f.sourceMemo()->toPlainText(),
+                 defaultSourceLines("$00,$00,$00,$01,$FF").join('\n'));
+        QCOMPARE(f.window().switchboard().hexLines().at(3),
+                 std::string(":10422000FF00FF00FF00FF00FF00FF00FF00FF0096"));
+    }
+
+    // A choice in a list made with the keyboard recalculates.
+    void listChoices_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("downPresses");
+        QTest::addColumn<QString>("code1");
+        QTest::addColumn<QString>("settingsInLine");
+        QTest::newRow("mode 1,5 pulses") << "ModeCombo" << 1 << "9C"
+                                         << "01  2A";
+        QTest::newRow("filter 24 msec") << "FilterCombo" << 1 << "EA"
+                                        << "02  2A";
+        QTest::newRow("filter 1.5 sec") << "FilterCombo" << 7 << "EA"
+                                        << "80  2A";
+    }
+    void listChoices() {
+        QFETCH(QString, list);
+        QFETCH(int, downPresses);
+        QFETCH(QString, code1);
+        QFETCH(QString, settingsInLine);
+        m_fixture->window().setCodeText(1, "stale");
+        for (int i = 0; i < downPresses; ++i) {
+            QTest::keyClick(m_fixture->combo(list), Qt::Key_Down);
+        }
+        QCOMPARE(m_fixture->combo(list)->currentIndex(), downPresses);
+        QCOMPARE(m_fixture->box("CodeEdit1")->text(), code1);
+        QVERIFY(m_fixture->box("EepromLineEdit")->text().endsWith(settingsInLine));
+    }
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+int runTypingTests(int argc, char** argv) {
+    TypingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace korvix
+
+#include "typing_test.moc"

@@ -1,0 +1,201 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+
+#include "app/switchboard.h"
+#include "chart/code_chart.h"
+
+namespace korvix {
+
+ModalWatchdog::ModalWatchdog() {
+    connect(&m_timer, &QTimer::timeout, this, &ModalWatchdog::poll);
+    m_timer.start(5);
+}
+
+std::vector<ShownMessage> ModalWatchdog::takeMessages() {
+    return std::exchange(m_messages, {});
+}
+
+void ModalWatchdog::scriptFileDialog(std::function<void(QFileDialog*)> step) {
+    m_fileDialogSteps.push_back(std::move(step));
+}
+
+void ModalWatchdog::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
+        return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        m_messages.push_back({box->windowTitle(), box->text()});
+        box->done(QMessageBox::Ok);
+        return;
+    }
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog != nullptr && m_stepRunning) {
+        return;
+    }
+    if (dialog != nullptr && !m_fileDialogSteps.empty()) {
+        // The step runs after this poll has returned: a message box it brings
+        // up must find the timer free to answer it.
+        m_stepRunning = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, step = std::move(m_fileDialogSteps.front()), guarded = QPointer(dialog)] {
+                if (guarded) {
+                    step(guarded);
+                }
+                m_stepRunning = false;
+            },
+            Qt::QueuedConnection);
+        m_fileDialogSteps.pop_front();
+        return;
+    }
+    unexpected << QStringLiteral("%1 \"%2\"")
+                      .arg(QString::fromLatin1(modal->metaObject()->className()),
+                           modal->windowTitle());
+    if (auto* other = qobject_cast<QDialog*>(modal)) {
+        other->reject();
+    } else {
+        modal->close();
+    }
+}
+
+std::optional<std::filesystem::path> ScriptedSaveFile::run(SaveTarget, const QString& presetName) {
+    presets << presetName;
+    if (answers.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    if (!answer) {
+        return std::nullopt;
+    }
+    return toPath(*answer);
+}
+
+WindowFixture::WindowFixture(SaveDialogs dialogs) {
+    if (dialogs == SaveDialogs::Scripted) {
+        auto saves = std::make_unique<ScriptedSaveFile>();
+        m_saves = saves.get();
+        m_window.setSaveFileDialog(std::move(saves));
+    }
+    m_window.show();
+    if (!QTest::qWaitForWindowExposed(&m_window)) {
+        qWarning("the calculator window was not exposed");
+    }
+}
+
+QWidget* WindowFixture::control(const QString& name) const {
+    auto* found = m_window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (found == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return found;
+}
+
+QLineEdit* WindowFixture::box(const QString& name) const {
+    return qobject_cast<QLineEdit*>(control(name));
+}
+
+QComboBox* WindowFixture::combo(const QString& name) const {
+    return qobject_cast<QComboBox*>(control(name));
+}
+
+QPushButton* WindowFixture::button(const QString& name) const {
+    return qobject_cast<QPushButton*>(control(name));
+}
+
+QPlainTextEdit* WindowFixture::sourceMemo() const {
+    return qobject_cast<QPlainTextEdit*>(control("SourceMemo"));
+}
+
+const CodeChart& WindowFixture::chart() const {
+    return *qobject_cast<CodeChart*>(control("CodeChart"));
+}
+
+namespace {
+
+std::vector<double> ys(const ChartSeries& series) {
+    std::vector<double> result;
+    for (const ChartPoint& point : series.points()) {
+        result.push_back(point.y);
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<double> WindowFixture::chartPoints() const {
+    return ys(chart().model().codePoints());
+}
+
+std::vector<double> WindowFixture::chartLinePoints() const {
+    return ys(chart().model().codeLine());
+}
+
+QString WindowFixture::path(const QString& name) const {
+    return m_folder.filePath(name);
+}
+
+QByteArray WindowFixture::fileBytes(const QString& name) const {
+    QFile file(path(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+void WindowFixture::type(QWidget* widget, const QString& keys) {
+    struct Special {
+        const char* token;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Special specials[] = {
+        {"{all}", Qt::Key_A, Qt::ControlModifier},  {"{bs}", Qt::Key_Backspace, Qt::NoModifier},
+        {"{del}", Qt::Key_Delete, Qt::NoModifier},  {"{home}", Qt::Key_Home, Qt::NoModifier},
+        {"{end}", Qt::Key_End, Qt::NoModifier},     {"{left}", Qt::Key_Left, Qt::NoModifier},
+        {"{right}", Qt::Key_Right, Qt::NoModifier}, {"{undo}", Qt::Key_Z, Qt::ControlModifier},
+    };
+    qsizetype at = 0;
+    while (at < keys.size()) {
+        bool matched = false;
+        for (const Special& special : specials) {
+            const QString token = QString::fromLatin1(special.token);
+            if (keys.mid(at, token.size()) == token) {
+                QTest::keyClick(widget, special.key, special.modifiers);
+                at += token.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            QTest::keyClicks(widget, keys.mid(at, 1));
+            ++at;
+        }
+    }
+}
+
+QStringList defaultSourceLines(const QString& closingLine) {
+    QStringList lines;
+    for (int k = 1; k <= 12; ++k) {
+        lines << QStringLiteral("$%1,_   ; %2 y.e.").arg(kDefaultCodes[k - 1]).arg(500 * k);
+    }
+    lines << closingLine;
+    return lines;
+}
+
+QByteArray savedBytes(const QList<QByteArray>& lines) {
+    QByteArray bytes;
+    for (const QByteArray& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+}  // namespace korvix

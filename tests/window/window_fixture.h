@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/main_window.h"
+
+class QFileDialog;
+
+namespace korvix {
+
+class CodeChart;
+
+// A message box that came up, as the user saw it.
+struct ShownMessage {
+    QString caption;
+    QString text;
+};
+
+// Answers every modal dialog so that no test ever waits for a user: message boxes
+// are recorded and closed; a save dialog goes to the next scripted step, and any
+// other dialog, or a save dialog nobody scripted, is recorded as unexpected and
+// closed.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog();
+
+    // Takes the message boxes seen so far.
+    std::vector<ShownMessage> takeMessages();
+    // One step per time a save dialog is found waiting for the user.
+    void scriptFileDialog(std::function<void(QFileDialog*)> step);
+
+    QStringList unexpected;
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    std::vector<ShownMessage> m_messages;
+    std::deque<std::function<void(QFileDialog*)>> m_fileDialogSteps;
+    bool m_stepRunning = false;
+};
+
+// The save dialogs' stand-in: hands out the file names queued by the test (no value
+// is a cancelled dialog) and remembers the preset name of every press.
+class ScriptedSaveFile : public SaveFileDialog {
+public:
+    std::optional<std::filesystem::path> run(SaveTarget target, const QString& presetName) override;
+
+    std::deque<std::optional<QString>> answers;
+    QStringList presets;
+};
+
+// One calculator window on the offscreen platform, shown, with a temporary folder
+// for the saves and the watchdog on guard. Unless told otherwise the save dialogs
+// are scripted.
+class WindowFixture {
+public:
+    enum class SaveDialogs { Scripted, Real };
+    explicit WindowFixture(SaveDialogs dialogs = SaveDialogs::Scripted);
+
+    MainWindow& window() { return m_window; }
+    ModalWatchdog& watchdog() { return m_watchdog; }
+    ScriptedSaveFile& saves() { return *m_saves; }
+
+    QLineEdit* box(const QString& name) const;
+    QComboBox* combo(const QString& name) const;
+    QPushButton* button(const QString& name) const;
+    QWidget* control(const QString& name) const;
+    QPlainTextEdit* sourceMemo() const;
+    const CodeChart& chart() const;
+
+    // The y of every point of the chart's dots and of its line.
+    std::vector<double> chartPoints() const;
+    std::vector<double> chartLinePoints() const;
+
+    // A path inside the temporary folder, and what a file there holds.
+    QString path(const QString& name) const;
+    QByteArray fileBytes(const QString& name) const;
+
+    // Keys as a user types them into a box. Plain characters are typed as they
+    // stand; {all} selects everything (Ctrl+A), {bs} is Backspace, {del} Delete,
+    // {home}, {end}, {left} and {right} move the caret, {undo} is Ctrl+Z.
+    static void type(QWidget* widget, const QString& keys);
+
+private:
+    QTemporaryDir m_folder;
+    ModalWatchdog m_watchdog;
+    MainWindow m_window;
+    ScriptedSaveFile* m_saves = nullptr;
+};
+
+// The window after its first calculation with the default inputs.
+inline const QStringList kDefaultCodes{"EA", "75", "4E", "3B", "2F", "27",
+                                       "21", "1D", "1A", "17", "15", "14"};
+inline const std::vector<double> kDefaultChartPoints{501,  501,  1002, 1502, 1986, 2493, 3005,
+                                                     3551, 4041, 4507, 5095, 5580, 5859};
+inline const QString kDefaultEepromLine =
+    "EA  75  4E  3B  2F  27  21  1D  1A  17  15  14  00  00  00  01  2A";
+
+// The source text's lines for the default inputs with the given closing line.
+QStringList defaultSourceLines(const QString& closingLine = "$00,$00,$00,$01,$2A");
+
+// Lines as a saved file holds them: each followed by CR LF.
+QByteArray savedBytes(const QList<QByteArray>& lines);
+
+}  // namespace korvix
