@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -67,6 +68,14 @@ const char* const kFilterItems[] = {
     "12 msec", "24 msec", "48 msec", "0.1 sec", "0.2 sec", "0.4 sec", "0.8 sec", "1.5 sec",
 };
 
+// Both pictures are PNG: telling the reader so spares loading every image
+// plug-in at start-up to guess the format.
+QPixmap pngPicture(const QString& resource) {
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 // Names the control for the tests (objectName) and for screen readers, puts it
 // in its place and over the controls created before it.
 void place(QWidget* control, const QString& objectName, const QString& accessibleName,
@@ -116,7 +125,7 @@ MainWindow::MainWindow(QWidget* parent)
     initWindowResources();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
-    setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
+    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/ICON0"))));
     setFont(buttonFont());
     setFixedSize(kOuterSize);
     move(0, 0);
@@ -155,7 +164,7 @@ void MainWindow::createControls() {
           {85, 15, 310, 330});
     // Unscaled from the top left corner; QLabel clips what does not fit.
     m_schematicPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_schematicPicture->setPixmap(QPixmap(QStringLiteral(":/BITMAP0")));
+    m_schematicPicture->setPixmap(pngPicture(QStringLiteral(":/BITMAP0")));
 
     for (int k = 1; k <= 12; ++k) {
         auto* edit = new IntegerEdit(QString::number(500 * k), this);

@@ -1,0 +1,167 @@
+// Run as it is: every benchmark below, on the offscreen platform. Start-up and
+// memory are also measured on fresh copies of this program (one per kind of
+// window), since a process's peak resident size only ever grows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <cstring>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/switchboard.h"
+
+namespace {
+
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+// One keystroke into a threshold box: the box's correction, the check, the two
+// recalculations, the code column, the chart, the memo, the EEPROM line and the
+// HEX block. Typing a digit and deleting it in turn keeps the text from growing.
+void BM_KeystrokeInThresholdBox(benchmark::State& state) {
+    korvix::MainWindow window;
+    window.show();
+    window.runStartupCalculation();
+    settle();
+    auto* edit = window.findChild<QLineEdit*>(QStringLiteral("ThresholdEdit6"));
+    edit->setFocus();
+    edit->end(false);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(edit, Qt::Key_7);
+        }
+        typed = !typed;
+        if (state.range(0) != 0) {
+            settle();  // and painted
+        }
+    }
+    benchmark::DoNotOptimize(window.switchboard().eepromLine());
+}
+BENCHMARK(BM_KeystrokeInThresholdBox)->ArgName("painted")->Arg(0)->Arg(1);
+
+// The same keystrokes into a box that nothing listens to.
+void BM_KeystrokeInBareLineEdit(benchmark::State& state) {
+    QWidget window;
+    window.resize(545, 750);
+    auto* edit = new QLineEdit(QStringLiteral("3000"), &window);
+    window.show();
+    settle();
+    edit->setFocus();
+    edit->end(false);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(edit, Qt::Key_7);
+        }
+        typed = !typed;
+        if (state.range(0) != 0) {
+            settle();
+        }
+    }
+}
+BENCHMARK(BM_KeystrokeInBareLineEdit)->ArgName("painted")->Arg(0)->Arg(1);
+
+// From nothing to a shown, painted window after its first calculation (the
+// start-up path called at once instead of after 300 ms), and gone again.
+void BM_StartupToFirstCalculation(benchmark::State& state) {
+    for (auto _ : state) {
+        korvix::MainWindow window;
+        window.show();
+        window.runStartupCalculation();
+        settle();
+    }
+}
+BENCHMARK(BM_StartupToFirstCalculation)->Unit(benchmark::kMillisecond);
+
+void BM_StartupOfEmptyWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(545, 750);
+        window.show();
+        settle();
+    }
+}
+BENCHMARK(BM_StartupOfEmptyWindow)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident size in KiB. VmHWM belongs to this program image
+// alone: getrusage would also count what the parent held when it forked the copy.
+long peakResidentKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return -1;
+}
+
+// A fresh copy of this program from its start to the window shown and painted
+// (after the first calculation for the calculator); it reports its peak memory.
+void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
+    const QString kind =
+        state.range(0) != 0 ? QStringLiteral("calculator") : QStringLiteral("empty");
+    double kib = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--start-and-quit"), kind});
+        child.waitForFinished(60000);
+        kib = child.readAllStandardOutput().trimmed().toDouble();
+    }
+    state.counters["peak_rss_KiB"] = kib;
+}
+BENCHMARK(BM_ProcessStartupAndPeakMemory)
+    ->ArgName("calculator")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+int startAndQuit(const char* kind) {
+    std::unique_ptr<QWidget> window;
+    if (std::strcmp(kind, "calculator") == 0) {
+        auto calculator = std::make_unique<korvix::MainWindow>();
+        calculator->show();
+        calculator->runStartupCalculation();
+        window = std::move(calculator);
+    } else {
+        window = std::make_unique<QWidget>();
+        window->resize(545, 750);
+        window->show();
+    }
+    settle();
+    std::printf("%ld\n", peakResidentKib());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--start-and-quit") == 0) {
+        return startAndQuit(argv[2]);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
