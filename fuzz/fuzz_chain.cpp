@@ -1,21 +1,15 @@
 // Runs the switchboard on arbitrary box texts and list choices and checks that
 // whatever the window would save is either nothing or a sound HEX block.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/headless_window.h"
 #include "app/switchboard.h"
+#include "fuzz/require.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 int hexByte(const std::string& text, std::size_t at) {
     return std::stoi(text.substr(at, 2), nullptr, 16);

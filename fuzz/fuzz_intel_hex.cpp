@@ -2,21 +2,11 @@
 // with a configuration, and the patched text must read cleanly again and hold
 // exactly the new bytes in the configuration range.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "fuzz/require.h"
 #include "output/firmware_config.h"
 #include "output/intel_hex.h"
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "temporary_folder.h"
 
 namespace korvix::cli {
 namespace {
@@ -107,23 +108,7 @@ TEST(Tool, HelpExplainsEveryCommandAndOption) {
 
 class ToolOutputFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("korvix-cli-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    static std::string contents(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path m_folder;
+    TemporaryFolder m_folder;
 };
 
 TEST_F(ToolOutputFile, WritesTheSameBytesAsStandardOutput) {
@@ -132,7 +117,7 @@ TEST_F(ToolOutputFile, WritesTheSameBytesAsStandardOutput) {
     const ToolRun r = run({"hex", "--output", file.string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(contents(file), run({"hex"}).out);
+    EXPECT_EQ(fileContents(file), run({"hex"}).out);
 }
 
 TEST_F(ToolOutputFile, BadInputLeavesTheOldFileAlone) {
@@ -142,7 +127,7 @@ TEST_F(ToolOutputFile, BadInputLeavesTheOldFileAlone) {
     EXPECT_EQ(
         run({"hex", "--thresholds", "100,1,1,1,1,1,1,1,1,1,1,1", "--output", file.string()}).status,
         2);
-    EXPECT_EQ(contents(file), "old");
+    EXPECT_EQ(fileContents(file), "old");
     EXPECT_EQ(run({"source", "--mode", "12", "--output", (m_folder / "new.txt").string()}).status,
               2);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "new.txt"));

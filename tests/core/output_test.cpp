@@ -12,6 +12,7 @@
 #include "output/hex_block_builder.h"
 #include "output/source_text_builder.h"
 #include "output/text_file.h"
+#include "temporary_folder.h"
 
 namespace korvix {
 namespace {
@@ -212,32 +213,15 @@ TEST(TextFile, LinesEndInCrLfAndCyrillicIsWindows1251) {
 
 class AtomicWrite : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder =
-            std::filesystem::temp_directory_path() /
-            ("korvix-write-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    static std::string contents(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path m_folder;
+    TemporaryFolder m_folder;
 };
 
 TEST_F(AtomicWrite, ReplacesTheWholeOlderFileAndLeavesNoTemporaryFile) {
     const auto file = m_folder / "Config_EEPROM_Korvix.txt";
     std::ofstream(file, std::ios::binary) << std::string(1000, 'x');
     EXPECT_FALSE(writeFileAtomically(file, "new\r\n"));
-    EXPECT_EQ(contents(file), "new\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder),
+    EXPECT_EQ(fileContents(file), "new\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()),
                             std::filesystem::directory_iterator()),
               1);
 }
@@ -251,7 +235,7 @@ TEST_F(AtomicWrite, AFailureReportsTheReasonAndKeepsTheOlderFile) {
     std::filesystem::create_directory(folderInTheWay);
     EXPECT_TRUE(writeFileAtomically(folderInTheWay, "x"));
     EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()),
                             std::filesystem::directory_iterator()),
               1);
 }

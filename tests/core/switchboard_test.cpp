@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/headless_window.h"
 #include "output/text_file.h"
+#include "temporary_folder.h"
 
 namespace korvix {
 namespace {
@@ -187,35 +186,18 @@ TEST_F(CalculatorWindow, ACodeAboveFFShowsTheFrameAndBuildsNoHexBlock) {
 
 class SavingWindow : public CalculatorWindow {
 protected:
-    void SetUp() override {
-        CalculatorWindow::SetUp();
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("korvix-save-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    static std::string contents(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path m_folder;
+    TemporaryFolder m_folder;
 };
 
 TEST_F(SavingWindow, BothSavesWriteTheShownTextsWithCrLf) {
     m_window.saveAnswer = m_folder / "source.txt";
     m_board.saveSourceClicked();
-    EXPECT_EQ(contents(m_folder / "source.txt"), textFileBytes(kDefaultSourceLines));
-    EXPECT_EQ(contents(m_folder / "source.txt").size(), 272u);
+    EXPECT_EQ(fileContents(m_folder / "source.txt"), textFileBytes(kDefaultSourceLines));
+    EXPECT_EQ(fileContents(m_folder / "source.txt").size(), 272u);
 
     m_window.saveAnswer = m_folder / "hex.txt";
     m_board.saveHexClicked();
-    const std::string hex = contents(m_folder / "hex.txt");
+    const std::string hex = fileContents(m_folder / "hex.txt");
     EXPECT_EQ(hex.substr(0, 45),
               "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE"
               "\xEA\xE8 \xE2 \xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2"
@@ -238,7 +220,7 @@ TEST_F(SavingWindow, ACancelledDialogWritesNothing) {
     m_window.saveAnswer.reset();
     m_board.saveSourceClicked();
     m_board.saveHexClicked();
-    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder.path()));
     EXPECT_TRUE(m_window.messages.empty());
 }
 
