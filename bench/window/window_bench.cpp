@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -124,10 +125,13 @@ void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
     }
     state.counters["peak_rss_KiB"] = kib;
 }
+// 0: an empty window; 1: the calculator; 2: an empty window with one line of
+// text, which shows what the first text costs (the font system starting up).
 BENCHMARK(BM_ProcessStartupAndPeakMemory)
-    ->ArgName("calculator")
+    ->ArgName("window")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(10)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -142,6 +146,9 @@ int startAndQuit(const char* kind) {
     } else {
         window = std::make_unique<QWidget>();
         window->resize(545, 750);
+        if (std::strcmp(kind, "label") == 0) {
+            new QLabel(QStringLiteral("Код EEPROM"), window.get());
+        }
         window->show();
     }
     settle();
