@@ -17,6 +17,8 @@
 #include "app/integer_edit.h"
 #include "app/switchboard.h"
 #include "app/warning_frame.h"
+#include "calc/filter_setting.h"
+#include "calc/mode_table.h"
 #include "chart/code_chart.h"
 
 // The pictures are compiled into the window's static library; this pulls them in.
@@ -52,22 +54,6 @@ QFont buttonFont() {
     return font;
 }
 
-const char* const kModeItems[] = {
-    "об/мин (1,0 имп)",
-    "об/мин (1,5 имп)",
-    "об/мин (2,0 имп)",
-    "об/мин (2,5 имп)",
-    "об/мин (3,0 имп)",
-    "об/мин (4,0 имп)",
-    "Гц",
-    "км/ч (6 имп/метр)",
-    "км/ч (10 имп/метр)",
-};
-
-const char* const kFilterItems[] = {
-    "12 msec", "24 msec", "48 msec", "0.1 sec", "0.2 sec", "0.4 sec", "0.8 sec", "1.5 sec",
-};
-
 // Both pictures are PNG: telling the reader so spares loading every image
 // plug-in at start-up to guess the format.
 QPixmap pngPicture(const QString& resource) {
@@ -94,15 +80,18 @@ void setUpBox(QLineEdit* box, bool readOnly) {
 
 // Items in order, each carrying its index; the first comes out selected, and
 // since only the user's choice (activated) is connected, filling reports nothing.
-template <std::size_t N>
-void fillCombo(QComboBox* combo, const char* const (&items)[N], int visibleRows) {
+template <typename Entries, typename TextOf>
+void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visibleRows) {
     combo->setFont(buttonFont());
     combo->setEditable(false);
     combo->setMaxVisibleItems(visibleRows);
     // A narrow list keeps little room beside its arrow: "12 msec" must still fit.
     combo->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
-    for (std::size_t i = 0; i < N; ++i) {
-        combo->addItem(QString::fromUtf8(items[i]), static_cast<int>(i));
+    int index = 0;
+    for (const auto& entry : entries) {
+        const std::string_view text = textOf(entry);
+        combo->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                       index++);
     }
     combo->setCurrentIndex(0);
 }
@@ -233,7 +222,8 @@ void MainWindow::createControls() {
     m_filterCombo = new QComboBox(this);
     place(m_filterCombo, QStringLiteral("FilterCombo"), QStringLiteral("RC-фильтр"),
           {75, 355, 65, 21});
-    fillCombo(m_filterCombo, kFilterItems, 8);
+    fillCombo(
+        m_filterCombo, filterEntries(), [](std::string_view text) { return text; }, 8);
 
     m_peakTimeEdit = new IntegerEdit(QStringLiteral("500"), this);
     place(m_peakTimeEdit, QStringLiteral("PeakTimeEdit"),
@@ -255,7 +245,9 @@ void MainWindow::createControls() {
     m_modeCombo = new QComboBox(this);
     place(m_modeCombo, QStringLiteral("ModeCombo"), QStringLiteral("Режим измерения"),
           {25, 10, 135, 21});
-    fillCombo(m_modeCombo, kModeItems, 10);
+    fillCombo(
+        m_modeCombo, measurementModes(), [](const MeasurementMode& mode) { return mode.entryText; },
+        10);
 }
 
 // A one-line label on the button face that sizes itself to its caption from its

@@ -45,7 +45,10 @@ const char* const kHexRefusedMessage =
     "Увеличьте пороги, чтобы каждый код был не больше FF.";
 
 std::string saveFailureMessage(const std::filesystem::path& file, std::error_code error) {
-    return "Не удалось сохранить файл\n" + file.string() + "\n(" + reasonInRussian(error) + ").";
+    // UTF-8 on every system, whatever the local code page.
+    const std::u8string name = file.u8string();
+    return "Не удалось сохранить файл\n" + std::string(name.begin(), name.end()) + "\n(" +
+           reasonInRussian(error) + ").";
 }
 
 Switchboard::Switchboard(WindowView& view) : m_view(view) {
