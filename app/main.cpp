@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QtGlobal>
+#include <cstdio>
 
 #include "app/command_line.h"
 #include "app/main_window.h"
@@ -8,6 +10,17 @@
 int main(int argc, char* argv[]) {
     // Looked at before the toolkit takes its own options out of the list.
     const bool informationOnly = korvix::showsInformationOnly(argc, argv);
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Without a display the toolkit would only abort with its own message.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs(
+            "korvix-calc: no display found; start it under a virtual one: xvfb-run korvix-calc\n",
+            stderr);
+        return 1;
+    }
+#endif
 
     QApplication application(argc, argv);
     if (informationOnly) {
