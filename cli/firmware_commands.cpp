@@ -44,8 +44,12 @@ std::string readInputFile(const std::filesystem::path& file) {
         throw UsageError("cannot read " + file.string() + ": it is a folder");
     }
     errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"),
-                                                                 &std::fclose);
+#ifdef _WIN32
+    std::FILE* const opened = _wfopen(file.c_str(), L"rb");
+#else
+    std::FILE* const opened = std::fopen(file.c_str(), "rb");
+#endif
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(opened, &std::fclose);
     if (!stream) {
         const int error = errno != 0 ? errno : ENOENT;
         throw UsageError("cannot read " + file.string() + ": " +
