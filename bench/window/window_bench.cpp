@@ -22,6 +22,19 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+// Types a digit and deletes it in turn, so the text never grows; with the
+// argument 1 every keystroke is also painted before the next.
+void typeAndDelete(benchmark::State& state, QLineEdit* edit) {
+    bool typed = false;
+    for (auto _ : state) {
+        QTest::keyClick(edit, typed ? Qt::Key_Backspace : Qt::Key_7);
+        typed = !typed;
+        if (state.range(0) != 0) {
+            settle();
+        }
+    }
+}
+
 // One keystroke into a threshold box: the box's correction, the check, the two
 // recalculations, the code column, the chart, the memo, the EEPROM line and the
 // HEX block. Typing a digit and deleting it in turn keeps the text from growing.
@@ -33,18 +46,7 @@ void BM_KeystrokeInThresholdBox(benchmark::State& state) {
     auto* edit = window.findChild<QLineEdit*>(QStringLiteral("ThresholdEdit6"));
     edit->setFocus();
     edit->end(false);
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed) {
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        } else {
-            QTest::keyClick(edit, Qt::Key_7);
-        }
-        typed = !typed;
-        if (state.range(0) != 0) {
-            settle();  // and painted
-        }
-    }
+    typeAndDelete(state, edit);
     benchmark::DoNotOptimize(window.switchboard().eepromLine());
 }
 BENCHMARK(BM_KeystrokeInThresholdBox)->ArgName("painted")->Arg(0)->Arg(1);
@@ -58,18 +60,7 @@ void BM_KeystrokeInBareLineEdit(benchmark::State& state) {
     settle();
     edit->setFocus();
     edit->end(false);
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed) {
-            QTest::keyClick(edit, Qt::Key_Backspace);
-        } else {
-            QTest::keyClick(edit, Qt::Key_7);
-        }
-        typed = !typed;
-        if (state.range(0) != 0) {
-            settle();
-        }
-    }
+    typeAndDelete(state, edit);
 }
 BENCHMARK(BM_KeystrokeInBareLineEdit)->ArgName("painted")->Arg(0)->Arg(1);
 

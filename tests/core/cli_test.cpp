@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace korvix::cli {
 namespace {
@@ -108,7 +108,7 @@ TEST(Tool, HelpExplainsEveryCommandAndOption) {
 
 class ToolOutputFile : public ::testing::Test {
 protected:
-    TemporaryFolder m_folder;
+    test::TemporaryFolder m_folder;
 };
 
 TEST_F(ToolOutputFile, WritesTheSameBytesAsStandardOutput) {
@@ -117,7 +117,7 @@ TEST_F(ToolOutputFile, WritesTheSameBytesAsStandardOutput) {
     const ToolRun r = run({"hex", "--output", file.string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(fileContents(file), run({"hex"}).out);
+    EXPECT_EQ(test::fileContents(file), run({"hex"}).out);
 }
 
 TEST_F(ToolOutputFile, BadInputLeavesTheOldFileAlone) {
@@ -127,7 +127,7 @@ TEST_F(ToolOutputFile, BadInputLeavesTheOldFileAlone) {
     EXPECT_EQ(
         run({"hex", "--thresholds", "100,1,1,1,1,1,1,1,1,1,1,1", "--output", file.string()}).status,
         2);
-    EXPECT_EQ(fileContents(file), "old");
+    EXPECT_EQ(test::fileContents(file), "old");
     EXPECT_EQ(run({"source", "--mode", "12", "--output", (m_folder / "new.txt").string()}).status,
               2);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "new.txt"));

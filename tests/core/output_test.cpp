@@ -12,7 +12,7 @@
 #include "output/hex_block_builder.h"
 #include "output/source_text_builder.h"
 #include "output/text_file.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace korvix {
 namespace {
@@ -213,14 +213,14 @@ TEST(TextFile, LinesEndInCrLfAndCyrillicIsWindows1251) {
 
 class AtomicWrite : public ::testing::Test {
 protected:
-    TemporaryFolder m_folder;
+    test::TemporaryFolder m_folder;
 };
 
 TEST_F(AtomicWrite, ReplacesTheWholeOlderFileAndLeavesNoTemporaryFile) {
     const auto file = m_folder / "Config_EEPROM_Korvix.txt";
     std::ofstream(file, std::ios::binary) << std::string(1000, 'x');
     EXPECT_FALSE(writeFileAtomically(file, "new\r\n"));
-    EXPECT_EQ(fileContents(file), "new\r\n");
+    EXPECT_EQ(test::fileContents(file), "new\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()),
                             std::filesystem::directory_iterator()),
               1);

@@ -6,7 +6,7 @@
 
 #include "app/headless_window.h"
 #include "output/text_file.h"
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace korvix {
 namespace {
@@ -186,18 +186,18 @@ TEST_F(CalculatorWindow, ACodeAboveFFShowsTheFrameAndBuildsNoHexBlock) {
 
 class SavingWindow : public CalculatorWindow {
 protected:
-    TemporaryFolder m_folder;
+    test::TemporaryFolder m_folder;
 };
 
 TEST_F(SavingWindow, BothSavesWriteTheShownTextsWithCrLf) {
     m_window.saveAnswer = m_folder / "source.txt";
     m_board.saveSourceClicked();
-    EXPECT_EQ(fileContents(m_folder / "source.txt"), textFileBytes(kDefaultSourceLines));
-    EXPECT_EQ(fileContents(m_folder / "source.txt").size(), 272u);
+    EXPECT_EQ(test::fileContents(m_folder / "source.txt"), textFileBytes(kDefaultSourceLines));
+    EXPECT_EQ(test::fileContents(m_folder / "source.txt").size(), 272u);
 
     m_window.saveAnswer = m_folder / "hex.txt";
     m_board.saveHexClicked();
-    const std::string hex = fileContents(m_folder / "hex.txt");
+    const std::string hex = test::fileContents(m_folder / "hex.txt");
     EXPECT_EQ(hex.substr(0, 45),
               "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE"
               "\xEA\xE8 \xE2 \xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2"

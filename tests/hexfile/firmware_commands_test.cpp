@@ -117,7 +117,7 @@ TEST(PatchAndRead, ReadGivesBackWhatPatchWrote) {
             const ToolRun patchAgain = runTool(withOptions(
                 {"patch", fixturePath(name).string(), "--output", again}, splitWords(lines[14])));
             ASSERT_EQ(patchAgain.status, 0) << lines[14] << ": " << patchAgain.err;
-            EXPECT_EQ(test::fileBytes(again), test::fileBytes(patched)) << lines[14];
+            EXPECT_EQ(test::fileContents(again), test::fileContents(patched)) << lines[14];
             const ToolRun readAgain = runTool({"read", again, "--mode", splitWords(lines[14])[3]});
             EXPECT_EQ(readAgain.out, read.out);
         }
@@ -136,12 +136,12 @@ TEST(PatchAndRead, PatchWritesStandardOutputOrTheInputFileItself) {
     const ToolRun toStandardOutput = runTool(withOptions({"patch", firmware}, options));
     ASSERT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
     EXPECT_NE(toStandardOutput.out, original);
-    EXPECT_EQ(test::fileBytes(firmware), original);
+    EXPECT_EQ(test::fileContents(firmware), original);
 
     const ToolRun inPlace =
         runTool(withOptions({"patch", firmware, "--output", firmware}, options));
     ASSERT_EQ(inPlace.status, 0) << inPlace.err;
-    EXPECT_EQ(test::fileBytes(firmware), toStandardOutput.out);
+    EXPECT_EQ(test::fileContents(firmware), toStandardOutput.out);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1)
@@ -168,7 +168,7 @@ TEST(PatchAndRead, SrecCatReadsTheRangeOfPatchAndHex) {
             const ToolRun patch = runTool(withOptions(
                 {"patch", fixturePath(name).string(), "--output", written}, settings.options));
             ASSERT_EQ(patch.status, 0) << patch.err;
-            files.emplace_back(name, test::fileBytes(written));
+            files.emplace_back(name, test::fileContents(written));
         }
         const ToolRun hex = runTool(withOptions({"hex"}, settings.options));
         ASSERT_EQ(hex.status, 0) << hex.err;
@@ -248,7 +248,7 @@ TEST(PatchAndRead, BadInputChangesNoFile) {
                 }
             }
         }
-        EXPECT_EQ(test::fileBytes(existing), "older bytes");
+        EXPECT_EQ(test::fileContents(existing), "older bytes");
         EXPECT_FALSE(std::filesystem::exists(fresh));
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "output/intel_hex.h"
+#include "tests/support/temporary_folder.h"
 
 namespace korvix::test {
 
@@ -22,13 +23,8 @@ inline std::filesystem::path fixturePath(std::string_view name) {
     return std::filesystem::path(KORVIX_HEX_FIXTURES) / name;
 }
 
-inline std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 inline std::string fixture(std::string_view name) {
-    return fileBytes(fixturePath(name));
+    return fileContents(fixturePath(name));
 }
 
 inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -66,29 +62,6 @@ inline std::map<uint32_t, uint8_t> memoryMap(const HexFile& file) {
     return memory;
 }
 
-// A folder of its own for one test, removed with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device entropy;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("korvix-hexfile-" + std::to_string(entropy()) + std::to_string(entropy()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 // srec_cat from Debian's srecord, when the build found it: an independent reader
 // of the files that patch and hex write.
 inline std::optional<std::string> srecCatProgram() {
@@ -110,7 +83,7 @@ inline std::optional<std::string> runSrecCat(const std::filesystem::path& input,
     if (std::system(command.c_str()) != 0) {
         return std::nullopt;
     }
-    std::string bytes = fileBytes(output);
+    std::string bytes = fileContents(output);
     std::filesystem::remove(output);
     return bytes;
 }

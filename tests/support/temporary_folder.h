@@ -7,8 +7,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
-namespace korvix {
+namespace korvix::test {
 
 // A fresh folder for the files of one test, removed with everything in it
 // when the test ends.
@@ -16,9 +17,11 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = test != nullptr
+                                     ? std::string(test->test_suite_name()) + "-" + test->name()
+                                     : std::string("files");
         m_path = std::filesystem::temp_directory_path() /
-                 ("korvix-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-                  std::to_string(std::random_device{}()));
+                 ("korvix-" + name + "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(m_path);
     }
     ~TemporaryFolder() {
@@ -29,7 +32,7 @@ public:
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
 
 private:
     std::filesystem::path m_path;
@@ -43,4 +46,4 @@ inline std::string fileContents(const std::filesystem::path& file) {
     return text.str();
 }
 
-}  // namespace korvix
+}  // namespace korvix::test
