@@ -96,8 +96,12 @@ void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visi
     combo->setCurrentIndex(0);
 }
 
-// The text that was set, with the caret back where it stood.
+// The text that was set, with the caret back where it stood. The same text again
+// changes nothing on the screen (the Switchboard has already passed the change on).
 void setTextKeepingCaret(QLineEdit* box, const QString& text) {
+    if (box->text() == text) {
+        return;
+    }
     const int caret = box->cursorPosition();
     box->setText(text);
     box->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
@@ -319,8 +323,13 @@ void MainWindow::setEepromLine(const std::string& line) {
 }
 
 void MainWindow::setSourceText(const std::string& text) {
-    m_sourceMemo->setPlainText(
-        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString shown =
+        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Rebuilding the memo's document is the costliest step of a keystroke: skip it
+    // when the text did not change (the second recalculation of every keystroke).
+    if (shown != m_sourceMemo->toPlainText()) {
+        m_sourceMemo->setPlainText(shown);
+    }
 }
 
 void MainWindow::setHexLines(const std::vector<std::string>&) {
