@@ -98,6 +98,20 @@ int32_t readInteger(std::string_view option, std::string_view text) {
     return *value;
 }
 
+namespace {
+
+// An entry index of one of the window's lists: 0 to count - 1.
+int readListIndex(std::string_view option, std::string_view text, int count) {
+    const int32_t index = readInteger(option, text);
+    if (index < 0 || index >= count) {
+        throw UsageError(std::string(option) + " " + std::to_string(index) +
+                         " is out of range (0 to " + std::to_string(count - 1) + ")");
+    }
+    return index;
+}
+
+}  // namespace
+
 Configuration readConfiguration(const CommandLine& line) {
     Configuration configuration;
     for (int led = 1; led <= kLedCount; ++led) {
@@ -119,20 +133,10 @@ Configuration readConfiguration(const CommandLine& line) {
         }
     }
     if (const auto it = line.options.find("--mode"); it != line.options.end()) {
-        const int32_t mode = readInteger("--mode", it->second);
-        if (mode < 0 || mode >= kModeCount) {
-            throw UsageError("--mode " + std::to_string(mode) + " is out of range (0 to " +
-                             std::to_string(kModeCount - 1) + ")");
-        }
-        configuration.mode = mode;
+        configuration.mode = readListIndex("--mode", it->second, kModeCount);
     }
     if (const auto it = line.options.find("--filter"); it != line.options.end()) {
-        const int32_t filter = readInteger("--filter", it->second);
-        if (filter < 0 || filter >= kFilterCount) {
-            throw UsageError("--filter " + std::to_string(filter) + " is out of range (0 to " +
-                             std::to_string(kFilterCount - 1) + ")");
-        }
-        configuration.filter = filter;
+        configuration.filter = readListIndex("--filter", it->second, kFilterCount);
     }
     if (const auto it = line.options.find("--peak"); it != line.options.end()) {
         const int32_t peak = readInteger("--peak", it->second);
