@@ -51,10 +51,9 @@ private slots:
         m_fixture->window().runStartupCalculation();
     }
     void cleanup() {
-        QVERIFY2(m_fixture->watchdog().takeMessages().empty(), "a message box nobody expected");
-        QVERIFY2(m_fixture->watchdog().unexpected.isEmpty(),
-                 qPrintable(m_fixture->watchdog().unexpected.join(", ")));
+        const QString leftovers = m_fixture->watchdog().leftovers();
         m_fixture.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     void savedFiles_data() {

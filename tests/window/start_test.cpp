@@ -21,10 +21,9 @@ class StartTest : public QObject {
 private slots:
     void init() { m_fixture = std::make_unique<WindowFixture>(); }
     void cleanup() {
-        QVERIFY2(m_fixture->watchdog().takeMessages().empty(), "a message box nobody expected");
-        QVERIFY2(m_fixture->watchdog().unexpected.isEmpty(),
-                 qPrintable(m_fixture->watchdog().unexpected.join(", ")));
+        const QString leftovers = m_fixture->watchdog().leftovers();
         m_fixture.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     void commandLine_data() {

@@ -19,10 +19,9 @@ private slots:
         QCOMPARE(m_fixture->box("CodeEdit12")->text(), QStringLiteral("14"));
     }
     void cleanup() {
-        QVERIFY2(m_fixture->watchdog().takeMessages().empty(), "a message box nobody expected");
-        QVERIFY2(m_fixture->watchdog().unexpected.isEmpty(),
-                 qPrintable(m_fixture->watchdog().unexpected.join(", ")));
+        const QString leftovers = m_fixture->watchdog().leftovers();
         m_fixture.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
     }
 
     // What a box shows after the keys, where its caret stands, and whether the

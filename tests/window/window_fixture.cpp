@@ -21,6 +21,15 @@ std::vector<ShownMessage> ModalWatchdog::takeMessages() {
     return std::exchange(m_messages, {});
 }
 
+QString ModalWatchdog::leftovers() {
+    QStringList found = unexpected;
+    for (const ShownMessage& message : takeMessages()) {
+        found << QStringLiteral("a message box nobody expected: \"%1\" %2")
+                     .arg(message.caption, message.text);
+    }
+    return found.join(QStringLiteral(", "));
+}
+
 void ModalWatchdog::scriptFileDialog(std::function<void(QFileDialog*)> step) {
     m_fileDialogSteps.push_back(std::move(step));
 }

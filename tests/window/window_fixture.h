@@ -36,6 +36,9 @@ public:
 
     // Takes the message boxes seen so far.
     std::vector<ShownMessage> takeMessages();
+    // What came up that no test step took: message boxes not taken and dialogs
+    // nobody scripted, described for a failure message; empty when there was none.
+    QString leftovers();
     // One step per time a save dialog is found waiting for the user.
     void scriptFileDialog(std::function<void(QFileDialog*)> step);
 
