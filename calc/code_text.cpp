@@ -5,15 +5,20 @@ namespace korvix {
 std::string codeText(int32_t code) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     auto value = static_cast<uint32_t>(code);
-    std::string reversed;
+    char reversed[8];
+    std::size_t count = 0;
     do {
-        reversed += kDigits[value & 0xFu];
+        reversed[count++] = kDigits[value & 0xFu];
         value >>= 4;
     } while (value != 0);
-    if (reversed.size() < 2) {
-        reversed += '0';
+    if (count < 2) {
+        reversed[count++] = '0';
     }
-    return {reversed.rbegin(), reversed.rend()};
+    std::string text(count, '0');
+    for (std::size_t i = 0; i < count; ++i) {
+        text[i] = reversed[count - 1 - i];
+    }
+    return text;
 }
 
 }  // namespace korvix

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "calc/code_text.h"
+
 namespace korvix {
 namespace {
 
@@ -13,12 +15,8 @@ std::optional<int64_t> readDigits(std::string_view digits, int base) {
     }
     int64_t total = 0;
     for (char c : digits) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
+        const int digit = hexDigitValue(c);
+        if (digit < 0 || digit >= base) {
             return std::nullopt;
         }
         total = total * base + digit;

@@ -3,34 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/code_text.h"
+
 namespace korvix {
 namespace {
-
-// The value of each character as a hexadecimal digit, -1 for any other character.
-// One table look-up per digit, without branches, reads a megabyte in milliseconds.
-constexpr std::array<int8_t, 256> kDigitValues = [] {
-    std::array<int8_t, 256> values{};
-    values.fill(-1);
-    for (int i = 0; i < 10; ++i) {
-        values[static_cast<std::size_t>('0' + i)] = static_cast<int8_t>(i);
-    }
-    for (int i = 0; i < 6; ++i) {
-        values[static_cast<std::size_t>('A' + i)] = static_cast<int8_t>(10 + i);
-        values[static_cast<std::size_t>('a' + i)] = static_cast<int8_t>(10 + i);
-    }
-    return values;
-}();
-
-int hexDigitValue(char c) {
-    return kDigitValues[static_cast<unsigned char>(c)];
-}
 
 // The longest record: byte count, two address bytes, type, 255 data bytes, checksum.
 constexpr std::size_t kLongestRecord = 260;
 
 std::string twoDigits(unsigned value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[(value >> 4) & 0xFu], kDigits[value & 0xFu]};
+    return codeText(static_cast<int32_t>(value & 0xFFu));
 }
 
 // A character as a message shows it: printable ones in quotes, others by their code.
@@ -58,8 +40,10 @@ bool usesLowerCase(std::string_view line) {
     return lower;
 }
 
-std::string formatRecord(HexRecordType type, uint16_t loadAddress, std::span<const uint8_t> bytes,
-                         bool lowerCase) {
+}  // namespace
+
+std::string hexRecord(HexRecordType type, uint16_t loadAddress, std::span<const uint8_t> bytes,
+                      bool lowerCase) {
     std::string line;
     line.reserve(11 + 2 * bytes.size());
     line += ':';
@@ -83,6 +67,8 @@ std::string formatRecord(HexRecordType type, uint16_t loadAddress, std::span<con
     }
     return line;
 }
+
+namespace {
 
 // The data bytes that an address record (type 02 or 04) or a start record carries.
 std::size_t expectedDataCount(HexRecordType type) {
@@ -279,10 +265,6 @@ std::vector<std::optional<uint8_t>> readHexRange(const HexFile& file, uint32_t a
     return bytes;
 }
 
-std::string hexDataRecord(uint16_t loadAddress, std::span<const uint8_t> bytes, bool lowerCase) {
-    return formatRecord(HexRecordType::Data, loadAddress, bytes, lowerCase);
-}
-
 std::string patchIntelHex(std::string_view text, const HexFile& file, uint32_t address,
                           std::span<const uint8_t> bytes) {
     std::string result;
@@ -313,7 +295,8 @@ std::string patchIntelHex(std::string_view text, const HexFile& file, uint32_t a
             }
             if (!std::equal(data.begin(), data.end(), old.begin())) {
                 result += text.substr(copiedUpTo, record.textBegin - copiedUpTo);
-                result += hexDataRecord(record.loadAddress, data, usesLowerCase(line));
+                result +=
+                    hexRecord(HexRecordType::Data, record.loadAddress, data, usesLowerCase(line));
                 copiedUpTo = record.textBegin + record.textLength;
             }
             continue;
@@ -347,11 +330,11 @@ std::string patchIntelHex(std::string_view text, const HexFile& file, uint32_t a
                 upperBits = recordAddress >> 16u;
                 const uint8_t upper[] = {static_cast<uint8_t>(*upperBits >> 8u),
                                          static_cast<uint8_t>(*upperBits & 0xFFu)};
-                result += formatRecord(HexRecordType::ExtendedLinearAddress, 0, upper, lowerCase);
+                result += hexRecord(HexRecordType::ExtendedLinearAddress, 0, upper, lowerCase);
                 result += newLineEnding;
             }
-            result += hexDataRecord(static_cast<uint16_t>(recordAddress & 0xFFFFu),
-                                    bytes.subspan(start, end - start), lowerCase);
+            result += hexRecord(HexRecordType::Data, static_cast<uint16_t>(recordAddress & 0xFFFFu),
+                                bytes.subspan(start, end - start), lowerCase);
             result += newLineEnding;
             start = end;
         }

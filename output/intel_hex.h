@@ -117,9 +117,10 @@ std::vector<std::optional<uint8_t>> readHexRange(const HexFile& file, uint32_t a
 std::string patchIntelHex(std::string_view text, const HexFile& file, uint32_t address,
                           std::span<const uint8_t> bytes);
 
-// One data record of up to 255 bytes at a 16-bit load address, with its
-// checksum, in upper- or lower-case digits and without a line ending.
-std::string hexDataRecord(uint16_t loadAddress, std::span<const uint8_t> bytes,
-                          bool lowerCase = false);
+// One record of up to 255 bytes at a 16-bit load address, with its checksum
+// (the two's complement of the sum of its bytes), in upper- or lower-case
+// digits and without a line ending: every record the calculator writes.
+std::string hexRecord(HexRecordType type, uint16_t loadAddress, std::span<const uint8_t> bytes,
+                      bool lowerCase = false);
 
 }  // namespace korvix

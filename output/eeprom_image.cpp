@@ -1,36 +1,28 @@
-#include "firmware_config.h"
+#include "output/eeprom_image.h"
 
-#include <algorithm>
 #include <cstdio>
-
-#include "eeprom_image_builder.h"
 
 namespace korvix {
 namespace {
 
-constexpr std::size_t kEepromByteCount = kConfigurationRangeSize / 2;
+constexpr std::size_t kFirstZeroByte = kLedCount;  // bytes 12-14
 constexpr std::size_t kFilterByteIndex = 15;
 constexpr std::size_t kPeakByteIndex = 16;
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return c - 'a' + 10;
-}
+constexpr std::size_t kFirstFillByte = 17;  // bytes 17-23
 
 // What the calculator writes into an EEPROM byte that holds no setting.
 std::optional<uint8_t> fillByte(std::size_t eepromByte) {
-    if (eepromByte >= 12 && eepromByte <= 14) {
+    if (eepromByte >= kFirstZeroByte && eepromByte < kFilterByteIndex) {
         return 0x00;
     }
-    if (eepromByte >= 17) {
+    if (eepromByte >= kFirstFillByte) {
         return 0xFF;
     }
     return std::nullopt;
+}
+
+bool fitsByte(int32_t value) {
+    return value >= 0 && value <= 0xFF;
 }
 
 std::string addressText(uint32_t address) {
@@ -41,14 +33,43 @@ std::string addressText(uint32_t address) {
 
 }  // namespace
 
-std::optional<ConfigurationRange> configurationRange(std::string_view image) {
-    if (!isCompleteEepromImage(std::string(image))) {
+std::string configurationRangeText() {
+    return addressText(kConfigurationAddress) + "-" +
+           addressText(kConfigurationAddress + kConfigurationRangeSize - 1);
+}
+
+EepromImageFaults eepromImageFaults(const FirmwareSettings& settings) {
+    EepromImageFaults faults;
+    for (std::size_t i = 0; i < settings.codes.size(); ++i) {
+        if (!fitsByte(settings.codes[i])) {
+            faults.ledsOutsideByte.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    faults.noFilterByte = !settings.filterByte || !fitsByte(*settings.filterByte);
+    faults.noPeakByte = !settings.peakByte || !fitsByte(*settings.peakByte);
+    return faults;
+}
+
+std::optional<EepromImage> eepromImage(const FirmwareSettings& settings) {
+    if (eepromImageFaults(settings).any()) {
         return std::nullopt;
     }
+    EepromImage image{};
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        image[i] = fillByte(i).value_or(0);
+    }
+    for (std::size_t led = 0; led < settings.codes.size(); ++led) {
+        image[led] = static_cast<uint8_t>(settings.codes[led]);
+    }
+    image[kFilterByteIndex] = static_cast<uint8_t>(*settings.filterByte);
+    image[kPeakByteIndex] = static_cast<uint8_t>(*settings.peakByte);
+    return image;
+}
+
+ConfigurationRange configurationRange(const EepromImage& image) {
     ConfigurationRange range{};
-    for (std::size_t i = 0; i < kEepromByteCount; ++i) {
-        range[2 * i] = static_cast<uint8_t>(hexDigitValue(image[2 * i]) * 16 +
-                                            hexDigitValue(image[2 * i + 1]));
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        range[2 * i] = image[i];
         range[2 * i + 1] = 0x00;
     }
     return range;
@@ -86,37 +107,6 @@ ConfigurationReading readFirmwareConfiguration(const HexFile& file) {
     }
     reading.configuration = configuration;
     return reading;
-}
-
-std::optional<int> filterIndexOfByte(uint8_t byte) {
-    for (int index = 0; index < 8; ++index) {
-        if (byte == (1u << index)) {
-            return index;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<int32_t> thresholdForCode(int32_t code, double factor) {
-    const std::optional<int32_t> standsFor = effectiveThreshold(code, factor);
-    if (!standsFor) {
-        return std::nullopt;
-    }
-    // The code falls as the threshold rises, so the thresholds that give the
-    // code are one run of whole numbers; step towards it from the threshold the
-    // code stands for until the code is reached or passed.
-    int32_t threshold = std::max(*standsFor, int32_t{1});
-    const auto codeAt = [factor](int32_t t) { return eepromCode(static_cast<double>(t), factor); };
-    while (codeAt(threshold) > code) {
-        ++threshold;
-    }
-    while (codeAt(threshold) < code && threshold > 1) {
-        --threshold;
-    }
-    if (codeAt(threshold) != code) {
-        return std::nullopt;
-    }
-    return threshold;
 }
 
 std::string addressRangesText(const std::vector<uint32_t>& addresses) {

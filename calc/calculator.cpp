@@ -1,0 +1,188 @@
+#include "calc/calculator.h"
+
+#include <algorithm>
+
+#include "calc/code_text.h"
+#include "output/texts.h"
+
+namespace korvix {
+
+const Message& divisionErrorMessage() {
+    static const Message message{
+        "String-Debug",
+        "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:15"};
+    return message;
+}
+
+WindowInputs WindowInputs::defaults() {
+    WindowInputs inputs;
+    for (std::size_t i = 0; i < inputs.thresholds.size(); ++i) {
+        inputs.thresholds[i] = kDefaultThresholds[i];
+    }
+    inputs.peakTime = kDefaultPeakTime;
+    return inputs;
+}
+
+Outputs outputsOf(const FirmwareSettings& settings,
+                  const std::array<int32_t, kLedCount>& thresholds, double factor) {
+    Outputs outputs;
+    outputs.settings = settings;
+    for (std::size_t i = 0; i < settings.codes.size(); ++i) {
+        outputs.codeTexts[i] = codeText(settings.codes[i]);
+    }
+    outputs.eepromLine = eepromLine(settings);
+    outputs.sourceLines = sourceLines(settings, thresholds);
+    outputs.hexBlockFaults = eepromImageFaults(settings);
+    if (const std::optional<EepromImage> image = eepromImage(settings)) {
+        outputs.hexBlock = hexBlockLines(*image);
+    }
+    outputs.chartPoints = chartPoints(settings.codes, factor);
+    return outputs;
+}
+
+Outputs initialOutputs() {
+    Outputs outputs;
+    outputs.codeTexts.fill("0");
+    outputs.eepromLine = "0";
+    outputs.sourceLines.assign(kLedCount, "0");
+    outputs.hexBlockFaults.noFilterByte = true;
+    outputs.hexBlockFaults.noPeakByte = true;
+    return outputs;
+}
+
+// The last calculation of one input that gave codes, with what it was made from.
+struct Calculator::Calculated {
+    std::optional<FirmwareSettings> settings;
+    std::array<int32_t, kLedCount> thresholds{};
+    double factor = 1.0;
+};
+
+WindowUpdate Calculator::thresholdChanged(const WindowInputs& inputs) {
+    WindowUpdate update;
+    Calculated calculated;
+    // Only a threshold change is checked this way: a threshold below 1 shows the
+    // threshold frame and leaves the codes, the chart and the texts as they were.
+    // A box that holds no integer passes here and fails in the calculation.
+    const bool tooLow = std::any_of(inputs.thresholds.begin(), inputs.thresholds.end(),
+                                    [](const std::optional<int32_t>& t) { return t && *t < 1; });
+    if (tooLow) {
+        update.thresholdWarning = true;
+        return update;
+    }
+    selectMode(inputs, update, calculated);
+    return finish(std::move(update), calculated);
+}
+
+WindowUpdate Calculator::modeChosen(const WindowInputs& inputs) {
+    WindowUpdate update;
+    Calculated calculated;
+    selectMode(inputs, update, calculated);
+    return finish(std::move(update), calculated);
+}
+
+WindowUpdate Calculator::filterChosen(const WindowInputs& inputs) {
+    WindowUpdate update;
+    Calculated calculated;
+    updateFilter(inputs, update, calculated);
+    return finish(std::move(update), calculated);
+}
+
+WindowUpdate Calculator::peakTimeChanged(const WindowInputs& inputs) {
+    WindowUpdate update;
+    Calculated calculated;
+    updatePeak(inputs, update, calculated);
+    return finish(std::move(update), calculated);
+}
+
+WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
+    WindowUpdate update;
+    Calculated calculated;
+    // The timer selects the first mode entry, whatever the list showed, and
+    // that selection makes the first calculation.
+    WindowInputs firstMode = inputs;
+    firstMode.modeIndex = 0;
+    update.modeSelection = 0;
+    selectMode(firstMode, update, calculated);
+    return finish(std::move(update), calculated);
+}
+
+void Calculator::selectMode(const WindowInputs& inputs, WindowUpdate& update,
+                            Calculated& calculated) {
+    // With no entry chosen nothing happens.
+    if (inputs.modeIndex < 0 || inputs.modeIndex >= kModeCount) {
+        return;
+    }
+    // The factor is taken even when it did not change, so every choice recalculates.
+    m_factor = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].factor;
+    // A new factor refreshes the filter byte, then the peak byte, and each of
+    // them recalculates: a mode choice, a threshold change and the start-up run
+    // the calculation twice, so a division error shows its box twice.
+    updateFilter(inputs, update, calculated);
+    updatePeak(inputs, update, calculated);
+}
+
+void Calculator::updateFilter(const WindowInputs& inputs, WindowUpdate& update,
+                              Calculated& calculated) {
+    m_filterByte = filterByte(inputs.filterIndex);
+    recalculate(inputs, update, calculated);
+}
+
+void Calculator::updatePeak(const WindowInputs& inputs, WindowUpdate& update,
+                            Calculated& calculated) {
+    // A box that holds no integer counts as 0 ms.
+    const std::optional<int32_t> byte = peakByte(inputs.peakTime.value_or(0));
+    // A time whose byte does not fit shows the peak frame; the previous byte
+    // stays in use and nothing is recalculated.
+    if (!byte) {
+        update.peakWarning = true;
+        return;
+    }
+    m_peakByte = byte;
+    recalculate(inputs, update, calculated);
+    update.peakWarning = false;
+}
+
+void Calculator::recalculate(const WindowInputs& inputs, WindowUpdate& update,
+                             Calculated& calculated) {
+    const CodeCalculation calculation = calculateCodes(inputs.thresholds, m_factor);
+    switch (calculation.stop) {
+        case CodeCalculation::Stop::DivisionByZero:
+            // The box is shown and the codes, the chart and the texts stay as they were.
+            update.messages.push_back(divisionErrorMessage());
+            break;
+        case CodeCalculation::Stop::NegativeThreshold:
+            // Refused like a threshold below 1: the frame, no box, the outputs kept.
+            update.thresholdWarning = true;
+            break;
+        case CodeCalculation::Stop::None: {
+            // The threshold frame marks a code above 250, the firmware's limit,
+            // and goes away when every code is within it.
+            update.thresholdWarning =
+                std::any_of(calculation.codes.begin(), calculation.codes.end(),
+                            [](int32_t code) { return code > 250; });
+            calculated.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
+            for (std::size_t i = 0; i < calculated.thresholds.size(); ++i) {
+                calculated.thresholds[i] = *inputs.thresholds[i];
+            }
+            calculated.factor = m_factor;
+            break;
+        }
+    }
+    // After every calculation, even one that stopped, the chart's vertical range
+    // runs from threshold 1 to threshold 12; a box that holds no integer gives 0,
+    // which makes that bound follow the points.
+    update.chartRange = ChartRange{static_cast<double>(inputs.thresholds.front().value_or(0)),
+                                   static_cast<double>(inputs.thresholds.back().value_or(0))};
+}
+
+WindowUpdate Calculator::finish(WindowUpdate update, const Calculated& calculated) {
+    // Both calculations of one input see the same thresholds and factor, so the
+    // texts are made once, from the last one that gave codes.
+    if (calculated.settings) {
+        m_shown = outputsOf(*calculated.settings, calculated.thresholds, calculated.factor);
+        update.outputs = m_shown;
+    }
+    return update;
+}
+
+}  // namespace korvix
