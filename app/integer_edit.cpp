@@ -5,7 +5,9 @@
 namespace korvix {
 
 IntegerEdit::IntegerEdit(const QString& initialText, QWidget* parent)
-    : QLineEdit(initialText, parent), m_box(initialText.toStdString()) {
+    : QLineEdit(initialText, parent),
+      m_box(initialText.toStdString()),
+      m_value(readBoxInteger(initialText.toStdString())) {
     // textEdited comes from the user only, never from setText, so putting in the
     // initial text or a correction reports nothing.
     connect(this, &QLineEdit::textEdited, this, &IntegerEdit::onTextEdited);
@@ -17,16 +19,19 @@ void IntegerEdit::onTextEdited(const QString& text) {
     const BoxCorrection correction = m_box.edit(text.toStdString(), cursorPosition());
     switch (correction.outcome) {
         case BoxCorrection::Outcome::Accepted:
-            emit valueAccepted(*correction.value);
+            m_value = correction.value;
+            emit valueAccepted();
             break;
         case BoxCorrection::Outcome::Restored:
         case BoxCorrection::Outcome::Zeroed: {
             const QSignalBlocker blocker(this);
             setText(QString::fromStdString(correction.text));
             setCursorPosition(correction.caret);
+            m_value = readBoxInteger(correction.text);
             break;
         }
         case BoxCorrection::Outcome::Pending:
+            m_value.reset();
             break;
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
+#include <cstdint>
+#include <optional>
 
 #include "calc/integer_box.h"
 
@@ -17,14 +19,19 @@ class IntegerEdit : public QLineEdit {
 public:
     explicit IntegerEdit(const QString& initialText, QWidget* parent = nullptr);
 
+    // The box's value: the integer its text reads as, none while it holds no
+    // integer (an entry under way such as "-").
+    std::optional<int32_t> value() const { return m_value; }
+
 signals:
     // The user left an integer in the box (it may equal the one before).
-    void valueAccepted(int value);
+    void valueAccepted();
 
 private:
     void onTextEdited(const QString& text);
 
     IntegerBox m_box;
+    std::optional<int32_t> m_value;
 };
 
 }  // namespace korvix

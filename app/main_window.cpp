@@ -15,11 +15,11 @@
 #include <QScreen>
 
 #include "app/integer_edit.h"
-#include "app/switchboard.h"
 #include "app/warning_frame.h"
-#include "calc/filter_setting.h"
-#include "calc/mode_table.h"
+#include "calc/tables.h"
 #include "chart/code_chart.h"
+#include "output/saving.h"
+#include "output/text_file.h"
 
 // The pictures are compiled into the window's static library; this pulls them in.
 static void initWindowResources() {
@@ -78,6 +78,10 @@ void setUpBox(QLineEdit* box, bool readOnly) {
     box->setReadOnly(readOnly);
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Items in order, each carrying its index; the first comes out selected, and
 // since only the user's choice (activated) is connected, filling reports nothing.
 template <typename Entries, typename TextOf>
@@ -89,15 +93,13 @@ void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visi
     combo->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
     int index = 0;
     for (const auto& entry : entries) {
-        const std::string_view text = textOf(entry);
-        combo->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                       index++);
+        combo->addItem(fromUtf8(textOf(entry)), index++);
     }
     combo->setCurrentIndex(0);
 }
 
 // The text that was set, with the caret back where it stood. The same text again
-// changes nothing on the screen (the Switchboard has already passed the change on).
+// changes nothing on the screen.
 void setTextKeepingCaret(QLineEdit* box, const QString& text) {
     if (box->text() == text) {
         return;
@@ -124,16 +126,15 @@ MainWindow::MainWindow(QWidget* parent)
     move(0, 0);
 
     createControls();
-    // Every control holds its initial text and items by now, so nothing the
-    // Switchboard could hear has happened yet.
-    m_switchboard = std::make_unique<Switchboard>(*this);
+    // Every control holds its initial text and items by now, and nothing has
+    // been calculated: only what the user does from here on counts.
     connectControls();
 
     m_startupTimer.setObjectName(QStringLiteral("StartupTimer"));
     m_startupTimer.setSingleShot(true);
     m_startupTimer.setInterval(300);
     connect(&m_startupTimer, &QTimer::timeout, this,
-            [this] { m_switchboard->startupTimerFired(); });
+            [this] { apply(m_calculator.startupTimerFired(inputs())); });
     m_startupTimer.start();
 
     centreOnScreen();
@@ -159,15 +160,18 @@ void MainWindow::createControls() {
     m_schematicPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_schematicPicture->setPixmap(pngPicture(QStringLiteral(":/BITMAP0")));
 
-    for (int k = 1; k <= 12; ++k) {
-        auto* edit = new IntegerEdit(QString::number(500 * k), this);
+    const Outputs& initial = m_calculator.shown();
+    for (int k = 1; k <= kLedCount; ++k) {
+        auto* edit = new IntegerEdit(
+            QString::number(kDefaultThresholds[static_cast<std::size_t>(k - 1)]), this);
         place(edit, QStringLiteral("ThresholdEdit%1").arg(k), QStringLiteral("Порог %1").arg(k),
               {23, 40 + kRowStep * (k - 1), 50, 20});
         setUpBox(edit, false);
         m_thresholdEdits[static_cast<std::size_t>(k - 1)] = edit;
     }
-    for (int k = 1; k <= 12; ++k) {
-        auto* edit = new QLineEdit(QStringLiteral("0"), this);
+    for (int k = 1; k <= kLedCount; ++k) {
+        auto* edit = new QLineEdit(
+            QString::fromStdString(initial.codeTexts[static_cast<std::size_t>(k - 1)]), this);
         place(edit, QStringLiteral("CodeEdit%1").arg(k), QStringLiteral("Код %1").arg(k),
               {445, 40 + kRowStep * (k - 1), 50, 20});
         setUpBox(edit, true);
@@ -206,11 +210,11 @@ void MainWindow::createControls() {
         }
         m_sourceMemo->setPalette(palette);
     }
-    QStringList zeros;
-    for (int k = 1; k <= 12; ++k) {
-        zeros << QStringLiteral("0");
+    QStringList lines;
+    for (const std::string& line : initial.sourceLines) {
+        lines << QString::fromStdString(line);
     }
-    m_sourceMemo->setPlainText(zeros.join(QLatin1Char('\n')));
+    m_sourceMemo->setPlainText(lines.join(QLatin1Char('\n')));
 
     m_saveSourceButton =
         new QPushButton(QStringLiteral("Сохранить исходный код для компилятора"), this);
@@ -218,7 +222,7 @@ void MainWindow::createControls() {
           {10, 685, 245, 20});
     m_saveSourceButton->setFont(buttonFont());
 
-    m_eepromLineEdit = new QLineEdit(QStringLiteral("0"), this);
+    m_eepromLineEdit = new QLineEdit(QString::fromStdString(initial.eepromLine), this);
     place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), QStringLiteral("Строка кода EEPROM"),
           {10, 655, 510, 20});
     setUpBox(m_eepromLineEdit, true);
@@ -227,9 +231,9 @@ void MainWindow::createControls() {
     place(m_filterCombo, QStringLiteral("FilterCombo"), QStringLiteral("RC-фильтр"),
           {75, 355, 65, 21});
     fillCombo(
-        m_filterCombo, filterEntries(), [](std::string_view text) { return text; }, 8);
+        m_filterCombo, kFilterEntries, [](std::string_view text) { return text; }, 8);
 
-    m_peakTimeEdit = new IntegerEdit(QStringLiteral("500"), this);
+    m_peakTimeEdit = new IntegerEdit(QString::number(kDefaultPeakTime), this);
     place(m_peakTimeEdit, QStringLiteral("PeakTimeEdit"),
           QStringLiteral("Время свечения/убывания пик. индикатора, мсек"), {418, 355, 50, 20});
     setUpBox(m_peakTimeEdit, false);
@@ -250,7 +254,7 @@ void MainWindow::createControls() {
     place(m_modeCombo, QStringLiteral("ModeCombo"), QStringLiteral("Режим измерения"),
           {25, 10, 135, 21});
     fillCombo(
-        m_modeCombo, measurementModes(), [](const MeasurementMode& mode) { return mode.entryText; },
+        m_modeCombo, kMeasurementModes, [](const MeasurementMode& mode) { return mode.entryText; },
         10);
 }
 
@@ -269,19 +273,19 @@ QLabel* MainWindow::addLabel(const char* name, const QString& text, int left, in
 }
 
 void MainWindow::connectControls() {
-    for (int k = 1; k <= 12; ++k) {
-        connect(m_thresholdEdits[static_cast<std::size_t>(k - 1)], &IntegerEdit::valueAccepted,
-                this, [this, k] { m_switchboard->thresholdChanged(k); });
+    for (IntegerEdit* edit : m_thresholdEdits) {
+        connect(edit, &IntegerEdit::valueAccepted, this,
+                [this] { apply(m_calculator.thresholdChanged(inputs())); });
     }
     connect(m_peakTimeEdit, &IntegerEdit::valueAccepted, this,
-            [this] { m_switchboard->peakTimeChanged(); });
+            [this] { apply(m_calculator.peakTimeChanged(inputs())); });
     // Only a choice the user makes counts; selecting from the program reports nothing.
-    connect(m_modeCombo, &QComboBox::activated, this, [this] { m_switchboard->modeChosen(); });
-    connect(m_filterCombo, &QComboBox::activated, this, [this] { m_switchboard->filterChosen(); });
-    connect(m_saveSourceButton, &QPushButton::clicked, this,
-            [this] { m_switchboard->saveSourceClicked(); });
-    connect(m_saveHexButton, &QPushButton::clicked, this,
-            [this] { m_switchboard->saveHexClicked(); });
+    connect(m_modeCombo, &QComboBox::activated, this,
+            [this] { apply(m_calculator.modeChosen(inputs())); });
+    connect(m_filterCombo, &QComboBox::activated, this,
+            [this] { apply(m_calculator.filterChosen(inputs())); });
+    connect(m_saveSourceButton, &QPushButton::clicked, this, &MainWindow::saveSourceText);
+    connect(m_saveHexButton, &QPushButton::clicked, this, &MainWindow::saveHexBlock);
 }
 
 void MainWindow::setSaveFileDialog(std::unique_ptr<SaveFileDialog> dialog) {
@@ -290,87 +294,92 @@ void MainWindow::setSaveFileDialog(std::unique_ptr<SaveFileDialog> dialog) {
 
 void MainWindow::runStartupCalculation() {
     m_startupTimer.stop();
-    m_switchboard->startupTimerFired();
+    apply(m_calculator.startupTimerFired(inputs()));
 }
 
-std::string MainWindow::thresholdText(int led) const {
-    return m_thresholdEdits.at(static_cast<std::size_t>(led - 1))->text().toStdString();
+WindowInputs MainWindow::inputs() const {
+    WindowInputs inputs;
+    for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
+        inputs.thresholds[i] = m_thresholdEdits[i]->value();
+    }
+    inputs.modeIndex = m_modeCombo->currentIndex();
+    inputs.filterIndex = m_filterCombo->currentIndex();
+    inputs.peakTime = m_peakTimeEdit->value();
+    return inputs;
 }
 
-std::string MainWindow::peakTimeText() const {
-    return m_peakTimeEdit->text().toStdString();
-}
-
-int MainWindow::modeIndex() const {
-    return m_modeCombo->currentIndex();
-}
-
-int MainWindow::filterIndex() const {
-    return m_filterCombo->currentIndex();
-}
-
-void MainWindow::setModeIndex(int index) {
-    m_modeCombo->setCurrentIndex(index >= 0 && index < m_modeCombo->count() ? index : -1);
-}
-
-void MainWindow::setCodeText(int led, const std::string& text) {
-    setTextKeepingCaret(m_codeEdits.at(static_cast<std::size_t>(led - 1)),
-                        QString::fromStdString(text));
-}
-
-void MainWindow::setEepromLine(const std::string& line) {
-    setTextKeepingCaret(m_eepromLineEdit, QString::fromStdString(line));
-}
-
-void MainWindow::setSourceText(const std::string& text) {
-    const QString shown =
-        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // Rebuilding the memo's document is the costliest step of a keystroke: skip it
-    // when the text did not change (the second recalculation of every keystroke).
-    if (shown != m_sourceMemo->toPlainText()) {
-        m_sourceMemo->setPlainText(shown);
+// Everything the window shows of a calculation goes on the screen here.
+void MainWindow::apply(const WindowUpdate& update) {
+    if (update.modeSelection) {
+        m_modeCombo->setCurrentIndex(*update.modeSelection);
+    }
+    for (const Message& message : update.messages) {
+        showMessage(message);
+    }
+    if (update.outputs) {
+        showOutputs(*update.outputs);
+    }
+    if (update.chartRange) {
+        m_codeChart->setVerticalRange(update.chartRange->minimum, update.chartRange->maximum);
+    }
+    if (update.thresholdWarning) {
+        m_thresholdWarningFrame->setVisible(*update.thresholdWarning);
+    }
+    if (update.peakWarning) {
+        m_peakWarningFrame->setVisible(*update.peakWarning);
     }
 }
 
-void MainWindow::setHexLines(const std::vector<std::string>&) {
-    // The HEX block has no control of its own: the Switchboard keeps it for saving.
+void MainWindow::showOutputs(const Outputs& outputs) {
+    for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
+        setTextKeepingCaret(m_codeEdits[i], QString::fromStdString(outputs.codeTexts[i]));
+    }
+    m_codeChart->setPoints(outputs.chartPoints);
+    QStringList lines;
+    for (const std::string& line : outputs.sourceLines) {
+        lines << QString::fromStdString(line);
+    }
+    const QString memoText = lines.join(QLatin1Char('\n'));
+    // Rebuilding the memo's document is the costliest step of a keystroke: skip it
+    // when the text did not change.
+    if (memoText != m_sourceMemo->toPlainText()) {
+        m_sourceMemo->setPlainText(memoText);
+    }
+    setTextKeepingCaret(m_eepromLineEdit, QString::fromStdString(outputs.eepromLine));
 }
 
-void MainWindow::setThresholdWarningVisible(bool visible) {
-    m_thresholdWarningFrame->setVisible(visible);
-}
-
-void MainWindow::setPeakWarningVisible(bool visible) {
-    m_peakWarningFrame->setVisible(visible);
-}
-
-void MainWindow::clearChartSeries() {
-    m_codeChart->clearSeries();
-}
-
-void MainWindow::addChartPoint(std::optional<int32_t> value) {
-    m_codeChart->addPoint(value);
-}
-
-void MainWindow::setChartVerticalMaximum(double value) {
-    m_codeChart->setVerticalMaximum(value);
-}
-
-void MainWindow::setChartVerticalMinimum(double value) {
-    m_codeChart->setVerticalMinimum(value);
-}
-
-void MainWindow::showMessage(const std::string& caption, const std::string& text) {
+void MainWindow::showMessage(const Message& message) {
     QMessageBox box(
-        QMessageBox::NoIcon, QString::fromStdString(caption),
-        QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QMessageBox::NoIcon, QString::fromStdString(message.caption),
+        QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         QMessageBox::Ok, this);
     box.exec();
 }
 
-std::optional<std::filesystem::path> MainWindow::askSaveFileName(SaveTarget target,
-                                                                 const std::string& presetName) {
-    return m_saveFileDialog->run(target, QString::fromStdString(presetName));
+void MainWindow::saveSourceText() {
+    saveLines(SaveTarget::SourceText, kSourceFilePreset, m_calculator.shown().sourceLines);
+}
+
+void MainWindow::saveHexBlock() {
+    const Outputs& shown = m_calculator.shown();
+    // Without a complete block there is nothing safe to paste into a firmware file.
+    if (shown.hexBlock.empty()) {
+        showMessage({kSaveCaption, hexRefusedMessage(shown.hexBlockFaults)});
+        return;
+    }
+    saveLines(SaveTarget::HexBlock, kHexFilePreset, shown.hexBlock);
+}
+
+void MainWindow::saveLines(SaveTarget target, const char* presetName,
+                           const std::vector<std::string>& lines) {
+    const std::optional<std::filesystem::path> file =
+        m_saveFileDialog->run(target, QString::fromUtf8(presetName));
+    if (!file) {
+        return;
+    }
+    if (const std::error_code error = writeFileAtomically(*file, textFileBytes(lines))) {
+        showMessage({kSaveCaption, saveFailureMessage(*file, error)});
+    }
 }
 
 // The frame is known only once the window is on the screen: then the client area

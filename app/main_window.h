@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/save_file_dialog.h"
-#include "app/window_view.h"
+#include "calc/calculator.h"
 
 class QComboBox;
 class QLabel;
@@ -18,19 +18,15 @@ namespace korvix {
 
 class CodeChart;
 class IntegerEdit;
-class Switchboard;
 class WarningFrame;
 
-// The calculator window. The road of an input: a threshold box corrects what the
-// user types and reports an integer to the Switchboard, which checks the
-// thresholds, takes the factor of the mode chosen in ModeCombo, updates the filter
-// and peak-time bytes and recalculates the twelve codes; the results come back
-// through WindowView into the code column, CodeChart, SourceMemo and
-// EepromLineEdit (the HEX block stays with the Switchboard), and the red frames
-// mark what is out of range. ModeCombo, FilterCombo and PeakTimeEdit enter the
-// same road further down; StartupTimer makes the first calculation 300 ms after
-// start. The window only shows what it is told and passes on what the user does.
-class MainWindow : public QWidget, public WindowView {
+// The calculator window. It turns every input into one call of the Calculator
+// (calc/calculator.h, where the road of a keystroke is told) with the inputs
+// read as values, and shows the WindowUpdate it gets back in one place
+// (apply): message boxes first, then the code column, CodeChart, SourceMemo,
+// EepromLineEdit and the red frames. The save buttons write what the last
+// calculation left. StartupTimer makes the first calculation 300 ms after start.
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -42,27 +38,7 @@ public:
     // The first calculation, as StartupTimer makes it; stops the timer.
     void runStartupCalculation();
 
-    const Switchboard& switchboard() const { return *m_switchboard; }
-
-    // WindowView
-    std::string thresholdText(int led) const override;
-    std::string peakTimeText() const override;
-    int modeIndex() const override;
-    int filterIndex() const override;
-    void setModeIndex(int index) override;
-    void setCodeText(int led, const std::string& text) override;
-    void setEepromLine(const std::string& line) override;
-    void setSourceText(const std::string& text) override;
-    void setHexLines(const std::vector<std::string>& lines) override;
-    void setThresholdWarningVisible(bool visible) override;
-    void setPeakWarningVisible(bool visible) override;
-    void clearChartSeries() override;
-    void addChartPoint(std::optional<int32_t> value) override;
-    void setChartVerticalMaximum(double value) override;
-    void setChartVerticalMinimum(double value) override;
-    void showMessage(const std::string& caption, const std::string& text) override;
-    std::optional<std::filesystem::path> askSaveFileName(SaveTarget target,
-                                                         const std::string& presetName) override;
+    const Calculator& calculator() const { return m_calculator; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,11 +52,22 @@ private:
     void fitOuterSize();
     void centreOnScreen();
 
+    WindowInputs inputs() const;
+    void apply(const WindowUpdate& update);
+    void showOutputs(const Outputs& outputs);
+    void showMessage(const Message& message);
+    void saveSourceText();
+    void saveHexBlock();
+    void saveLines(SaveTarget target, const char* presetName,
+                   const std::vector<std::string>& lines);
+
+    Calculator m_calculator;
+
     WarningFrame* m_peakWarningFrame = nullptr;
     WarningFrame* m_thresholdWarningFrame = nullptr;
     QLabel* m_schematicPicture = nullptr;
-    std::array<IntegerEdit*, 12> m_thresholdEdits{};
-    std::array<QLineEdit*, 12> m_codeEdits{};
+    std::array<IntegerEdit*, kLedCount> m_thresholdEdits{};
+    std::array<QLineEdit*, kLedCount> m_codeEdits{};
     CodeChart* m_codeChart = nullptr;
     QPlainTextEdit* m_sourceMemo = nullptr;
     QPushButton* m_saveSourceButton = nullptr;
@@ -92,7 +79,6 @@ private:
     QTimer m_startupTimer;
 
     std::unique_ptr<SaveFileDialog> m_saveFileDialog;
-    std::unique_ptr<Switchboard> m_switchboard;
     bool m_shownBefore = false;
 };
 

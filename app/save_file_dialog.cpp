@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "app/switchboard.h"
+#include "output/saving.h"
 
 namespace korvix {
 namespace {

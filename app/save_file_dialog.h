@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/window_view.h"
-
 class QFileDialog;
 class QWidget;
 
 namespace korvix {
+
+// Which save button asked for a file name.
+enum class SaveTarget { SourceText, HexBlock };
 
 // Asks the user where to save one of the two texts. The window goes through this
 // seam so that the tests can hand it a file name instead of a dialog.

@@ -27,30 +27,22 @@ ChartGeometry::ChartGeometry(const CodeChartModel& model, int width, int height)
     computeRanges(model);
     computeVerticalGrid();
     computeHorizontalGrid();
-    m_codeLine = toPixels(model.codeLine());
-    m_codePoints = toPixels(model.codePoints());
+    m_points.reserve(model.pointValues.size());
+    for (std::size_t i = 0; i < model.pointValues.size(); ++i) {
+        m_points.push_back(toPixel(static_cast<double>(i), model.pointValues[i]));
+    }
 }
 
 void ChartGeometry::computeRanges(const CodeChartModel& model) {
-    m_verticalMinimum = model.verticalMinimum();
-    m_verticalMaximum = model.verticalMaximum();
-    // A bound of 0.0 follows the points of every series that holds any; with no
-    // points at all it stays 0.0.
-    bool anyPoint = false;
-    double smallest = 0.0;
-    double largest = 0.0;
-    for (const ChartSeries* series : {&model.codeLine(), &model.codePoints()}) {
-        for (const ChartPoint& point : series->points()) {
-            smallest = anyPoint ? std::min(smallest, point.y) : point.y;
-            largest = anyPoint ? std::max(largest, point.y) : point.y;
-            anyPoint = true;
-        }
+    m_verticalMinimum = model.verticalMinimum;
+    m_verticalMaximum = model.verticalMaximum;
+    // A bound of 0.0 follows the points; with no points at all it stays 0.0.
+    const std::vector<double>& values = model.pointValues;
+    if (!values.empty() && m_verticalMinimum == 0.0) {
+        m_verticalMinimum = *std::min_element(values.begin(), values.end());
     }
-    if (anyPoint && m_verticalMinimum == 0.0) {
-        m_verticalMinimum = smallest;
-    }
-    if (anyPoint && m_verticalMaximum == 0.0) {
-        m_verticalMaximum = largest;
+    if (!values.empty() && m_verticalMaximum == 0.0) {
+        m_verticalMaximum = *std::max_element(values.begin(), values.end());
     }
 
     m_horizontalMinimum = CodeChartModel::kHorizontalMinimum;
@@ -110,20 +102,20 @@ void ChartGeometry::computeHorizontalGrid() {
     }
 }
 
-PixelPoint ChartGeometry::toPixel(const ChartPoint& point) const {
+PixelPoint ChartGeometry::toPixel(double x, double y) const {
     const double width = plotWidth();
     const double height = plotHeight();
-    return {roundPixel((point.x - m_horizontalMinimum) * width / m_horizontalSpan) + left(),
-            roundPixel(height - (point.y - m_verticalMinimum) * height / m_verticalSpan) + top()};
+    return {roundPixel((x - m_horizontalMinimum) * width / m_horizontalSpan) + left(),
+            roundPixel(height - (y - m_verticalMinimum) * height / m_verticalSpan) + top()};
 }
 
-std::vector<PixelPoint> ChartGeometry::toPixels(const ChartSeries& series) const {
-    std::vector<PixelPoint> pixels;
-    pixels.reserve(series.points().size());
-    for (const ChartPoint& point : series.points()) {
-        pixels.push_back(toPixel(point));
+std::vector<double> chartPointValues(const std::vector<std::optional<int32_t>>& points) {
+    std::vector<double> values;
+    values.reserve(points.size());
+    for (const std::optional<int32_t>& point : points) {
+        values.push_back(point ? static_cast<double>(*point) : 0.0);
     }
-    return pixels;
+    return values;
 }
 
 std::string chartLabelText(double value) {

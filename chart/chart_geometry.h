@@ -72,15 +72,16 @@ public:
     const std::vector<AxisLabel>& horizontalLabels() const { return m_horizontalLabels; }
     const std::vector<AxisLabel>& verticalLabels() const { return m_verticalLabels; }
 
-    PixelPoint toPixel(const ChartPoint& point) const;
-    const std::vector<PixelPoint>& codeLine() const { return m_codeLine; }
-    const std::vector<PixelPoint>& codePoints() const { return m_codePoints; }
+    // A chart point (x, y) on the control.
+    PixelPoint toPixel(double x, double y) const;
+    // Every point of the chart in pixels, in order: the red line runs through
+    // them and a blue dot marks each.
+    const std::vector<PixelPoint>& points() const { return m_points; }
 
 private:
     void computeRanges(const CodeChartModel& model);
     void computeVerticalGrid();
     void computeHorizontalGrid();
-    std::vector<PixelPoint> toPixels(const ChartSeries& series) const;
 
     int m_width;
     int m_height;
@@ -93,8 +94,7 @@ private:
     std::vector<int> m_horizontalGridLines;
     std::vector<AxisLabel> m_horizontalLabels;
     std::vector<AxisLabel> m_verticalLabels;
-    std::vector<PixelPoint> m_codeLine;
-    std::vector<PixelPoint> m_codePoints;
+    std::vector<PixelPoint> m_points;
 };
 
 // The text of an axis label: the value rounded to two decimals, plain decimal

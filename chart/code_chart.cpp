@@ -98,23 +98,20 @@ CodeChart::CodeChart(QWidget* parent) : QWidget(parent) {
     m_labelFont.setPixelSize(kLabelPixelHeight);
 }
 
-void CodeChart::setVerticalMinimum(double value) {
-    m_model.setVerticalMinimum(value);
-    update();
+void CodeChart::setPoints(const std::vector<std::optional<int32_t>>& points) {
+    std::vector<double> values = chartPointValues(points);
+    if (values != m_model.pointValues) {
+        m_model.pointValues = std::move(values);
+        update();
+    }
 }
 
-void CodeChart::setVerticalMaximum(double value) {
-    m_model.setVerticalMaximum(value);
-    update();
-}
-
-void CodeChart::clearSeries() {
-    m_model.clearSeries();
-}
-
-void CodeChart::addPoint(std::optional<int32_t> value) {
-    m_model.addPoint(value);
-    update();
+void CodeChart::setVerticalRange(double minimum, double maximum) {
+    if (minimum != m_model.verticalMinimum || maximum != m_model.verticalMaximum) {
+        m_model.verticalMinimum = minimum;
+        m_model.verticalMaximum = maximum;
+        update();
+    }
 }
 
 QSize CodeChart::sizeHint() const {
@@ -122,21 +119,9 @@ QSize CodeChart::sizeHint() const {
 }
 
 void CodeChart::paintEvent(QPaintEvent*) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pictureSize = size().expandedTo(QSize(1, 1)) * ratio;
-    if (m_picture.size() != pictureSize || m_picture.devicePixelRatio() != ratio) {
-        m_picture = QPixmap(pictureSize);
-        m_picture.setDevicePixelRatio(ratio);
-    }
-    paintPicture();
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
-}
-
-void CodeChart::paintPicture() {
     const QSize area = size().expandedTo(QSize(1, 1));
     const ChartGeometry geometry(m_model, area.width(), area.height());
-    QPainter painter(&m_picture);
+    QPainter painter(this);
 
     painter.fillRect(QRect(QPoint(0, 0), area), palette().color(QPalette::Button));
 
@@ -164,7 +149,7 @@ void CodeChart::paintPicture() {
         QRectF(plotArea).adjusted(-kSeriesMargin, -kSeriesMargin, kSeriesMargin, kSeriesMargin);
     painter.setClipRect(plotArea);
 
-    const std::vector<PixelPoint>& line = geometry.codeLine();
+    const std::vector<PixelPoint>& line = geometry.points();
     QList<QLineF> segments;
     for (size_t i = 1; i < line.size(); ++i) {
         QPointF from(line[i - 1].x, line[i - 1].y);
@@ -180,7 +165,7 @@ void CodeChart::paintPicture() {
 
     painter.setPen(QPen(kCodePointsColour, 1));
     painter.setBrush(kCodePointsColour);
-    for (const PixelPoint& point : geometry.codePoints()) {
+    for (const PixelPoint& point : geometry.points()) {
         if (nearPlotArea.contains(point.x, point.y)) {
             painter.drawEllipse(QPointF(point.x, point.y), kCodePointRadius, kCodePointRadius);
         }

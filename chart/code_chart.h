@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QFont>
-#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "chart/code_chart_model.h"
 
@@ -14,21 +14,18 @@ namespace korvix {
 
 // The code chart under the threshold column: for LED 1 to LED 12 the threshold
 // each computed EEPROM code really stands for, as a red line with blue dots over
-// a dotted grid. The setters only store and ask for a repaint (they run many
-// times per keystroke); the geometry is worked out and painted when the window
-// paints. It takes no mouse or keyboard input besides the focus on a click.
+// a dotted grid. The setters store a whole value and ask for a repaint; the
+// geometry is worked out by ChartGeometry and only painted here. It takes no
+// mouse or keyboard input besides the focus on a click.
 class CodeChart : public QWidget {
     Q_OBJECT
 public:
     explicit CodeChart(QWidget* parent = nullptr);
 
-    // 0.0 makes the bound follow the smallest or largest point value.
-    void setVerticalMinimum(double value);
-    void setVerticalMaximum(double value);
-    // Empties both series (CodeLine, then CodePoints) without a repaint of its own.
-    void clearSeries();
-    // Appends one point to CodePoints, then to CodeLine; no value lies at y 0.0.
-    void addPoint(std::optional<int32_t> value);
+    // All points at once; a point without a value lies at y 0.
+    void setPoints(const std::vector<std::optional<int32_t>>& points);
+    // A bound of 0.0 follows the smallest or largest point value.
+    void setVerticalRange(double minimum, double maximum);
 
     const CodeChartModel& model() const { return m_model; }
 
@@ -38,12 +35,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintPicture();
-
     CodeChartModel m_model;
     QFont m_labelFont;
-    // The off-screen picture of the whole control, remade when the size changes.
-    QPixmap m_picture;
 };
 
 }  // namespace korvix

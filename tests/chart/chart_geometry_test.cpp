@@ -46,12 +46,9 @@ std::string caseName(const testing::TestParamInfo<Case>& test) {
 
 CodeChartModel chartWith(double minimum, double maximum, const std::vector<int32_t>& points) {
     CodeChartModel model;
-    model.clearSeries();
-    for (const int32_t point : points) {
-        model.addPoint(point);
-    }
-    model.setVerticalMaximum(maximum);
-    model.setVerticalMinimum(minimum);
+    model.pointValues.assign(points.begin(), points.end());
+    model.verticalMinimum = minimum;
+    model.verticalMaximum = maximum;
     return model;
 }
 
@@ -86,8 +83,7 @@ TEST(ChartGeometryTest, EmptyChartShowsLedsOneToTwelveAndZeroTo256) {
     EXPECT_EQ(texts(geometry.verticalLabels()),
               (std::vector<std::string>{"0", "23.27", "46.55", "69.82", "93.09", "116.36", "139.64",
                                         "162.91", "186.18", "209.45", "232.73", "256"}));
-    EXPECT_TRUE(geometry.codeLine().empty());
-    EXPECT_TRUE(geometry.codePoints().empty());
+    EXPECT_TRUE(geometry.points().empty());
 }
 
 TEST(ChartGeometryTest, LabelsSitUnderAndLeftOfTheirGridLines) {
@@ -122,8 +118,7 @@ TEST(ChartGeometryTest, DefaultCalculationPointsInPixels) {
     const std::vector<PixelPoint> expected{{9, 225},   {30, 225},  {51, 205},  {72, 186}, {93, 167},
                                            {114, 147}, {135, 127}, {155, 106}, {176, 87}, {197, 68},
                                            {218, 45},  {239, 26},  {260, 16}};
-    EXPECT_EQ(geometry.codeLine(), expected);
-    EXPECT_EQ(geometry.codePoints(), expected);
+    EXPECT_EQ(geometry.points(), expected);
     EXPECT_EQ(texts(geometry.verticalLabels()),
               (std::vector<std::string>{"500", "1000", "1500", "2000", "2500", "3000", "3500",
                                         "4000", "4500", "5000", "5500", "6000"}));
@@ -177,8 +172,8 @@ TEST(ChartGeometryTest, AutomaticMinimumLabelsStartAtTheSmallestPoint) {
         texts(geometry.verticalLabels()),
         (std::vector<std::string>{"501", "1000.91", "1500.82", "2000.73", "2500.64", "3000.55",
                                   "3500.45", "4000.36", "4500.27", "5000.18", "5500.09", "6000"}));
-    EXPECT_EQ(geometry.codePoints()[1], (PixelPoint{30, 225}));
-    EXPECT_EQ(geometry.codePoints()[12], (PixelPoint{260, 16}));
+    EXPECT_EQ(geometry.points()[1], (PixelPoint{30, 225}));
+    EXPECT_EQ(geometry.points()[12], (PixelPoint{260, 16}));
 }
 
 struct PixelCase {
@@ -198,13 +193,11 @@ class ChartPixelTest : public testing::TestWithParam<PixelCase> {};
 TEST_P(ChartPixelTest, PointValueToPixel) {
     const PixelCase& pixel = GetParam();
     CodeChartModel model;
-    model.addPoint(pixel.value);
-    model.addPoint(pixel.value);
-    model.setVerticalMinimum(pixel.minimum);
-    model.setVerticalMaximum(pixel.maximum);
+    model.pointValues = chartPointValues({pixel.value, pixel.value});
+    model.verticalMinimum = pixel.minimum;
+    model.verticalMaximum = pixel.maximum;
     const ChartGeometry geometry(model, kDefaultWidth, kDefaultHeight);
-    EXPECT_EQ(geometry.codeLine()[1], pixel.pixel);
-    EXPECT_EQ(geometry.codePoints()[1], pixel.pixel);
+    EXPECT_EQ(geometry.points()[1], pixel.pixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,8 +21,8 @@ const QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
 const QRgb kSilver = qRgb(0xC0, 0xC0, 0xC0);
 const QRgb kBlack = qRgb(0x00, 0x00, 0x00);
 
-const std::vector<int32_t> kDefaultPoints{501,  501,  1002, 1502, 1986, 2493, 3005,
-                                          3551, 4041, 4507, 5095, 5580, 5859};
+const std::vector<std::optional<int32_t>> kDefaultPoints{501,  501,  1002, 1502, 1986, 2493, 3005,
+                                                         3551, 4041, 4507, 5095, 5580, 5859};
 
 // A chart of the window's size, filled the way a calculation fills it, and its
 // picture as painted.
@@ -31,12 +31,8 @@ protected:
     CodeChartPaintTest() { m_chart.resize(kWidth, kHeight); }
 
     void fillWithDefaultCalculation() {
-        m_chart.clearSeries();
-        for (const int32_t point : kDefaultPoints) {
-            m_chart.addPoint(point);
-        }
-        m_chart.setVerticalMaximum(6000.0);
-        m_chart.setVerticalMinimum(500.0);
+        m_chart.setPoints(kDefaultPoints);
+        m_chart.setVerticalRange(500.0, 6000.0);
     }
 
     QImage picture() { return m_chart.grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -63,15 +59,15 @@ TEST_F(CodeChartPaintTest, TakesTheFocusOnlyOnAClickAndHasAName) {
     EXPECT_EQ(m_chart.accessibleName(), QStringLiteral("График кодов"));
 }
 
-TEST_F(CodeChartPaintTest, ControlForwardsToItsModel) {
+TEST_F(CodeChartPaintTest, ControlKeepsWhatItIsGiven) {
     fillWithDefaultCalculation();
-    EXPECT_EQ(m_chart.model().verticalMinimum(), 500.0);
-    EXPECT_EQ(m_chart.model().verticalMaximum(), 6000.0);
-    ASSERT_EQ(m_chart.model().codePoints().points().size(), 13u);
-    EXPECT_EQ(m_chart.model().codeLine().points()[12], (ChartPoint{12.0, 5859.0}));
-    m_chart.clearSeries();
-    EXPECT_TRUE(m_chart.model().codeLine().points().empty());
-    EXPECT_TRUE(m_chart.model().codePoints().points().empty());
+    EXPECT_EQ(m_chart.model().verticalMinimum, 500.0);
+    EXPECT_EQ(m_chart.model().verticalMaximum, 6000.0);
+    ASSERT_EQ(m_chart.model().pointValues.size(), 13u);
+    EXPECT_EQ(m_chart.model().pointValues[12], 5859.0);
+    // A point without a value lies at 0; new points replace the old ones.
+    m_chart.setPoints({700, std::nullopt});
+    EXPECT_EQ(m_chart.model().pointValues, (std::vector<double>{700.0, 0.0}));
 }
 
 TEST_F(CodeChartPaintTest, EmptyChartShowsGridFrameAndLabelsOnTheBackground) {
@@ -116,7 +112,7 @@ TEST_F(CodeChartPaintTest, EmptyChartShowsGridFrameAndLabelsOnTheBackground) {
 TEST_F(CodeChartPaintTest, DotsAndLineLieWhereTheGeometryPutsThem) {
     fillWithDefaultCalculation();
     const QImage image = picture();
-    const std::vector<PixelPoint> points = geometry().codePoints();
+    const std::vector<PixelPoint> points = geometry().points();
     ASSERT_EQ(points.size(), 13u);
     // LED 2 ... LED 11 lie well inside the plot area.
     for (size_t k = 2; k <= 11; ++k) {
@@ -137,8 +133,10 @@ TEST_F(CodeChartPaintTest, DotsAndLineLieWhereTheGeometryPutsThem) {
 TEST_F(CodeChartPaintTest, SeriesStayInsideThePlotArea) {
     fillWithDefaultCalculation();
     // A point far above the range and one without a value far below it.
-    m_chart.addPoint(2147483647);
-    m_chart.addPoint(std::nullopt);
+    std::vector<std::optional<int32_t>> points = kDefaultPoints;
+    points.push_back(2147483647);
+    points.push_back(std::nullopt);
+    m_chart.setPoints(points);
     const QImage image = picture();
     const ChartGeometry chart = geometry();
     for (int y = 0; y < kHeight; ++y) {

@@ -1,7 +1,6 @@
 #include <QImage>
 #include <QTest>
 
-#include "test_groups.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -93,11 +92,10 @@ private slots:
     }
 };
 
-int runRenderingTests(int argc, char** argv) {
-    RenderingTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
 }  // namespace korvix
+
+int main(int argc, char** argv) {
+    return korvix::runWindowTest<korvix::RenderingTest>(argc, argv);
+}
 
 #include "rendering_test.moc"

@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/switchboard.h"
-#include "test_groups.h"
+#include "output/saving.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -15,14 +14,6 @@ const QByteArray kHexHeader =
     "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
     "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Korvix";  // in windows-1251
 
-QByteArray defaultSourceBytes() {
-    QList<QByteArray> lines;
-    for (const QString& line : defaultSourceLines()) {
-        lines << line.toLatin1();
-    }
-    return savedBytes(lines);
-}
-
 const QByteArray kDefaultHexBytes = savedBytes({
     kHexHeader,
     ":10420000EA0075004E003B002F00270021001D0032",
@@ -30,13 +21,6 @@ const QByteArray kDefaultHexBytes = savedBytes({
     ":104220002A00FF00FF00FF00FF00FF00FF00FF006B",
     ":00000001FF",
 });
-
-// Types a name into the dialog's file name box, as a user does.
-void typeFileName(QFileDialog* dialog, const QString& name) {
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit != nullptr);
-    edit->setText(name);
-}
 
 }  // namespace
 
@@ -139,7 +123,8 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
-        QCOMPARE(messages[0].text, QString::fromUtf8(kHexRefusedMessage));
+        QCOMPARE(messages[0].text, QString::fromStdString(hexRefusedMessage(
+                                       f.window().calculator().shown().hexBlockFaults)));
         QVERIFY(f.saves().presets.isEmpty());
 
         f.saves().answers = {f.path("source.txt")};
@@ -151,61 +136,10 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
 };
 
-// The toolkit's save dialog itself: its title, file type, starting folder and
-// preset, kept between presses, refusing a missing folder.
-class SaveDialogTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void realDialog() {
-        WindowFixture f(WindowFixture::SaveDialogs::Real);
-        f.window().runStartupCalculation();
-        QFileDialog* first = nullptr;
-        const auto checkPreset = [](QFileDialog* dialog) {
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение конфигурации"));
-            QCOMPARE(dialog->objectName(), QStringLiteral("SaveSourceDialog"));
-            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-            QCOMPARE(dialog->nameFilters(), QStringList{"All (*.*)"});
-            QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
-                     QStringLiteral("Source_code_Korvix.txt"));
-        };
-        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            first = dialog;
-            checkPreset(dialog);
-            QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
-            typeFileName(dialog, f.path("chosen.txt"));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
-        QCOMPARE(f.fileBytes("chosen.txt"), defaultSourceBytes());
-
-        // Pressed again: the same dialog, the preset put in again; a missing
-        // folder is refused with a message and the dialog stays for another try.
-        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            QCOMPARE(dialog, first);
-            checkPreset(dialog);
-            typeFileName(dialog, f.path("missing/a.txt"));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            QVERIFY(dialog->isVisible());
-            dialog->reject();
-        });
-        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
-        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
-        QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY2(messages[0].text.contains(f.path("missing")), qPrintable(messages[0].text));
-        QVERIFY(!QFileInfo::exists(f.path("missing")));
-        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
-    }
-};
-
-int runSavingTests(int argc, char** argv) {
-    SavingTest saving;
-    SaveDialogTest dialog;
-    return QTest::qExec(&saving, argc, argv) + QTest::qExec(&dialog, argc, argv);
-}
-
 }  // namespace korvix
+
+int main(int argc, char** argv) {
+    return korvix::runWindowTest<korvix::SavingTest>(argc, argv);
+}
 
 #include "saving_test.moc"

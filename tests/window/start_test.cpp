@@ -6,9 +6,7 @@
 #include <QTest>
 
 #include "app/command_line.h"
-#include "app/switchboard.h"
 #include "chart/code_chart.h"
-#include "test_groups.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -179,7 +177,7 @@ private slots:
         QVERIFY(f.sourceMemo()->isReadOnly());
         QCOMPARE(f.sourceMemo()->font().pointSize(), 10);
         QVERIFY(f.chartPoints().empty());
-        QCOMPARE(f.chart().model().verticalMaximum(), 256.0);
+        QCOMPARE(f.chart().model().verticalMaximum, 256.0);
         QCOMPARE(f.button("SaveSourceButton")->text(),
                  QStringLiteral("Сохранить исходный код для компилятора"));
         QCOMPARE(f.button("SaveHexButton")->text(),
@@ -244,11 +242,10 @@ private slots:
             ":104220002A00FF00FF00FF00FF00FF00FF00FF006B",
             ":00000001FF",
         };
-        QCOMPARE(f.window().switchboard().hexLines(), hexLines);
+        QCOMPARE(f.window().calculator().shown().hexBlock, hexLines);
         QCOMPARE(f.chartPoints(), kDefaultChartPoints);
-        QCOMPARE(f.chartLinePoints(), kDefaultChartPoints);
-        QCOMPARE(f.chart().model().verticalMinimum(), 500.0);
-        QCOMPARE(f.chart().model().verticalMaximum(), 6000.0);
+        QCOMPARE(f.chart().model().verticalMinimum, 500.0);
+        QCOMPARE(f.chart().model().verticalMaximum, 6000.0);
         QCOMPARE(f.combo("ModeCombo")->currentIndex(), 0);
         QVERIFY(!f.control("ThresholdWarningFrame")->isVisible());
         QVERIFY(!f.control("PeakWarningFrame")->isVisible());
@@ -258,11 +255,10 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
 };
 
-int runStartTests(int argc, char** argv) {
-    StartTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
 }  // namespace korvix
+
+int main(int argc, char** argv) {
+    return korvix::runWindowTest<korvix::StartTest>(argc, argv);
+}
 
 #include "start_test.moc"

@@ -1,9 +1,7 @@
 #include <QTest>
 
-#include "app/switchboard.h"
-#include "calc/code_calculator.h"
+#include "calc/calculator.h"
 #include "chart/code_chart.h"
-#include "test_groups.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -86,7 +84,7 @@ private slots:
         QFETCH(bool, recalculates);
         QFETCH(QString, code1);
         // A marker that only a recalculation overwrites.
-        m_fixture->window().setCodeText(1, "stale");
+        m_fixture->box("CodeEdit1")->setText(QStringLiteral("stale"));
 
         QLineEdit* edit = m_fixture->box(box);
         WindowFixture::type(edit, keys);
@@ -116,7 +114,7 @@ private slots:
             QCOMPARE(frame->isVisible(), step.frameShown);
         }
         QCOMPARE(m_fixture->chartPoints().front(), 751.0);
-        QCOMPARE(m_fixture->chart().model().verticalMinimum(), 750.0);
+        QCOMPARE(m_fixture->chart().model().verticalMinimum, 750.0);
     }
 
     // A threshold of 0 stops at the check: frame shown, outputs kept. A mode
@@ -142,7 +140,7 @@ private slots:
         QCOMPARE(messages.size(), std::size_t{2});
         for (const ShownMessage& message : messages) {
             QCOMPARE(message.caption, QStringLiteral("String-Debug"));
-            QCOMPARE(message.text, QString::fromStdString(divisionError().text)
+            QCOMPARE(message.text, QString::fromStdString(divisionErrorMessage().text)
                                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         }
         QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
@@ -173,7 +171,7 @@ private slots:
         QVERIFY(f.box("EepromLineEdit")->text().endsWith("01  FF"));
         QCOMPARE(f.sourceMemo()->toPlainText(),
                  defaultSourceLines("$00,$00,$00,$01,$FF").join('\n'));
-        QCOMPARE(f.window().switchboard().hexLines().at(3),
+        QCOMPARE(f.window().calculator().shown().hexBlock.at(3),
                  std::string(":10422000FF00FF00FF00FF00FF00FF00FF00FF0096"));
     }
 
@@ -195,7 +193,7 @@ private slots:
         QFETCH(int, downPresses);
         QFETCH(QString, code1);
         QFETCH(QString, settingsInLine);
-        m_fixture->window().setCodeText(1, "stale");
+        m_fixture->box("CodeEdit1")->setText(QStringLiteral("stale"));
         for (int i = 0; i < downPresses; ++i) {
             QTest::keyClick(m_fixture->combo(list), Qt::Key_Down);
         }
@@ -208,11 +206,10 @@ private:
     std::unique_ptr<WindowFixture> m_fixture;
 };
 
-int runTypingTests(int argc, char** argv) {
-    TypingTest test;
-    return QTest::qExec(&test, argc, argv);
-}
-
 }  // namespace korvix
+
+int main(int argc, char** argv) {
+    return korvix::runWindowTest<korvix::TypingTest>(argc, argv);
+}
 
 #include "typing_test.moc"

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/switchboard.h"
 #include "chart/code_chart.h"
 
 namespace korvix {
@@ -127,24 +126,8 @@ const CodeChart& WindowFixture::chart() const {
     return *qobject_cast<CodeChart*>(control("CodeChart"));
 }
 
-namespace {
-
-std::vector<double> ys(const ChartSeries& series) {
-    std::vector<double> result;
-    for (const ChartPoint& point : series.points()) {
-        result.push_back(point.y);
-    }
-    return result;
-}
-
-}  // namespace
-
 std::vector<double> WindowFixture::chartPoints() const {
-    return ys(chart().model().codePoints());
-}
-
-std::vector<double> WindowFixture::chartLinePoints() const {
-    return ys(chart().model().codeLine());
+    return chart().model().pointValues;
 }
 
 QString WindowFixture::path(const QString& name) const {
@@ -205,6 +188,14 @@ QByteArray savedBytes(const QList<QByteArray>& lines) {
         bytes += line + "\r\n";
     }
     return bytes;
+}
+
+QByteArray defaultSourceBytes() {
+    QList<QByteArray> lines;
+    for (const QString& line : defaultSourceLines()) {
+        lines << line.toLatin1();
+    }
+    return savedBytes(lines);
 }
 
 }  // namespace korvix

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -82,9 +84,8 @@ public:
     QPlainTextEdit* sourceMemo() const;
     const CodeChart& chart() const;
 
-    // The y of every point of the chart's dots and of its line.
+    // The y of every point of the chart (its line and its dots go through the same points).
     std::vector<double> chartPoints() const;
-    std::vector<double> chartLinePoints() const;
 
     // A path inside the temporary folder, and what a file there holds.
     QString path(const QString& name) const;
@@ -115,5 +116,20 @@ QStringList defaultSourceLines(const QString& closingLine = "$00,$00,$00,$01,$2A
 
 // Lines as a saved file holds them: each followed by CR LF.
 QByteArray savedBytes(const QList<QByteArray>& lines);
+
+// The saved source text of the default inputs.
+QByteArray defaultSourceBytes();
+
+// Runs one window test class as its own program, on the offscreen platform
+// unless another one was chosen.
+template <typename Test>
+int runWindowTest(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 }  // namespace korvix

@@ -1,0 +1,76 @@
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include "window_fixture.h"
+
+namespace korvix {
+namespace {
+
+// Types a name into the dialog's file name box, as a user does.
+void typeFileName(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    edit->setText(name);
+}
+
+}  // namespace
+
+// The toolkit's save dialog itself: its title, file type, starting folder and
+// preset, kept between presses, refusing a missing folder.
+class SaveDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void realDialog() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        QFileDialog* first = nullptr;
+        const auto checkPreset = [](QFileDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение конфигурации"));
+            QCOMPARE(dialog->objectName(), QStringLiteral("SaveSourceDialog"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->nameFilters(), QStringList{"All (*.*)"});
+            QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                     QStringLiteral("Source_code_Korvix.txt"));
+        };
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            first = dialog;
+            checkPreset(dialog);
+            QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
+            typeFileName(dialog, f.path("chosen.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(f.fileBytes("chosen.txt"), defaultSourceBytes());
+
+        // Pressed again: the same dialog, the preset put in again; a missing
+        // folder is refused with a message and the dialog stays for another try.
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            QCOMPARE(dialog, first);
+            checkPreset(dialog);
+            typeFileName(dialog, f.path("missing/a.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY2(messages[0].text.contains(f.path("missing")), qPrintable(messages[0].text));
+        QVERIFY(!QFileInfo::exists(f.path("missing")));
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
+    }
+};
+
+}  // namespace korvix
+
+int main(int argc, char** argv) {
+    return korvix::runWindowTest<korvix::SaveDialogTest>(argc, argv);
+}
+
+#include "save_dialog_test.moc"
