@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/switchboard.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ void BM_KeystrokeInThresholdBox(benchmark::State& state) {
     edit->setFocus();
     edit->end(false);
     typeAndDelete(state, edit);
-    benchmark::DoNotOptimize(window.switchboard().eepromLine());
+    benchmark::DoNotOptimize(window.calculator().shown().eepromLine);
 }
 BENCHMARK(BM_KeystrokeInThresholdBox)->ArgName("painted")->Arg(0)->Arg(1);
 
