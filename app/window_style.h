@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+#include <string_view>
+
+namespace korvix {
+
+// The faces of the window's controls: the boxes and labels, the source memo,
+// and the buttons and lists.
+QFont boxFont();
+QFont memoFont();
+QFont buttonFont();
+
+// A picture compiled into the program (":/ICON0", ":/BITMAP0").
+QPixmap pngPicture(const QString& resource);
+
+// A UTF-8 text of the core as the toolkit's string.
+QString fromUtf8(std::string_view text);
+
+}  // namespace korvix
