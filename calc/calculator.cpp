@@ -50,64 +50,70 @@ Outputs initialOutputs() {
     return outputs;
 }
 
-// The last calculation of one input that gave codes, with what it was made from.
-struct Calculator::Calculated {
+// What one input has done so far: the update for the window, and the last
+// calculation that gave codes, with what it was made from.
+struct Calculator::Pass {
+    WindowUpdate update;
     std::optional<FirmwareSettings> settings;
     std::array<int32_t, kLedCount> thresholds{};
     double factor = 1.0;
 };
 
 WindowUpdate Calculator::thresholdChanged(const WindowInputs& inputs) {
-    WindowUpdate update;
-    Calculated calculated;
+    return run(inputs, &Calculator::checkThresholds);
+}
+
+WindowUpdate Calculator::modeChosen(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::selectMode);
+}
+
+WindowUpdate Calculator::filterChosen(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::updateFilter);
+}
+
+WindowUpdate Calculator::peakTimeChanged(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::updatePeak);
+}
+
+WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::selectFirstMode);
+}
+
+WindowUpdate Calculator::run(const WindowInputs& inputs, Step step) {
+    Pass pass;
+    (this->*step)(inputs, pass);
+    // Both calculations of one input see the same thresholds and factor, so the
+    // texts are made once, from the last one that gave codes.
+    if (pass.settings) {
+        m_shown = outputsOf(*pass.settings, pass.thresholds, pass.factor);
+        pass.update.outputs = m_shown;
+    }
+    return std::move(pass.update);
+}
+
+void Calculator::checkThresholds(const WindowInputs& inputs, Pass& pass) {
     // Only a threshold change is checked this way: a threshold below 1 shows the
     // threshold frame and leaves the codes, the chart and the texts as they were.
     // A box that holds no integer passes here and fails in the calculation.
     const bool tooLow = std::any_of(inputs.thresholds.begin(), inputs.thresholds.end(),
                                     [](const std::optional<int32_t>& t) { return t && *t < 1; });
     if (tooLow) {
-        update.thresholdWarning = true;
-        return update;
+        pass.update.thresholdWarning = true;
+        return;
     }
-    selectMode(inputs, update, calculated);
-    return finish(std::move(update), calculated);
+    selectMode(inputs, pass);
 }
 
-WindowUpdate Calculator::modeChosen(const WindowInputs& inputs) {
-    WindowUpdate update;
-    Calculated calculated;
-    selectMode(inputs, update, calculated);
-    return finish(std::move(update), calculated);
-}
-
-WindowUpdate Calculator::filterChosen(const WindowInputs& inputs) {
-    WindowUpdate update;
-    Calculated calculated;
-    updateFilter(inputs, update, calculated);
-    return finish(std::move(update), calculated);
-}
-
-WindowUpdate Calculator::peakTimeChanged(const WindowInputs& inputs) {
-    WindowUpdate update;
-    Calculated calculated;
-    updatePeak(inputs, update, calculated);
-    return finish(std::move(update), calculated);
-}
-
-WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
-    WindowUpdate update;
-    Calculated calculated;
-    // The timer selects the first mode entry, whatever the list showed, and
-    // that selection makes the first calculation.
+void Calculator::selectFirstMode(const WindowInputs& inputs, Pass& pass) {
+    // The start-up timer selects the first mode entry, whatever the list
+    // showed, and that selection makes the first calculation.
     WindowInputs firstMode = inputs;
     firstMode.modeIndex = 0;
-    update.modeSelection = 0;
-    selectMode(firstMode, update, calculated);
-    return finish(std::move(update), calculated);
+    pass.update.modeSelection = 0;
+    selectMode(firstMode, pass);
 }
 
-void Calculator::selectMode(const WindowInputs& inputs, WindowUpdate& update,
-                            Calculated& calculated) {
+void Calculator::selectMode(const WindowInputs& inputs, Pass& pass) {
     // With no entry chosen nothing happens.
     if (inputs.modeIndex < 0 || inputs.modeIndex >= kModeCount) {
         return;
@@ -117,72 +123,59 @@ void Calculator::selectMode(const WindowInputs& inputs, WindowUpdate& update,
     // A new factor refreshes the filter byte, then the peak byte, and each of
     // them recalculates: a mode choice, a threshold change and the start-up run
     // the calculation twice, so a division error shows its box twice.
-    updateFilter(inputs, update, calculated);
-    updatePeak(inputs, update, calculated);
+    updateFilter(inputs, pass);
+    updatePeak(inputs, pass);
 }
 
-void Calculator::updateFilter(const WindowInputs& inputs, WindowUpdate& update,
-                              Calculated& calculated) {
+void Calculator::updateFilter(const WindowInputs& inputs, Pass& pass) {
     m_filterByte = filterByte(inputs.filterIndex);
-    recalculate(inputs, update, calculated);
+    recalculate(inputs, pass);
 }
 
-void Calculator::updatePeak(const WindowInputs& inputs, WindowUpdate& update,
-                            Calculated& calculated) {
+void Calculator::updatePeak(const WindowInputs& inputs, Pass& pass) {
     // A box that holds no integer counts as 0 ms.
     const std::optional<int32_t> byte = peakByte(inputs.peakTime.value_or(0));
     // A time whose byte does not fit shows the peak frame; the previous byte
     // stays in use and nothing is recalculated.
     if (!byte) {
-        update.peakWarning = true;
+        pass.update.peakWarning = true;
         return;
     }
     m_peakByte = byte;
-    recalculate(inputs, update, calculated);
-    update.peakWarning = false;
+    recalculate(inputs, pass);
+    pass.update.peakWarning = false;
 }
 
-void Calculator::recalculate(const WindowInputs& inputs, WindowUpdate& update,
-                             Calculated& calculated) {
+void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
     const CodeCalculation calculation = calculateCodes(inputs.thresholds, m_factor);
     switch (calculation.stop) {
         case CodeCalculation::Stop::DivisionByZero:
             // The box is shown and the codes, the chart and the texts stay as they were.
-            update.messages.push_back(divisionErrorMessage());
+            pass.update.messages.push_back(divisionErrorMessage());
             break;
         case CodeCalculation::Stop::NegativeThreshold:
             // Refused like a threshold below 1: the frame, no box, the outputs kept.
-            update.thresholdWarning = true;
+            pass.update.thresholdWarning = true;
             break;
         case CodeCalculation::Stop::None: {
             // The threshold frame marks a code above 250, the firmware's limit,
             // and goes away when every code is within it.
-            update.thresholdWarning =
+            pass.update.thresholdWarning =
                 std::any_of(calculation.codes.begin(), calculation.codes.end(),
                             [](int32_t code) { return code > 250; });
-            calculated.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
-            for (std::size_t i = 0; i < calculated.thresholds.size(); ++i) {
-                calculated.thresholds[i] = *inputs.thresholds[i];
+            pass.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
+            for (std::size_t i = 0; i < pass.thresholds.size(); ++i) {
+                pass.thresholds[i] = *inputs.thresholds[i];
             }
-            calculated.factor = m_factor;
+            pass.factor = m_factor;
             break;
         }
     }
     // After every calculation, even one that stopped, the chart's vertical range
     // runs from threshold 1 to threshold 12; a box that holds no integer gives 0,
     // which makes that bound follow the points.
-    update.chartRange = ChartRange{static_cast<double>(inputs.thresholds.front().value_or(0)),
-                                   static_cast<double>(inputs.thresholds.back().value_or(0))};
-}
-
-WindowUpdate Calculator::finish(WindowUpdate update, const Calculated& calculated) {
-    // Both calculations of one input see the same thresholds and factor, so the
-    // texts are made once, from the last one that gave codes.
-    if (calculated.settings) {
-        m_shown = outputsOf(*calculated.settings, calculated.thresholds, calculated.factor);
-        update.outputs = m_shown;
-    }
-    return update;
+    pass.update.chartRange = ChartRange{static_cast<double>(inputs.thresholds.front().value_or(0)),
+                                        static_cast<double>(inputs.thresholds.back().value_or(0))};
 }
 
 }  // namespace korvix

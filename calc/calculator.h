@@ -110,12 +110,15 @@ public:
     const Outputs& shown() const { return m_shown; }
 
 private:
-    struct Calculated;
-    void selectMode(const WindowInputs& inputs, WindowUpdate& update, Calculated& calculated);
-    void updateFilter(const WindowInputs& inputs, WindowUpdate& update, Calculated& calculated);
-    void updatePeak(const WindowInputs& inputs, WindowUpdate& update, Calculated& calculated);
-    void recalculate(const WindowInputs& inputs, WindowUpdate& update, Calculated& calculated);
-    WindowUpdate finish(WindowUpdate update, const Calculated& calculated);
+    struct Pass;
+    using Step = void (Calculator::*)(const WindowInputs&, Pass&);
+    WindowUpdate run(const WindowInputs& inputs, Step step);
+    void checkThresholds(const WindowInputs& inputs, Pass& pass);
+    void selectFirstMode(const WindowInputs& inputs, Pass& pass);
+    void selectMode(const WindowInputs& inputs, Pass& pass);
+    void updateFilter(const WindowInputs& inputs, Pass& pass);
+    void updatePeak(const WindowInputs& inputs, Pass& pass);
+    void recalculate(const WindowInputs& inputs, Pass& pass);
 
     // The factor of the mode last chosen: 1, the first mode's, until then.
     double m_factor = kMeasurementModes[0].factor;
