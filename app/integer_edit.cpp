@@ -27,6 +27,10 @@ void IntegerEdit::onTextEdited(const QString& text) {
             const QSignalBlocker blocker(this);
             setText(QString::fromStdString(correction.text));
             setCursorPosition(correction.caret);
+            if (correction.outcome == BoxCorrection::Outcome::Zeroed) {
+                // The "0" of an emptied box is selected, so the next digit replaces it.
+                setSelection(1, -1);
+            }
             m_value = readBoxInteger(correction.text);
             break;
         }

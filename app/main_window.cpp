@@ -3,11 +3,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/integer_edit.h"
 #include "app/warning_frame.h"
@@ -53,6 +55,8 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
     setWindowIcon(QIcon(pngPicture(QStringLiteral(":/ICON0"))));
     setFont(buttonFont());
+    // The colours of the layout stay as they are under a dark system colour scheme.
+    setPalette(classicPalette());
     setFixedSize(kOuterSize);
     move(0, 0);
 
@@ -191,6 +195,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         m_shownBefore = true;
         fitOuterSize();
         centreOnScreen();
+        showSchematicForScreen();
+        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::showSchematicForScreen);
     }
 }
 
@@ -224,16 +230,31 @@ void MainWindow::fitOuterSize() {
     }
 }
 
-// Integer division truncates toward zero, so on a screen smaller than the window
-// the left or top comes out negative, and the window goes there.
+// Centred on the whole primary screen (the division truncating toward zero),
+// then kept inside the area the taskbars leave free: on a screen smaller than
+// the window, or one scaled up, its title bar and buttons would otherwise lie
+// off the screen, out of the user's reach.
 void MainWindow::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - kOuterSize.width()) / 2,
-         area.y() + (area.height() - kOuterSize.height()) / 2);
+    const QRect free = screen->availableGeometry();
+    const int left = area.x() + (area.width() - kOuterSize.width()) / 2;
+    const int top = area.y() + (area.height() - kOuterSize.height()) / 2;
+    move(std::max(free.left(), std::min(left, free.right() + 1 - kOuterSize.width())),
+         std::max(free.top(), std::min(top, free.bottom() + 1 - kOuterSize.height())));
+}
+
+// The schematic is drawn at the resolution of the screen the window is on, so
+// that it stays sharp on a screen scaled by 2.
+void MainWindow::showSchematicForScreen() {
+    const bool scaled = devicePixelRatioF() > 1.0;
+    QPixmap picture =
+        pngPicture(scaled ? QStringLiteral(":/BITMAP0@2x") : QStringLiteral(":/BITMAP0"));
+    picture.setDevicePixelRatio(scaled ? 2.0 : 1.0);
+    m_schematicPicture->setPixmap(picture);
 }
 
 }  // namespace korvix

@@ -51,6 +51,7 @@ private:
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
     void fitOuterSize();
     void centreOnScreen();
+    void showSchematicForScreen();
 
     WindowInputs inputs() const;
     void apply(const WindowUpdate& update);

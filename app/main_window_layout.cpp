@@ -69,7 +69,7 @@ void MainWindow::createControls() {
           {85, 15, 310, 330});
     // Unscaled from the top left corner; QLabel clips what does not fit.
     m_schematicPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_schematicPicture->setPixmap(pngPicture(QStringLiteral(":/BITMAP0")));
+    showSchematicForScreen();
 
     const Outputs& initial = m_calculator.shown();
     for (int k = 1; k <= kLedCount; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace korvix {
 QFont boxFont();
 QFont memoFont();
 QFont buttonFont();
+
+// The colours the window is drawn in, whatever the system's colour scheme:
+// black text on the light grey button face, white boxes and source memo.
+QPalette classicPalette();
 
 // A picture compiled into the program (":/ICON0", ":/BITMAP0").
 QPixmap pngPicture(const QString& resource);

@@ -1,6 +1,7 @@
 #include "chart/code_chart.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QLineF>
 #include <QList>
 #include <QPainter>
@@ -94,8 +95,6 @@ CodeChart::CodeChart(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("График кодов"));
-    m_labelFont = font();
-    m_labelFont.setPixelSize(kLabelPixelHeight);
 }
 
 void CodeChart::setPoints(const std::vector<std::optional<int32_t>>& points) {
@@ -112,6 +111,43 @@ void CodeChart::setVerticalRange(double minimum, double maximum) {
         m_model.verticalMaximum = maximum;
         update();
     }
+}
+
+QFont CodeChart::labelFont() const {
+    const QSize area = size().expandedTo(QSize(1, 1));
+    return labelFont(ChartGeometry(m_model, area.width(), area.height()));
+}
+
+// The labels are 8 pixels high. A threshold label is right-aligned a few pixels
+// left of the plot area, and a long one ("5490.91", "2147483647") would run off
+// the chart's left edge: the face is then narrowed just enough that the widest
+// label fits, so every label is shown whole.
+QFont CodeChart::labelFont(const ChartGeometry& geometry) const {
+    QFont font(QStringLiteral("Arial"));
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(kLabelPixelHeight);
+    int widest = 0;
+    for (const AxisLabel& label : geometry.verticalLabels()) {
+        widest = std::max(widest,
+                          QFontMetrics(font).horizontalAdvance(QString::fromStdString(label.text)));
+    }
+    const int room = static_cast<int>(
+        geometry.verticalLabels().empty() ? 0.0 : geometry.verticalLabels().front().x);
+    if (widest <= room || room <= 0) {
+        return font;
+    }
+    for (int stretch = 100 * room / widest; stretch > 1; --stretch) {
+        font.setStretch(stretch);
+        int width = 0;
+        for (const AxisLabel& label : geometry.verticalLabels()) {
+            width = std::max(
+                width, QFontMetrics(font).horizontalAdvance(QString::fromStdString(label.text)));
+        }
+        if (width <= room) {
+            break;
+        }
+    }
+    return font;
 }
 
 QSize CodeChart::sizeHint() const {
@@ -135,7 +171,7 @@ void CodeChart::paintEvent(QPaintEvent*) {
     }
 
     painter.setPen(kLabelColour);
-    painter.setFont(m_labelFont);
+    painter.setFont(labelFont(geometry));
     for (const AxisLabel& label : geometry.horizontalLabels()) {
         drawLabel(painter, label);
     }

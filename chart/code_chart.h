@@ -12,6 +12,8 @@ class QPaintEvent;
 
 namespace korvix {
 
+class ChartGeometry;
+
 // The code chart under the threshold column: for LED 1 to LED 12 the threshold
 // each computed EEPROM code really stands for, as a red line with blue dots over
 // a dotted grid. The setters store a whole value and ask for a repaint; the
@@ -28,6 +30,8 @@ public:
     void setVerticalRange(double minimum, double maximum);
 
     const CodeChartModel& model() const { return m_model; }
+    // The face of the axis labels for what the chart shows now.
+    QFont labelFont() const;
 
     QSize sizeHint() const override;
 
@@ -35,8 +39,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont labelFont(const ChartGeometry& geometry) const;
+
     CodeChartModel m_model;
-    QFont m_labelFont;
 };
 
 }  // namespace korvix

@@ -15,6 +15,7 @@ rsvg-convert -w 32 -h 32 -s icon0-small.css icon0.svg -o "$tmp/icon32.png"
 rsvg-convert -w 16 -h 16 icon0-16.svg -o "$tmp/icon16.png"
 convert "$tmp/icon16.png" "$tmp/icon32.png" "$tmp/icon48.png" icon0.png icon0.ico
 
-# BITMAP0: the schematic, 300 x 340 px.
+# BITMAP0: the schematic, 300 x 340 px, and twice that for screens scaled by 2.
 python3 make_bitmap0.py >"$tmp/bitmap0.svg"
 rsvg-convert "$tmp/bitmap0.svg" -o bitmap0.png
+rsvg-convert -z 2 "$tmp/bitmap0.svg" -o bitmap0@2x.png

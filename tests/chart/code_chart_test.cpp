@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <cstdint>
@@ -189,6 +191,44 @@ TEST_F(CodeChartPaintTest, MarginsShowTheBackgroundAndTheLabels) {
     EXPECT_TRUE(hasText(3, 26, 4, 16)) << "label 6000";
     EXPECT_FALSE(hasText(3, 26, 36, 42)) << "between labels";
 }
+
+struct LabelRange {
+    const char* name;
+    double minimum;
+    double maximum;
+};
+
+class CodeChartLabelTest : public testing::TestWithParam<LabelRange> {};
+
+// Every threshold label fits between the chart's left edge and its anchor left
+// of the plot area, however long the thresholds are (5490.91 and 1927.27 were
+// once cut to "490.91" and ".927.27").
+TEST_P(CodeChartLabelTest, EveryLabelIsShownWhole) {
+    CodeChart chart;
+    chart.resize(kWidth, kHeight);
+    chart.setVerticalRange(GetParam().minimum, GetParam().maximum);
+    const QFontMetrics metrics(chart.labelFont());
+    EXPECT_EQ(QFontInfo(chart.labelFont()).pixelSize(), 8);
+    const ChartGeometry geometry(chart.model(), kWidth, kHeight);
+    for (const AxisLabel& label : geometry.verticalLabels()) {
+        const int width = metrics.horizontalAdvance(QString::fromStdString(label.text));
+        EXPECT_GE(label.x - width, 0.0) << label.text;
+    }
+    for (const AxisLabel& label : geometry.horizontalLabels()) {
+        const int width = metrics.horizontalAdvance(QString::fromStdString(label.text));
+        EXPECT_LE(label.x + width / 2.0, kWidth) << label.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, CodeChartLabelTest,
+                         testing::Values(LabelRange{"empty_chart", 0.0, 256.0},
+                                         LabelRange{"from_400", 400.0, 6000.0},
+                                         LabelRange{"up_to_64000", 500.0, 64000.0},
+                                         LabelRange{"largest_threshold", 1.0, 2147483647.0},
+                                         LabelRange{"negative", -2147483647.0, 2147483647.0}),
+                         [](const testing::TestParamInfo<LabelRange>& range) {
+                             return std::string(range.param.name);
+                         });
 
 }  // namespace
 }  // namespace korvix

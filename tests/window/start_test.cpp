@@ -57,12 +57,28 @@ private slots:
         QCOMPARE(window.frameGeometry().size(), QSize(545, 750));
         QCOMPARE(window.minimumSize(), window.size());
         QCOMPARE(window.maximumSize(), window.size());
-        // Centred on the primary screen; on a screen lower than the window the top
-        // is negative, the division truncating toward zero.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(window.frameGeometry().topLeft(),
-                 QPoint(screen.x() + (screen.width() - 545) / 2,
-                        screen.y() + (screen.height() - 750) / 2));
+        // Centred on the primary screen, the division truncating toward zero, but
+        // never with its title bar off the screen: on a screen lower than the
+        // window (the test screen, or any screen scaled by 2) the top is the
+        // top of the free area.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen->geometry();
+        const QRect free = screen->availableGeometry();
+        const QPoint centred(area.x() + (area.width() - 545) / 2,
+                             area.y() + (area.height() - 750) / 2);
+        const QPoint expected(std::max(free.left(), std::min(centred.x(), free.right() + 1 - 545)),
+                              std::max(free.top(), std::min(centred.y(), free.bottom() + 1 - 750)));
+        QCOMPARE(window.frameGeometry().topLeft(), expected);
+        QVERIFY(free.contains(window.frameGeometry().topLeft()));
+    }
+
+    // On a screen scaled by 2 the schematic is drawn from its picture of twice
+    // the size, so it stays sharp; it always covers 300 x 340 of the window.
+    void schematicForTheScreen() {
+        auto* picture = qobject_cast<QLabel*>(m_fixture->control("SchematicPicture"));
+        const QPixmap pixmap = picture->pixmap();
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(300, 340));
+        QCOMPARE(pixmap.devicePixelRatio(), picture->devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
     }
 
     void maximisingGoesToTheCorner() {

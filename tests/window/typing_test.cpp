@@ -43,8 +43,11 @@ private slots:
                                               << "5001" << 4 << true << "17";
         QTest::newRow("emptied") << t << "{all}{bs}"
                                  << "0" << 0 << false << "";
+        // The "0" of an emptied box is selected: the next digit replaces it.
         QTest::newRow("digit after emptying") << t << "{all}{bs}7"
-                                              << "70" << 1 << true << "68A";
+                                              << "7" << 1 << true << "4165";
+        QTest::newRow("number after emptying") << t << "{all}{bs}1500"
+                                               << "1500" << 4 << true << "4E";
         QTest::newRow("minus under way") << t << "{all}-"
                                          << "-" << 1 << false << "";
         QTest::newRow("plus under way") << t << "{all}+"
@@ -75,6 +78,9 @@ private slots:
         QTest::newRow("peak time: emptied") << "PeakTimeEdit"
                                             << "{all}{del}"
                                             << "0" << 0 << false << "";
+        QTest::newRow("peak time: emptied and typed") << "PeakTimeEdit"
+                                                      << "{all}{del}600"
+                                                      << "600" << 3 << true << "EA";
     }
     void typedKeys() {
         QFETCH(QString, box);
@@ -93,6 +99,20 @@ private slots:
         QCOMPARE(edit->cursorPosition(), caret);
         QCOMPARE(m_fixture->box("CodeEdit1")->text(),
                  recalculates ? code1 : QStringLiteral("stale"));
+    }
+
+    // An emptied box shows "0" selected, so that typing replaces it.
+    void emptiedBoxSelectsItsZero_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("threshold") << "ThresholdEdit4";
+        QTest::newRow("peak time") << "PeakTimeEdit";
+    }
+    void emptiedBoxSelectsItsZero() {
+        QFETCH(QString, box);
+        QLineEdit* edit = m_fixture->box(box);
+        WindowFixture::type(edit, "{all}{bs}");
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("0"));
     }
 
     // Every keystroke that leaves an integer recalculates; a code above 250 shows
