@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/translations.h"
 
 int main(int argc, char* argv[]) {
     // Looked at before the toolkit takes its own options out of the list.
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
 #endif
 
     QApplication application(argc, argv);
+    korvix::loadRussianToolkitTexts(application);
     if (informationOnly) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"),
                         QStringLiteral("Сделано в HiAsm."), QMessageBox::Ok);

@@ -61,6 +61,7 @@ MainWindow::MainWindow(QWidget* parent)
     move(0, 0);
 
     createControls();
+    orderTabs();
     // Every control holds its initial text and items by now, and nothing has
     // been calculated: only what the user does from here on counts.
     connectControls();
@@ -91,6 +92,19 @@ void MainWindow::connectControls() {
             [this] { apply(m_calculator.filterChosen(inputs())); });
     connect(m_saveSourceButton, &QPushButton::clicked, this, &MainWindow::saveSourceText);
     connect(m_saveHexButton, &QPushButton::clicked, this, &MainWindow::saveHexBlock);
+}
+
+// The mode list, at the top left, leads the tab order; the other controls
+// follow in the order they were created.
+void MainWindow::orderTabs() {
+    std::vector<QWidget*> order{m_modeCombo};
+    order.insert(order.end(), m_thresholdEdits.begin(), m_thresholdEdits.end());
+    order.insert(order.end(), m_codeEdits.begin(), m_codeEdits.end());
+    order.insert(order.end(), {m_sourceMemo, m_saveSourceButton, m_eepromLineEdit, m_filterCombo,
+                               m_peakTimeEdit, m_saveHexButton});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void MainWindow::setSaveFileDialog(std::unique_ptr<SaveFileDialog> dialog) {
@@ -169,7 +183,7 @@ void MainWindow::saveHexBlock() {
     const Outputs& shown = m_calculator.shown();
     // Without a complete block there is nothing safe to paste into a firmware file.
     if (shown.hexBlock.empty()) {
-        showMessage({kSaveCaption, hexRefusedMessage(shown.hexBlockFaults)});
+        showMessage({kSaveCaption, hexRefusedMessage(shown)});
         return;
     }
     saveLines(SaveTarget::HexBlock, kHexFilePreset, shown.hexBlock);

@@ -47,6 +47,7 @@ protected:
 
 private:
     void createControls();
+    void orderTabs();
     void connectControls();
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
     void fitOuterSize();

@@ -10,6 +10,9 @@
 namespace korvix {
 namespace {
 
+// Every file, with or without an extension, on every system.
+const QString kAllFilesFilter = QStringLiteral("All (*)");
+
 // The toolkit's own save dialog accepts a name in a folder that does not exist;
 // this one refuses it and lets the user choose again. The platforms' native
 // dialogs make the same check themselves while the Qt dialog stays hidden.
@@ -45,7 +48,7 @@ QFileDialog* SaveFileDialogs::dialogFor(SaveTarget target) {
     QPointer<QFileDialog>& dialog = target == SaveTarget::SourceText ? m_sourceDialog : m_hexDialog;
     if (!dialog) {
         dialog = new ExistingFolderDialog(m_owner, QString::fromUtf8(kSaveCaption),
-                                          QDir::currentPath(), QStringLiteral("All (*.*)"));
+                                          QDir::currentPath(), kAllFilesFilter);
         dialog->setObjectName(target == SaveTarget::SourceText ? QStringLiteral("SaveSourceDialog")
                                                                : QStringLiteral("SaveHexDialog"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "calc/code_text.h"
+
 namespace korvix {
 namespace {
 
@@ -36,9 +38,37 @@ std::string saveFailureMessage(const std::filesystem::path& file, std::error_cod
            reasonInRussian(error) + ").";
 }
 
-std::string hexRefusedMessage(const EepromImageFaults&) {
-    return "HEX код не сохранён: код больше FF не помещается в один байт EEPROM.\n"
-           "Увеличьте пороги, чтобы каждый код был не больше FF.";
+std::string hexRefusedMessage(const Outputs& shown) {
+    std::string message = "HEX код не сохранён";
+    if (!shown.settings) {
+        return message + ": коды ещё не рассчитаны.";
+    }
+    const EepromImageFaults& faults = shown.hexBlockFaults;
+    std::string reasons;
+    if (!faults.ledsOutsideByte.empty()) {
+        std::string leds;
+        std::string codes;
+        for (const int led : faults.ledsOutsideByte) {
+            leds += (leds.empty() ? "" : ", ") + std::to_string(led);
+            codes += (codes.empty() ? "" : ", ") +
+                     codeText(shown.settings->codes[static_cast<std::size_t>(led - 1)]);
+        }
+        reasons += faults.ledsOutsideByte.size() == 1
+                       ? "\nКод светодиода " + leds + " (" + codes +
+                             ") не помещается в один байт EEPROM: увеличьте его порог."
+                       : "\nКоды светодиодов " + leds + " (" + codes +
+                             ") не помещаются в один байт EEPROM: увеличьте их пороги.";
+    }
+    if (faults.noPeakByte) {
+        reasons +=
+            "\nДля времени свечения/убывания пик. индикатора ещё нет байта: введите время от "
+            "0 до " +
+            std::to_string(kLongestPeakTime) + " мсек.";
+    }
+    if (faults.noFilterByte) {
+        reasons += "\nRC-фильтр ещё не выбран: выберите его в списке.";
+    }
+    return message + "." + reasons;
 }
 
 }  // namespace korvix

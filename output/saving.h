@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "output/eeprom_image.h"
+#include "calc/calculator.h"
 
 namespace korvix {
 
@@ -16,7 +16,9 @@ inline constexpr const char* kSaveCaption = "Сохранение конфигу
 // The Russian message for a file that could not be written, naming the file and the reason.
 std::string saveFailureMessage(const std::filesystem::path& file, std::error_code error);
 
-// The Russian message shown instead of saving a HEX block that could not be built.
-std::string hexRefusedMessage(const EepromImageFaults& faults);
+// The Russian message shown instead of saving a HEX block that could not be
+// built, naming what stands in the way: the LEDs whose codes do not fit in a
+// byte, a peak time or filter that has no byte yet, or no calculation at all.
+std::string hexRefusedMessage(const Outputs& shown);
 
 }  // namespace korvix

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +18,11 @@ void typeFileName(QFileDialog* dialog, const QString& name) {
     edit->setText(name);
 }
 
+bool hasCyrillic(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
+}
+
 }  // namespace
 
 // The toolkit's save dialog itself: its title, file type, starting folder and
@@ -32,7 +39,8 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение конфигурации"));
             QCOMPARE(dialog->objectName(), QStringLiteral("SaveSourceDialog"));
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-            QCOMPARE(dialog->nameFilters(), QStringList{"All (*.*)"});
+            // Every file is listed, also one without an extension.
+            QCOMPARE(dialog->nameFilters(), QStringList{"All (*)"});
             QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
                      QStringLiteral("Source_code_Korvix.txt"));
         };
@@ -40,6 +48,12 @@ private slots:
             first = dialog;
             checkPreset(dialog);
             QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
+            // The toolkit's own texts are Russian like the rest of the window.
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons != nullptr);
+            for (QAbstractButton* button : buttons->buttons()) {
+                QVERIFY2(hasCyrillic(button->text()), qPrintable(button->text()));
+            }
             typeFileName(dialog, f.path("chosen.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });

@@ -123,8 +123,9 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
-        QCOMPARE(messages[0].text, QString::fromStdString(hexRefusedMessage(
-                                       f.window().calculator().shown().hexBlockFaults)));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("HEX код не сохранён.\nКод светодиода 1 (494) не помещается в "
+                                "один байт EEPROM: увеличьте его порог."));
         QVERIFY(f.saves().presets.isEmpty());
 
         f.saves().answers = {f.path("source.txt")};

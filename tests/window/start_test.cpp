@@ -1,4 +1,6 @@
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -164,6 +166,35 @@ private slots:
         QVERIFY(above("CodeEdit1", "SchematicPicture"));
     }
 
+    // Tab leads from the mode list down the threshold column and on through the
+    // controls in the order of the layout.
+    void tabOrder() {
+        QStringList expected{"ModeCombo"};
+        for (int k = 1; k <= 12; ++k) {
+            expected << QStringLiteral("ThresholdEdit%1").arg(k);
+        }
+        for (int k = 1; k <= 12; ++k) {
+            expected << QStringLiteral("CodeEdit%1").arg(k);
+        }
+        expected << "SourceMemo"
+                 << "SaveSourceButton"
+                 << "EepromLineEdit"
+                 << "FilterCombo"
+                 << "PeakTimeEdit"
+                 << "SaveHexButton";
+        QStringList found;
+        QWidget* widget = m_fixture->control("ModeCombo");
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) &&
+                widget->isVisibleTo(&m_fixture->window()) &&
+                widget->parentWidget() == &m_fixture->window()) {
+                found << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != m_fixture->control("ModeCombo") && found.size() <= expected.size());
+        QCOMPARE(found, expected);
+    }
+
     void everyControlIsNamedForScreenReaders() {
         for (QObject* child : m_fixture->window().children()) {
             if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
@@ -265,6 +296,27 @@ private slots:
         QCOMPARE(f.combo("ModeCombo")->currentIndex(), 0);
         QVERIFY(!f.control("ThresholdWarningFrame")->isVisible());
         QVERIFY(!f.control("PeakWarningFrame")->isVisible());
+    }
+
+    // A peak time refused before the first calculation (pasted at once) leaves no
+    // peak byte: the line ends in two blanks, and the HEX save names the peak
+    // time as the cause.
+    void peakTimeRefusedBeforeTheFirstCalculation() {
+        WindowFixture& f = *m_fixture;
+        QApplication::clipboard()->setText(QStringLiteral("5000"));
+        WindowFixture::type(f.box("PeakTimeEdit"), "{all}{paste}");
+        QCOMPARE(f.box("PeakTimeEdit")->text(), QStringLiteral("5000"));
+        QVERIFY(f.control("PeakWarningFrame")->isVisible());
+        f.window().runStartupCalculation();
+        QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
+        QCOMPARE(f.box("EepromLineEdit")->text().right(8), QStringLiteral("00  01  "));
+        QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("HEX код не сохранён.\nДля времени свечения/убывания пик. "
+                                "индикатора ещё нет байта: введите время от 0 до 3065 мсек."));
+        QVERIFY(f.saves().presets.isEmpty());
     }
 
 private:

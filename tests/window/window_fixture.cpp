@@ -149,10 +149,11 @@ void WindowFixture::type(QWidget* widget, const QString& keys) {
         Qt::KeyboardModifiers modifiers;
     };
     static const Special specials[] = {
-        {"{all}", Qt::Key_A, Qt::ControlModifier},  {"{bs}", Qt::Key_Backspace, Qt::NoModifier},
-        {"{del}", Qt::Key_Delete, Qt::NoModifier},  {"{home}", Qt::Key_Home, Qt::NoModifier},
-        {"{end}", Qt::Key_End, Qt::NoModifier},     {"{left}", Qt::Key_Left, Qt::NoModifier},
-        {"{right}", Qt::Key_Right, Qt::NoModifier}, {"{undo}", Qt::Key_Z, Qt::ControlModifier},
+        {"{all}", Qt::Key_A, Qt::ControlModifier},   {"{bs}", Qt::Key_Backspace, Qt::NoModifier},
+        {"{del}", Qt::Key_Delete, Qt::NoModifier},   {"{home}", Qt::Key_Home, Qt::NoModifier},
+        {"{end}", Qt::Key_End, Qt::NoModifier},      {"{left}", Qt::Key_Left, Qt::NoModifier},
+        {"{right}", Qt::Key_Right, Qt::NoModifier},  {"{undo}", Qt::Key_Z, Qt::ControlModifier},
+        {"{paste}", Qt::Key_V, Qt::ControlModifier},
     };
     qsizetype at = 0;
     while (at < keys.size()) {

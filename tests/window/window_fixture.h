@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/translations.h"
 
 class QFileDialog;
 
@@ -93,7 +94,7 @@ public:
 
     // Keys as a user types them into a box. Plain characters are typed as they
     // stand; {all} selects everything (Ctrl+A), {bs} is Backspace, {del} Delete,
-    // {home}, {end}, {left} and {right} move the caret, {undo} is Ctrl+Z.
+    // {home}, {end}, {left} and {right} move the caret, {undo} is Ctrl+Z, {paste} Ctrl+V.
     static void type(QWidget* widget, const QString& keys);
 
 private:
@@ -128,6 +129,7 @@ int runWindowTest(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    loadRussianToolkitTexts(application);
     Test test;
     return QTest::qExec(&test, argc, argv);
 }
