@@ -13,6 +13,12 @@ IntegerEdit::IntegerEdit(const QString& initialText, QWidget* parent)
     connect(this, &QLineEdit::textEdited, this, &IntegerEdit::onTextEdited);
 }
 
+void IntegerEdit::setValue(int32_t value) {
+    m_box.putInteger(value);
+    m_value = value;
+    setText(QString::number(value));
+}
+
 void IntegerEdit::onTextEdited(const QString& text) {
     // The box texts that parse are ASCII, so a caret counted in QString units
     // stands at the same place in the UTF-8 text IntegerBox sees.

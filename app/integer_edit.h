@@ -22,6 +22,9 @@ public:
     // The box's value: the integer its text reads as, none while it holds no
     // integer (an entry under way such as "-").
     std::optional<int32_t> value() const { return m_value; }
+    // Shows an integer the program puts in (a threshold read from a firmware),
+    // without reporting it.
+    void setValue(int32_t value);
 
 signals:
     // The user left an integer in the box (it may equal the one before).

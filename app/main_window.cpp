@@ -49,7 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_startupTimer(this),
-      m_saveFileDialog(std::make_unique<SaveFileDialogs>(this)) {
+      m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)) {
     initWindowResources();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
@@ -62,6 +62,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     createControls();
     orderTabs();
+    createActions();
+    setAcceptDrops(true);
     // Every control holds its initial text and items by now, and nothing has
     // been calculated: only what the user does from here on counts.
     connectControls();
@@ -107,8 +109,8 @@ void MainWindow::orderTabs() {
     }
 }
 
-void MainWindow::setSaveFileDialog(std::unique_ptr<SaveFileDialog> dialog) {
-    m_saveFileDialog = std::move(dialog);
+void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
+    m_fileDialogs = std::move(dialogs);
 }
 
 void MainWindow::runStartupCalculation() {
@@ -176,7 +178,7 @@ void MainWindow::showMessage(const Message& message) {
 }
 
 void MainWindow::saveSourceText() {
-    saveLines(SaveTarget::SourceText, kSourceFilePreset, m_calculator.shown().sourceLines);
+    saveLines(FileChoice::SourceText, kSourceFilePreset, m_calculator.shown().sourceLines);
 }
 
 void MainWindow::saveHexBlock() {
@@ -186,13 +188,13 @@ void MainWindow::saveHexBlock() {
         showMessage({kSaveCaption, hexRefusedMessage(shown)});
         return;
     }
-    saveLines(SaveTarget::HexBlock, kHexFilePreset, shown.hexBlock);
+    saveLines(FileChoice::HexBlock, kHexFilePreset, shown.hexBlock);
 }
 
-void MainWindow::saveLines(SaveTarget target, const char* presetName,
+void MainWindow::saveLines(FileChoice choice, const char* presetName,
                            const std::vector<std::string>& lines) {
     const std::optional<std::filesystem::path> file =
-        m_saveFileDialog->run(target, QString::fromUtf8(presetName));
+        m_fileDialogs->choose(choice, QString::fromUtf8(presetName));
     if (!file) {
         return;
     }

@@ -5,9 +5,11 @@
 #include <array>
 #include <memory>
 
-#include "app/save_file_dialog.h"
+#include "app/file_dialogs.h"
 #include "calc/calculator.h"
+#include "output/intel_hex.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +28,9 @@ class WarningFrame;
 // (apply): message boxes first, then the code column, CodeChart, SourceMemo,
 // EepromLineEdit and the red frames. The save buttons write what the last
 // calculation left. StartupTimer makes the first calculation 300 ms after start.
+// Beyond that the window opens a firmware's HEX file (Ctrl+O or a dropped file)
+// into its inputs, writes the configuration into one (Ctrl+Shift+S), and copies
+// the HEX block and the EEPROM line; a right click shows these four actions.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -33,15 +38,21 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Replaces the save dialogs (the tests hand in file names this way).
-    void setSaveFileDialog(std::unique_ptr<SaveFileDialog> dialog);
+    // Replaces the file dialogs (the tests hand in file names this way).
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     // The first calculation, as StartupTimer makes it; stops the timer.
     void runStartupCalculation();
 
     const Calculator& calculator() const { return m_calculator; }
 
+    // Reads the configuration of a firmware's HEX file into the inputs and
+    // recalculates; a file that cannot be shown gets a message and changes nothing.
+    void openFirmware(const std::filesystem::path& file);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -58,10 +69,23 @@ private:
     void apply(const WindowUpdate& update);
     void showOutputs(const Outputs& outputs);
     void showMessage(const Message& message);
+    void createActions();
     void saveSourceText();
     void saveHexBlock();
-    void saveLines(SaveTarget target, const char* presetName,
+    void saveLines(FileChoice choice, const char* presetName,
                    const std::vector<std::string>& lines);
+    void chooseAndOpenFirmware();
+    void writeFirmware();
+    void copyHexBlock();
+    void copyEepromLine();
+
+    // A firmware's HEX text as read, with its records.
+    struct LoadedFirmware {
+        std::string text;
+        HexFile file;
+    };
+    std::optional<LoadedFirmware> loadFirmware(const std::filesystem::path& file,
+                                               const char* caption);
 
     Calculator m_calculator;
 
@@ -80,7 +104,14 @@ private:
     QComboBox* m_modeCombo = nullptr;
     QTimer m_startupTimer;
 
-    std::unique_ptr<SaveFileDialog> m_saveFileDialog;
+    QAction* m_openFirmwareAction = nullptr;
+    QAction* m_writeFirmwareAction = nullptr;
+    QAction* m_copyHexBlockAction = nullptr;
+    QAction* m_copyEepromLineAction = nullptr;
+
+    std::unique_ptr<FileDialogs> m_fileDialogs;
+    // The firmware file last opened or chosen to write into.
+    std::optional<std::filesystem::path> m_firmwareFile;
     bool m_shownBefore = false;
 };
 

@@ -61,6 +61,11 @@ std::optional<int32_t> readBoxInteger(std::string_view text) {
     return toInt32(readDigits(t, 10));
 }
 
+void IntegerBox::putInteger(int32_t value) {
+    m_lastGoodText = std::to_string(value);
+    m_lastGoodCaret = static_cast<int>(m_lastGoodText.size());
+}
+
 BoxCorrection IntegerBox::edit(std::string_view text, int caret) {
     using Outcome = BoxCorrection::Outcome;
     if (const auto value = readBoxInteger(text)) {

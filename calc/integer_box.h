@@ -36,6 +36,8 @@ public:
     explicit IntegerBox(std::string initialText) : m_lastGoodText(std::move(initialText)) {}
 
     BoxCorrection edit(std::string_view text, int caret);
+    // The program put an integer into the box: it is the last good text now.
+    void putInteger(int32_t value);
 
     const std::string& lastGoodText() const { return m_lastGoodText; }
     int lastGoodCaret() const { return m_lastGoodCaret; }

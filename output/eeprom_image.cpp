@@ -1,5 +1,6 @@
 #include "output/eeprom_image.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace korvix {
@@ -107,6 +108,24 @@ ConfigurationReading readFirmwareConfiguration(const HexFile& file) {
     }
     reading.configuration = configuration;
     return reading;
+}
+
+bool ConfigurationInputs::complete() const {
+    return filterIndex.has_value() && std::all_of(thresholds.begin(), thresholds.end(),
+                                                  [](const std::optional<int32_t>& threshold) {
+                                                      return threshold.has_value();
+                                                  });
+}
+
+ConfigurationInputs inputsForConfiguration(const FirmwareConfiguration& configuration,
+                                           double factor) {
+    ConfigurationInputs inputs;
+    for (std::size_t i = 0; i < configuration.codes.size(); ++i) {
+        inputs.thresholds[i] = thresholdForCode(configuration.codes[i], factor);
+    }
+    inputs.filterIndex = filterIndexOfByte(configuration.filterByte);
+    inputs.peakTime = peakTimeOfByte(configuration.peakByte);
+    return inputs;
 }
 
 std::string addressRangesText(const std::vector<uint32_t>& addresses) {

@@ -69,6 +69,22 @@ struct ConfigurationReading {
 };
 ConfigurationReading readFirmwareConfiguration(const HexFile& file);
 
+// The window's inputs that write a configuration read from a firmware again,
+// in the unit of one mode factor.
+struct ConfigurationInputs {
+    // The threshold of each LED; none where no whole threshold gives its code
+    // (a code of 00, or one that the steps of a large factor jump over).
+    std::array<std::optional<int32_t>, kLedCount> thresholds;
+    // The filter entry; none for a byte that is none of the eight.
+    std::optional<int> filterIndex;
+    // The peak time in milliseconds: the byte times 12.
+    int32_t peakTime = 0;
+
+    bool complete() const;
+};
+ConfigurationInputs inputsForConfiguration(const FirmwareConfiguration& configuration,
+                                           double factor);
+
 // Addresses as a short text of ranges: "0x4200-0x4207, 0x4210".
 std::string addressRangesText(const std::vector<uint32_t>& addresses);
 

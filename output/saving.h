@@ -12,6 +12,9 @@ namespace korvix {
 inline constexpr const char* kSourceFilePreset = "Source_code_Korvix.txt";
 inline constexpr const char* kHexFilePreset = "Config_EEPROM_Korvix.txt";
 inline constexpr const char* kSaveCaption = "Сохранение конфигурации";
+// The titles of the dialogs and messages of firmware files in the window.
+inline constexpr const char* kOpenFirmwareCaption = "Открыть файл прошивки";
+inline constexpr const char* kWriteFirmwareCaption = "Записать в файл прошивки";
 
 // The Russian message for a file that could not be written, naming the file and the reason.
 std::string saveFailureMessage(const std::filesystem::path& file, std::error_code error);
@@ -20,5 +23,28 @@ std::string saveFailureMessage(const std::filesystem::path& file, std::error_cod
 // built, naming what stands in the way: the LEDs whose codes do not fit in a
 // byte, a peak time or filter that has no byte yet, or no calculation at all.
 std::string hexRefusedMessage(const Outputs& shown);
+// The same causes, when writing into a firmware file or copying the HEX block is refused.
+std::string firmwareWriteRefusedMessage(const Outputs& shown);
+std::string hexCopyRefusedMessage(const Outputs& shown);
+
+// What the window says when more than one file is dropped onto it.
+inline constexpr const char* kOneFirmwareAtATime = "Перетащите в окно один файл прошивки (.hex).";
+
+// A file that could not be read, naming it and the reason.
+std::string readFailureMessage(const std::filesystem::path& file, std::error_code error);
+
+// A file that is no sound Intel HEX file, naming it, the line and the fault.
+std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error);
+
+// Why a firmware's configuration cannot be shown in the window's inputs in the
+// unit of the given mode: no configuration at 0x4200, a code of 00, a code no
+// whole threshold gives in this unit (another unit is suggested), or an unknown
+// filter byte. Empty when it can.
+std::string configurationProblemMessage(const std::filesystem::path& file,
+                                        const ConfigurationReading& reading,
+                                        const ConfigurationInputs& inputs, int modeIndex);
+
+// The short notice after the configuration was written into a firmware file.
+std::string firmwareWrittenNotice(const std::filesystem::path& file);
 
 }  // namespace korvix

@@ -93,6 +93,35 @@ std::string textFileBytes(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+FileContent readWholeFile(const std::filesystem::path& file) {
+    FileContent content;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        content.error = std::make_error_code(std::errc::is_a_directory);
+        return content;
+    }
+    errno = 0;
+#ifdef _WIN32
+    std::FILE* const stream = _wfopen(file.c_str(), L"rb");
+#else
+    std::FILE* const stream = std::fopen(file.c_str(), "rb");
+#endif
+    if (stream == nullptr) {
+        content.error = {errno != 0 ? errno : ENOENT, std::generic_category()};
+        return content;
+    }
+    char buffer[1 << 16];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        content.bytes.append(buffer, count);
+    }
+    if (std::ferror(stream) != 0) {
+        content.error = {errno != 0 ? errno : EIO, std::generic_category()};
+    }
+    std::fclose(stream);
+    return content;
+}
+
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temporary;
     std::FILE* file = nullptr;

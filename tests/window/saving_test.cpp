@@ -61,20 +61,20 @@ private slots:
             QVERIFY(older.open(QIODevice::WriteOnly));
             older.write(QByteArray(4096, 'x'));
         }
-        f.saves().answers = {f.path("first.txt"), f.path("second.txt")};
+        f.dialogs().answers = {f.path("first.txt"), f.path("second.txt")};
         QTest::mouseClick(f.button(button), Qt::LeftButton);
         QTest::mouseClick(f.button(button), Qt::LeftButton);
-        QCOMPARE(f.saves().presets, QStringList({preset, preset}));
+        QCOMPARE(f.dialogs().presets, QStringList({preset, preset}));
         QCOMPARE(f.fileBytes("first.txt"), bytes);
         QCOMPARE(f.fileBytes("second.txt"), bytes);
     }
 
     void cancelledSaveWritesNothing() {
         WindowFixture& f = *m_fixture;
-        f.saves().answers = {std::nullopt, std::nullopt};
+        f.dialogs().answers = {std::nullopt, std::nullopt};
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
         QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
-        QCOMPARE(f.saves().presets.size(), 2);
+        QCOMPARE(f.dialogs().presets.size(), 2);
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList());
     }
@@ -100,7 +100,7 @@ private slots:
             QFile plain(f.path("plain.txt"));
             QVERIFY(plain.open(QIODevice::WriteOnly));
         }
-        f.saves().answers = {f.path(file)};
+        f.dialogs().answers = {f.path(file)};
         QTest::mouseClick(f.button(button), Qt::LeftButton);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
@@ -126,9 +126,9 @@ private slots:
         QCOMPARE(messages[0].text,
                  QStringLiteral("HEX код не сохранён.\nКод светодиода 1 (494) не помещается в "
                                 "один байт EEPROM: увеличьте его порог."));
-        QVERIFY(f.saves().presets.isEmpty());
+        QVERIFY(f.dialogs().presets.isEmpty());
 
-        f.saves().answers = {f.path("source.txt")};
+        f.dialogs().answers = {f.path("source.txt")};
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
         QVERIFY(f.fileBytes("source.txt").startsWith("$494,_   ; 100 y.e.\r\n$75,_   ; 1000 y.e."));
     }

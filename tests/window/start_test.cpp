@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(messages[0].text,
                  QStringLiteral("HEX код не сохранён.\nДля времени свечения/убывания пик. "
                                 "индикатора ещё нет байта: введите время от 0 до 3065 мсек."));
-        QVERIFY(f.saves().presets.isEmpty());
+        QVERIFY(f.dialogs().presets.isEmpty());
     }
 
 private:

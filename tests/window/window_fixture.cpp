@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -22,6 +23,9 @@ std::vector<ShownMessage> ModalWatchdog::takeMessages() {
 
 QString ModalWatchdog::leftovers() {
     QStringList found = unexpected;
+    for (const QStringList& menu : takeMenus()) {
+        found << QStringLiteral("a menu nobody expected: %1").arg(menu.join(", "));
+    }
     for (const ShownMessage& message : takeMessages()) {
         found << QStringLiteral("a message box nobody expected: \"%1\" %2")
                      .arg(message.caption, message.text);
@@ -33,7 +37,22 @@ void ModalWatchdog::scriptFileDialog(std::function<void(QFileDialog*)> step) {
     m_fileDialogSteps.push_back(std::move(step));
 }
 
+std::vector<QStringList> ModalWatchdog::takeMenus() {
+    return std::exchange(m_menus, {});
+}
+
 void ModalWatchdog::poll() {
+    // A context menu is recorded with its entries and closed.
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            entries << action->text() + QLatin1Char('\t') +
+                           action->shortcut().toString(QKeySequence::NativeText);
+        }
+        m_menus.push_back(entries);
+        menu->close();
+        return;
+    }
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible()) {
         return;
@@ -73,8 +92,10 @@ void ModalWatchdog::poll() {
     }
 }
 
-std::optional<std::filesystem::path> ScriptedSaveFile::run(SaveTarget, const QString& presetName) {
-    presets << presetName;
+std::optional<std::filesystem::path> ScriptedFileDialogs::choose(FileChoice choice,
+                                                                 const QString& preset) {
+    choices.push_back(choice);
+    presets << preset;
     if (answers.empty()) {
         return std::nullopt;
     }
@@ -88,9 +109,9 @@ std::optional<std::filesystem::path> ScriptedSaveFile::run(SaveTarget, const QSt
 
 WindowFixture::WindowFixture(SaveDialogs dialogs) {
     if (dialogs == SaveDialogs::Scripted) {
-        auto saves = std::make_unique<ScriptedSaveFile>();
-        m_saves = saves.get();
-        m_window.setSaveFileDialog(std::move(saves));
+        auto scripted = std::make_unique<ScriptedFileDialogs>();
+        m_dialogs = scripted.get();
+        m_window.setFileDialogs(std::move(scripted));
     }
     m_window.show();
     if (!QTest::qWaitForWindowExposed(&m_window)) {

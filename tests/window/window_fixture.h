@@ -39,11 +39,16 @@ public:
 
     // Takes the message boxes seen so far.
     std::vector<ShownMessage> takeMessages();
+    // How many message boxes were seen and not taken yet.
+    std::size_t messageCount() const { return m_messages.size(); }
     // What came up that no test step took: message boxes not taken and dialogs
     // nobody scripted, described for a failure message; empty when there was none.
     QString leftovers();
     // One step per time a save dialog is found waiting for the user.
     void scriptFileDialog(std::function<void(QFileDialog*)> step);
+    // Takes the context menus seen so far: each as the texts of its entries,
+    // with the shortcut after a tab ("Копировать HEX-блок\tCtrl+Shift+H").
+    std::vector<QStringList> takeMenus();
 
     QStringList unexpected;
 
@@ -52,22 +57,24 @@ private:
 
     QTimer m_timer;
     std::vector<ShownMessage> m_messages;
+    std::vector<QStringList> m_menus;
     std::deque<std::function<void(QFileDialog*)>> m_fileDialogSteps;
     bool m_stepRunning = false;
 };
 
-// The save dialogs' stand-in: hands out the file names queued by the test (no value
-// is a cancelled dialog) and remembers the preset name of every press.
-class ScriptedSaveFile : public SaveFileDialog {
+// The file dialogs' stand-in: hands out the file names queued by the test (no
+// value is a cancelled dialog) and remembers what each dialog was for and its preset.
+class ScriptedFileDialogs : public FileDialogs {
 public:
-    std::optional<std::filesystem::path> run(SaveTarget target, const QString& presetName) override;
+    std::optional<std::filesystem::path> choose(FileChoice choice, const QString& preset) override;
 
     std::deque<std::optional<QString>> answers;
+    std::vector<FileChoice> choices;
     QStringList presets;
 };
 
 // One calculator window on the offscreen platform, shown, with a temporary folder
-// for the saves and the watchdog on guard. Unless told otherwise the save dialogs
+// for the saves and the watchdog on guard. Unless told otherwise the file dialogs
 // are scripted.
 class WindowFixture {
 public:
@@ -76,7 +83,7 @@ public:
 
     MainWindow& window() { return m_window; }
     ModalWatchdog& watchdog() { return m_watchdog; }
-    ScriptedSaveFile& saves() { return *m_saves; }
+    ScriptedFileDialogs& dialogs() { return *m_dialogs; }
 
     QLineEdit* box(const QString& name) const;
     QComboBox* combo(const QString& name) const;
@@ -101,7 +108,7 @@ private:
     QTemporaryDir m_folder;
     ModalWatchdog m_watchdog;
     MainWindow m_window;
-    ScriptedSaveFile* m_saves = nullptr;
+    ScriptedFileDialogs* m_dialogs = nullptr;
 };
 
 // The window after its first calculation with the default inputs.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace korvix {
+
+// What the user is asked to choose a file for.
+enum class FileChoice {
+    SourceText,       // "Сохранить исходный код для компилятора"
+    HexBlock,         // "Сохранить HEX код для файла прошивки"
+    FirmwareToOpen,   // a firmware's HEX file to read the configuration from
+    FirmwareToWrite,  // where the firmware with the new configuration goes
+};
+
+// Asks the user for a file. The window goes through this seam so that the tests
+// can hand it file names instead of dialogs.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen file, or no value when the user cancelled. The preset is a file
+    // name, or a whole path, put into the dialog.
+    virtual std::optional<std::filesystem::path> choose(FileChoice choice,
+                                                        const QString& preset) = 0;
+};
+
+// The toolkit's file dialogs: one per choice (SaveSourceDialog, SaveHexDialog,
+// OpenFirmwareDialog, WriteFirmwareDialog), each created on its first use and
+// kept, and owned by the window so that it stays on top of it.
+class ToolkitFileDialogs : public FileDialogs {
+public:
+    explicit ToolkitFileDialogs(QWidget* owner) : m_owner(owner) {}
+
+    std::optional<std::filesystem::path> choose(FileChoice choice, const QString& preset) override;
+
+private:
+    QFileDialog* dialogFor(FileChoice choice);
+
+    QWidget* m_owner;
+    std::array<QPointer<QFileDialog>, 4> m_dialogs;
+};
+
+// A file name as the toolkit spells it, as a path of the operating system, and back.
+std::filesystem::path toPath(const QString& fileName);
+QString fromPath(const std::filesystem::path& file);
+
+}  // namespace korvix

@@ -1,0 +1,194 @@
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QToolTip>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/integer_edit.h"
+#include "app/main_window.h"
+#include "calc/tables.h"
+#include "output/eeprom_image.h"
+#include "output/intel_hex.h"
+#include "output/saving.h"
+#include "output/text_file.h"
+
+// Firmware files in the window: opening one into the inputs, writing the
+// configuration into one, copying the HEX block and the EEPROM line.
+namespace korvix {
+namespace {
+
+// The local files of a drag, in the order given.
+std::vector<std::filesystem::path> localFiles(const QMimeData* data) {
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            files.push_back(toPath(url.toLocalFile()));
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+void MainWindow::createActions() {
+    const auto add = [this](const char* name, const char* text, const QKeySequence& keys,
+                            void (MainWindow::*slot)()) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    m_openFirmwareAction =
+        add("OpenFirmwareAction", "Открыть файл прошивки…", QKeySequence(Qt::CTRL | Qt::Key_O),
+            &MainWindow::chooseAndOpenFirmware);
+    m_writeFirmwareAction =
+        add("WriteFirmwareAction", "Записать в файл прошивки…",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::writeFirmware);
+    m_copyHexBlockAction =
+        add("CopyHexBlockAction", "Копировать HEX-блок",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &MainWindow::copyHexBlock);
+    m_copyEepromLineAction =
+        add("CopyEepromLineAction", "Копировать строку EEPROM",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &MainWindow::copyEepromLine);
+    // A right click anywhere but in a box or the memo (they keep their own menus).
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
+    const std::filesystem::path& file, const char* caption) {
+    FileContent content = readWholeFile(file);
+    if (content.error) {
+        showMessage({caption, readFailureMessage(file, content.error)});
+        return std::nullopt;
+    }
+    HexReading reading = readIntelHex(content.bytes);
+    if (reading.error) {
+        showMessage({caption, brokenFirmwareMessage(file, *reading.error)});
+        return std::nullopt;
+    }
+    return LoadedFirmware{std::move(content.bytes), std::move(reading.file)};
+}
+
+void MainWindow::chooseAndOpenFirmware() {
+    const QString preset = m_firmwareFile ? fromPath(*m_firmwareFile) : QString();
+    if (const auto file = m_fileDialogs->choose(FileChoice::FirmwareToOpen, preset)) {
+        openFirmware(*file);
+    }
+}
+
+void MainWindow::openFirmware(const std::filesystem::path& file) {
+    const std::optional<LoadedFirmware> firmware = loadFirmware(file, kOpenFirmwareCaption);
+    if (!firmware) {
+        return;
+    }
+    // The thresholds are those the codes stand for in the unit chosen now.
+    const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+    const ConfigurationReading reading = readFirmwareConfiguration(firmware->file);
+    ConfigurationInputs read;
+    if (reading.configuration) {
+        read = inputsForConfiguration(*reading.configuration,
+                                      kMeasurementModes[static_cast<std::size_t>(mode)].factor);
+    }
+    if (const std::string problem = configurationProblemMessage(file, reading, read, mode);
+        !problem.empty()) {
+        showMessage({kOpenFirmwareCaption, problem});
+        return;
+    }
+    for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
+        m_thresholdEdits[i]->setValue(*read.thresholds[i]);
+    }
+    m_filterCombo->setCurrentIndex(*read.filterIndex);
+    m_peakTimeEdit->setValue(read.peakTime);
+    m_firmwareFile = file;
+    // Then the usual recalculation, as a choice in the mode list makes it.
+    apply(m_calculator.modeChosen(inputs()));
+}
+
+void MainWindow::writeFirmware() {
+    const Outputs& shown = m_calculator.shown();
+    // Codes that do not fit in a byte refuse it before any dialog, as the HEX save does.
+    if (shown.hexBlock.empty()) {
+        showMessage({kWriteFirmwareCaption, firmwareWriteRefusedMessage(shown)});
+        return;
+    }
+    std::optional<std::filesystem::path> source = m_firmwareFile;
+    if (!source) {
+        source = m_fileDialogs->choose(FileChoice::FirmwareToOpen, QString());
+        if (!source) {
+            return;
+        }
+    }
+    const std::optional<LoadedFirmware> firmware = loadFirmware(*source, kWriteFirmwareCaption);
+    if (!firmware) {
+        return;
+    }
+    m_firmwareFile = source;
+    const std::optional<std::filesystem::path> target =
+        m_fileDialogs->choose(FileChoice::FirmwareToWrite, fromPath(*source));
+    if (!target) {
+        return;
+    }
+    const ConfigurationRange range = configurationRange(*eepromImage(*shown.settings));
+    const std::string patched =
+        patchIntelHex(firmware->text, firmware->file, kConfigurationAddress, range);
+    if (const std::error_code error = writeFileAtomically(*target, patched)) {
+        showMessage({kWriteFirmwareCaption, saveFailureMessage(*target, error)});
+        return;
+    }
+    // Done: a note that goes away by itself, over the bottom of the window.
+    QToolTip::showText(mapToGlobal(QPoint(width() / 2, height() - 60)),
+                       QString::fromStdString(firmwareWrittenNotice(*target)), this, QRect(), 8000);
+}
+
+void MainWindow::copyHexBlock() {
+    const Outputs& shown = m_calculator.shown();
+    if (shown.hexBlock.empty()) {
+        showMessage({kSaveCaption, hexCopyRefusedMessage(shown)});
+        return;
+    }
+    QString text;
+    for (const std::string& line : shown.hexBlock) {
+        text += QString::fromStdString(line) + QStringLiteral("\r\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void MainWindow::copyEepromLine() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(m_calculator.shown().eepromLine));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!localFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::filesystem::path> files = localFiles(event->mimeData());
+    if (files.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that a message box does not keep the
+    // program the file came from waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            if (files.size() != 1) {
+                showMessage({kOpenFirmwareCaption, kOneFirmwareAtATime});
+                return;
+            }
+            openFirmware(files.front());
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace korvix

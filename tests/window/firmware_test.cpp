@@ -1,0 +1,363 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QToolTip>
+#include <QUrl>
+
+#include "window_fixture.h"
+
+namespace korvix {
+namespace {
+
+// The firmware-shaped HEX files of the tests (tests/hexfile/fixtures/make_fixtures.py).
+QString fixture(const QString& name) {
+    return QStringLiteral(KORVIX_HEX_FIXTURES "/") + name;
+}
+
+QByteArray fixtureBytes(const QString& name) {
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QStringList kDefaultThresholdTexts{"500",  "1000", "1500", "2000", "2500", "3000",
+                                         "3500", "4000", "4500", "5000", "5500", "6000"};
+
+QStringList thresholds(WindowFixture& f) {
+    QStringList texts;
+    for (int k = 1; k <= 12; ++k) {
+        texts << f.box(QStringLiteral("ThresholdEdit%1").arg(k))->text();
+    }
+    return texts;
+}
+
+QStringList codes(WindowFixture& f) {
+    QStringList texts;
+    for (int k = 1; k <= 12; ++k) {
+        texts << f.box(QStringLiteral("CodeEdit%1").arg(k))->text();
+    }
+    return texts;
+}
+
+void chooseEntry(WindowFixture& f, const QString& list, int index) {
+    QComboBox* combo = f.combo(list);
+    while (combo->currentIndex() < index) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+}
+
+// Files dragged over the window and dropped.
+void dragAndDrop(WindowFixture& f, const QMimeData& data) {
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.window(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.window(), &drop);
+}
+
+// A shortcut as the user presses it, with the window active again after any
+// message box that came before.
+void press(WindowFixture& f, QKeyCombination keys) {
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    QTest::keyClick(&f.window(), keys.key(), keys.keyboardModifiers());
+}
+
+}  // namespace
+
+// Firmware files in the window: opening one through the dialog or by dropping
+// it, the files that cannot be shown, writing the configuration into one, the
+// clipboard and the context menu.
+class FirmwareTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_fixture = std::make_unique<WindowFixture>();
+        m_fixture->window().runStartupCalculation();
+        m_fixture->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window()));
+    }
+    void cleanup() {
+        const QString leftovers = m_fixture->watchdog().leftovers();
+        m_fixture.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+    }
+
+    // The thresholds shown are those the codes stand for in the unit chosen in
+    // the mode list; the filter and peak time come along; then everything is
+    // recalculated from them.
+    void openThroughTheDialog_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("thresholds");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("peakTime");
+        QTest::addColumn<QString>("line");
+        const QStringList defaults{"501",  "1002", "1502", "1986", "2493", "3005",
+                                   "3551", "4041", "4507", "5095", "5580", "5859"};
+        const QString defaultLine =
+            "EA  75  4E  3B  2F  27  21  1D  1A  17  15  14  00  00  00  01  2A";
+        QTest::newRow("CR LF, rpm")
+            << "firmware_16_crlf.hex" << 0 << defaults << 0 << "504" << defaultLine;
+        QTest::newRow("small letters, 8 and 32 byte records")
+            << "firmware_8_32_lf.hex" << 0 << defaults << 0 << "504" << defaultLine;
+        QTest::newRow("segment addresses")
+            << "firmware_segment_crlf.hex" << 0 << defaults << 0 << "504" << defaultLine;
+        QTest::newRow("another configuration in Hz")
+            << "firmware_other_lf.hex" << 6
+            << QStringList{"10", "20", "30", "40", "50", "59", "70", "81", "89", "98", "109", "122"}
+            << 3 << "804"
+            << "C3  62  41  31  27  21  1C  18  16  14  12  10  00  00  00  08  43";
+    }
+    void openThroughTheDialog() {
+        QFETCH(QString, file);
+        QFETCH(int, mode);
+        QFETCH(QStringList, thresholds);
+        QFETCH(int, filter);
+        QFETCH(QString, peakTime);
+        QFETCH(QString, line);
+        WindowFixture& f = *m_fixture;
+        chooseEntry(f, "ModeCombo", mode);
+        f.dialogs().answers = {fixture(file)};
+        press(f, Qt::CTRL | Qt::Key_O);
+        QCOMPARE(f.dialogs().choices, std::vector<FileChoice>{FileChoice::FirmwareToOpen});
+        QCOMPARE(korvix::thresholds(f), thresholds);
+        QCOMPARE(f.combo("FilterCombo")->currentIndex(), filter);
+        QCOMPARE(f.box("PeakTimeEdit")->text(), peakTime);
+        QCOMPARE(f.combo("ModeCombo")->currentIndex(), mode);
+        QCOMPARE(f.box("EepromLineEdit")->text(), line);
+        QCOMPARE(codes(f), line.split("  ").mid(0, 12));
+        QVERIFY(!f.control("ThresholdWarningFrame")->isVisible());
+        // The boxes hold what was put in: typing goes on from there.
+        WindowFixture::type(f.box("ThresholdEdit12"), "{end}0");
+        QCOMPARE(f.box("ThresholdEdit12")->text(), thresholds.last() + "0");
+    }
+
+    void openByDroppingAFile() {
+        WindowFixture& f = *m_fixture;
+        chooseEntry(f, "ModeCombo", 6);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fixture("firmware_other_crlf.hex"))});
+        dragAndDrop(f, data);
+        QTRY_COMPARE(f.box("ThresholdEdit1")->text(), QStringLiteral("10"));
+        QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("C3"));
+        QCOMPARE(f.combo("FilterCombo")->currentIndex(), 3);
+
+        // Two files at once: a message, nothing changes.
+        data.setUrls({QUrl::fromLocalFile(fixture("firmware_16_crlf.hex")),
+                      QUrl::fromLocalFile(fixture("firmware_16_lf.hex"))});
+        dragAndDrop(f, data);
+        QTRY_COMPARE(f.watchdog().messageCount(), std::size_t{1});
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages[0].text, QStringLiteral("Перетащите в окно один файл прошивки (.hex)."));
+        QCOMPARE(f.box("ThresholdEdit1")->text(), QStringLiteral("10"));
+    }
+
+    // A file that cannot be shown in the inputs gets a Russian message that
+    // says why; the boxes, lists and outputs stay as they were.
+    void filesThatCannotBeShown_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("saying");
+        QTest::newRow("code no whole threshold gives in Hz")
+            << fixture("firmware_16_crlf.hex") << 6
+            << QStringList{"Код светодиода 1 (EA) не даёт ни один целый порог в единицах «Гц»",
+                           "Выберите другие единицы измерения"};
+        QTest::newRow("code 00 and unknown filter byte")
+            << fixture("firmware_unknown_bytes_lf.hex") << 0
+            << QStringList{"Код светодиода 5 равен 00", "Байт RC-фильтра 03"};
+        QTest::newRow("no configuration")
+            << fixture("firmware_no_eeprom_crlf.hex") << 0
+            << QStringList{"нет конфигурации по адресам 0x4200-0x422F"};
+        QTest::newRow("part of the configuration")
+            << fixture("firmware_partial_lf.hex") << 0
+            << QStringList{"нет записей для 0x4200-0x420F, 0x4220-0x422F"};
+        QTest::newRow("broken record")
+            << "broken.hex" << 0
+            << QStringList{"не является исправным файлом Intel HEX", "Строка 2"};
+        QTest::newRow("missing file")
+            << "missing.hex" << 0 << QStringList{"Не удалось прочитать файл", "missing.hex"};
+    }
+    void filesThatCannotBeShown() {
+        QFETCH(QString, file);
+        QFETCH(int, mode);
+        QFETCH(QStringList, saying);
+        WindowFixture& f = *m_fixture;
+        {
+            QFile broken(f.path("broken.hex"));
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write(":020000040000FA\r\n:10420000EA0075004E003B002F00270021001D0033\r\n");
+        }
+        chooseEntry(f, "ModeCombo", mode);
+        const QStringList codesBefore = codes(f);
+        const QString lineBefore = f.box("EepromLineEdit")->text();
+        const QString path = file.contains('/') ? file : f.path(file);
+        f.dialogs().answers = {path};
+        press(f, Qt::CTRL | Qt::Key_O);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Открыть файл прошивки"));
+        for (const QString& part : saying) {
+            QVERIFY2(messages[0].text.contains(part), qPrintable(messages[0].text));
+        }
+        QCOMPARE(thresholds(f), kDefaultThresholdTexts);
+        QCOMPARE(codes(f), codesBefore);
+        QCOMPARE(f.box("EepromLineEdit")->text(), lineBefore);
+        QCOMPARE(f.combo("FilterCombo")->currentIndex(), 0);
+        QCOMPARE(f.box("PeakTimeEdit")->text(), QStringLiteral("500"));
+        // Nothing was remembered: writing asks for a firmware first.
+        f.dialogs().answers = {std::nullopt};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToOpen);
+    }
+
+    // The configuration typed into the window, written into a copy of a
+    // firmware: every other record and the line endings stay, and the file is
+    // the one the project's own independent writer made for that configuration.
+    void writeIntoAFirmware_data() {
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("CR LF") << "firmware_16_crlf.hex"
+                               << "firmware_other_crlf.hex";
+        QTest::newRow("LF") << "firmware_16_lf.hex"
+                            << "firmware_other_lf.hex";
+    }
+    void writeIntoAFirmware() {
+        QFETCH(QString, firmware);
+        QFETCH(QString, expected);
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture(firmware), f.path("korvix.hex")));
+        chooseEntry(f, "ModeCombo", 6);
+        chooseEntry(f, "FilterCombo", 3);
+        WindowFixture::type(f.box("PeakTimeEdit"), "{all}804");
+        const QStringList typed{"10", "20", "30", "40",  "50",  "60",
+                                "70", "80", "90", "100", "110", "120"};
+        for (int k = 12; k >= 1; --k) {
+            WindowFixture::type(f.box(QStringLiteral("ThresholdEdit%1").arg(k)),
+                                "{all}" + typed[k - 1]);
+        }
+        QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("C3"));
+
+        // No firmware opened yet: it is asked for first, then where to write.
+        f.dialogs().answers = {f.path("korvix.hex"), f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(f.dialogs().choices, (std::vector<FileChoice>{FileChoice::FirmwareToOpen,
+                                                               FileChoice::FirmwareToWrite}));
+        QCOMPARE(f.dialogs().presets.last(), f.path("korvix.hex"));
+        QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes(expected));
+        // The user can tell it worked.
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(f.path("korvix.hex")), qPrintable(QToolTip::text()));
+
+        // The next write offers the same firmware at once.
+        f.dialogs().answers = {std::nullopt};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
+        QCOMPARE(f.dialogs().presets.last(), f.path("korvix.hex"));
+    }
+
+    // An opened firmware is the one the write dialog offers; written into
+    // another file, the opened one stays as it was.
+    void writeOffersTheOpenedFirmware() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("opened.hex")));
+        f.dialogs().answers = {f.path("opened.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}625");
+        f.dialogs().answers = {f.path("copy.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
+        QCOMPARE(f.dialogs().presets.last(), f.path("opened.hex"));
+        QCOMPARE(f.fileBytes("opened.hex"), fixtureBytes("firmware_16_crlf.hex"));
+        const QByteArray copy = f.fileBytes("copy.hex");
+        QVERIFY(copy.contains(":10420000BC0075004E003B002F00270021001D0060\r\n"));
+        QCOMPARE(copy.size(), fixtureBytes("firmware_16_crlf.hex").size());
+    }
+
+    // Codes that do not fit in a byte refuse the write before any dialog, and a
+    // file that cannot be written is named in the message; the firmware stays.
+    void writeRefusedOrFailing() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+
+        WindowFixture::type(f.box("ThresholdEdit3"), "{all}100");
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("Файл прошивки не записан.\nКод светодиода 3 (494) не помещается в "
+                                "один байт EEPROM: увеличьте его порог."));
+        QCOMPARE(f.dialogs().choices.size(), std::size_t{1});
+
+        WindowFixture::type(f.box("ThresholdEdit3"), "{all}1500");
+        f.dialogs().answers = {f.path("missing/korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY2(messages[0].text.contains(f.path("missing/korvix.hex")),
+                 qPrintable(messages[0].text));
+        QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes("firmware_16_crlf.hex"));
+    }
+
+    void clipboard() {
+        WindowFixture& f = *m_fixture;
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_H);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Замените эти строки в файле прошивки Korvix\r\n"
+                                ":10420000EA0075004E003B002F00270021001D0032\r\n"
+                                ":104210001A00170015001400000000000000010043\r\n"
+                                ":104220002A00FF00FF00FF00FF00FF00FF00FF006B\r\n"
+                                ":00000001FF\r\n"));
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+        QCOMPARE(QApplication::clipboard()->text(), kDefaultEepromLine);
+
+        // Without a HEX block there is nothing to copy: the cause is named.
+        WindowFixture::type(f.box("ThresholdEdit2"), "{all}200");
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_H);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY(messages[0].text.startsWith(QStringLiteral("HEX-блок не скопирован.")));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    // A right click on the window (here on the schematic) shows the four
+    // actions, each with its shortcut.
+    void contextMenu() {
+        WindowFixture& f = *m_fixture;
+        QWidget* picture = f.control("SchematicPicture");
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                picture->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(picture, &click);
+        const std::vector<QStringList> menus = f.watchdog().takeMenus();
+        QCOMPARE(menus.size(), std::size_t{1});
+        QCOMPARE(menus[0], (QStringList{"Открыть файл прошивки…\tCtrl+O",
+                                        "Записать в файл прошивки…\tCtrl+Shift+S",
+                                        "Копировать HEX-блок\tCtrl+Shift+H",
+                                        "Копировать строку EEPROM\tCtrl+Shift+E"}));
+        for (const QAction* action : f.window().actions()) {
+            QVERIFY(action->isShortcutVisibleInContextMenu());
+        }
+    }
+
+private:
+    std::unique_ptr<WindowFixture> m_fixture;
+};
+
+}  // namespace korvix
+
+int main(int argc, char** argv) {
+    return korvix::runWindowTest<korvix::FirmwareTest>(argc, argv);
+}
+
+#include "firmware_test.moc"
