@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -39,6 +41,47 @@ class RenderingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Under a dark system colour scheme the window keeps its own colours: black
+    // text on the light button face, the source memo white with black text, the
+    // chart's black labels and frame on the light face.
+    void darkSystemColours() {
+        // The system colours come back however the test ends.
+        struct SystemPalette {
+            QPalette saved = QApplication::palette();
+            ~SystemPalette() { QApplication::setPalette(saved); }
+        } system;
+        QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Text, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(QPalette::ButtonText, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        QApplication::setPalette(dark);
+        {
+            WindowFixture f;
+            f.window().runStartupCalculation();
+            const QImage image = f.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb face = qRgb(0xF0, 0xF0, 0xF0);
+            const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
+            // The window's face, the memo's background and the chart's margin.
+            QCOMPARE(image.pixel(5, 380), face);
+            QCOMPARE(image.pixel(517, 627), white);
+            QCOMPARE(image.pixel(12, 387), face);
+            // Dark text in the memo, in a label, and among the chart's labels.
+            const auto darkPixels = [&](const QRect& area) {
+                int found = 0;
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        found += qGray(image.pixel(x, y)) < 80 ? 1 : 0;
+                    }
+                }
+                return found;
+            };
+            QVERIFY(darkPixels(QRect(320, 425, 190, 40)) > 50);
+            QVERIFY(darkPixels(QRect(7, 357, 60, 15)) > 20);
+            QVERIFY(darkPixels(QRect(10, 390, 26, 230)) > 50);
+        }
+    }
+
     void framesAndChart() {
         WindowFixture f;
         const auto picture = [&] {
