@@ -11,11 +11,15 @@ namespace korvix::cli {
 // range come from the calculator's tables.
 std::string helpText();
 
-// A number of the tables as the help writes it: the
+// The manual page korvix-config.1 in roff, made from the same tables; the
+// build writes it with the program make_manual_page.
+std::string manualPage(std::string_view version);
+
+// A number of the tables as the help and the manual page write it: the
 // shortest decimal that stands for the same double ("1", "1.5", "166.6666666").
 std::string numberText(double number);
 
-// A value for the help: {name} in a text stands for it.
+// A value for the help and the manual page: {name} in a text stands for it.
 struct Placeholder {
     std::string_view name;
     std::string value;
