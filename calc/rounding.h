@@ -8,7 +8,8 @@ namespace korvix {
 
 // Nearest integer, exact halves to the even neighbour (2.5 gives 2, 3.5 gives
 // 4), as every rounding of the calculator. Values beyond the 32-bit range wrap
-// like an integer overflow; NaN gives 0.
+// like an integer overflow up to about 9.2e18 and stop at the 32-bit limits
+// beyond; NaN gives 0.
 inline int32_t roundHalfEven(double real) {
     if (std::isnan(real)) {
         return 0;

@@ -35,6 +35,8 @@ struct FirmwareSettings {
     Codes codes{};
     std::optional<int32_t> filterByte;
     std::optional<int32_t> peakByte;
+
+    bool operator==(const FirmwareSettings&) const = default;
 };
 
 }  // namespace korvix

@@ -1,14 +1,13 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
-#include "app/headless_window.h"
-#include "app/switchboard.h"
 #include "calc/code_text.h"
-#include "calc/filter_setting.h"
+#include "calc/codes.h"
 #include "calc/integer_box.h"
-#include "calc/mode_table.h"
-#include "calc/peak_setting.h"
 #include "output/text_file.h"
 
 namespace korvix::cli {
@@ -88,6 +87,9 @@ void requireUsage(const CommandLine& line, std::initializer_list<std::string_vie
     }
 }
 
+namespace {
+
+// An integer written as the window's integer boxes accept it ("500", "$1F4", "0x1f4").
 int32_t readInteger(std::string_view option, std::string_view text) {
     const auto value = readBoxInteger(text);
     if (!value) {
@@ -97,8 +99,6 @@ int32_t readInteger(std::string_view option, std::string_view text) {
     }
     return *value;
 }
-
-namespace {
 
 // An entry index of one of the window's lists: 0 to count - 1.
 int readListIndex(std::string_view option, std::string_view text, int count) {
@@ -114,14 +114,11 @@ int readListIndex(std::string_view option, std::string_view text, int count) {
 
 Configuration readConfiguration(const CommandLine& line) {
     Configuration configuration;
-    for (int led = 1; led <= kLedCount; ++led) {
-        configuration.thresholds[static_cast<std::size_t>(led - 1)] = 500 * led;
-    }
     if (const auto it = line.options.find("--thresholds"); it != line.options.end()) {
         const std::vector<std::string> parts = splitAtCommas(it->second);
         if (parts.size() != static_cast<std::size_t>(kLedCount)) {
-            throw UsageError("--thresholds needs exactly 12 comma-separated values, got " +
-                             std::to_string(parts.size()));
+            throw UsageError("--thresholds needs exactly " + std::to_string(kLedCount) +
+                             " comma-separated values, got " + std::to_string(parts.size()));
         }
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const int32_t value = readInteger("--thresholds", parts[i]);
@@ -150,52 +147,55 @@ Configuration readConfiguration(const CommandLine& line) {
     return configuration;
 }
 
-Outputs compute(const Configuration& configuration) {
-    HeadlessWindow window;
-    for (std::size_t i = 0; i < configuration.thresholds.size(); ++i) {
-        window.thresholdTexts[i] = std::to_string(configuration.thresholds[i]);
-    }
-    window.mode = configuration.mode;
-    window.filter = configuration.filter;
-    window.peakTime = std::to_string(configuration.peakTime);
-
-    Switchboard switchboard(window);
-    switchboard.modeChosen();
-
-    Outputs outputs;
-    const double factor =
-        measurementModes()[static_cast<std::size_t>(configuration.mode)].factor.toReal();
-    for (std::size_t i = 0; i < outputs.codes.size(); ++i) {
-        outputs.codes[i] = eepromCode(static_cast<double>(configuration.thresholds[i]), factor);
-        outputs.codeTexts[i] = window.codeTexts[i];
-        // Chart point 0 repeats LED 1; point k belongs to LED k.
-        outputs.effectiveThresholds[i] = window.chartPoints.at(i + 1);
-    }
-    outputs.eepromLine = switchboard.eepromLine();
-    outputs.eepromImage = switchboard.eepromImage();
-    outputs.sourceLines = switchboard.sourceLines();
-    outputs.hexLines = switchboard.hexLines();
-    return outputs;
+double modeFactor(const Configuration& configuration) {
+    return kMeasurementModes[static_cast<std::size_t>(configuration.mode)].factor;
 }
 
-void warnAboutHighCodes(const Outputs& outputs, std::ostream& err) {
-    for (std::size_t i = 0; i < outputs.codes.size(); ++i) {
-        if (outputs.codes[i] > 250) {
-            err << kProgramName << ": warning: the code of LED " << i + 1 << " is "
-                << outputs.codes[i] << " (" << codeText(outputs.codes[i])
-                << "), above 250: raise its threshold\n";
+FirmwareSettings firmwareSettings(const Configuration& configuration) {
+    ThresholdReadings readings;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        readings[i] = configuration.thresholds[i];
+    }
+    // readConfiguration accepts only thresholds of 1 or more, so every code is calculated.
+    const CodeCalculation calculation = calculateCodes(readings, modeFactor(configuration));
+    if (!calculation.succeeded()) {
+        throw UsageError("the threshold of LED " + std::to_string(calculation.stoppedAtLed) +
+                         " has no code");
+    }
+    return FirmwareSettings{calculation.codes, filterByte(configuration.filter),
+                            peakByte(configuration.peakTime)};
+}
+
+void writeCodeLines(const Codes& codes, double factor, std::ostream& out) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::optional<int32_t> standsFor = effectiveThreshold(codes[i], factor);
+        out << i + 1 << '\t' << codes[i] << '\t' << codeText(codes[i]) << '\t'
+            << (standsFor ? std::to_string(*standsFor) : "-") << '\n';
+    }
+}
+
+void warnAboutHighCodes(const FirmwareSettings& settings, std::ostream& err) {
+    for (std::size_t i = 0; i < settings.codes.size(); ++i) {
+        const int32_t code = settings.codes[i];
+        if (code > kHighestRecommendedCode) {
+            err << kProgramName << ": warning: the code of LED " << i + 1 << " is " << code << " ("
+                << codeText(code) << "), above " << kHighestRecommendedCode
+                << ": raise its threshold\n";
         }
     }
 }
 
-void requireEncodable(const Outputs& outputs) {
-    for (std::size_t i = 0; i < outputs.codes.size(); ++i) {
-        if (outputs.codes[i] < 0 || outputs.codes[i] > 255) {
-            throw UsageError("the code of LED " + std::to_string(i + 1) + " is " +
-                             std::to_string(outputs.codes[i]) + " (" + codeText(outputs.codes[i]) +
-                             "), which does not fit in one EEPROM byte: raise its threshold");
-        }
+EepromImage requireEepromImage(const FirmwareSettings& settings) {
+    if (const std::optional<EepromImage> image = eepromImage(settings)) {
+        return *image;
     }
+    // The filter and peak bytes of an accepted configuration always fit, so a code is at fault.
+    const std::vector<int> leds = eepromImageFaults(settings).ledsOutsideByte;
+    const int led = leds.empty() ? 1 : leds.front();
+    const int32_t code = settings.codes[static_cast<std::size_t>(led - 1)];
+    throw UsageError("the code of LED " + std::to_string(led) + " is " + std::to_string(code) +
+                     " (" + codeText(code) +
+                     "), which does not fit in one EEPROM byte: raise its threshold");
 }
 
 int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& out,

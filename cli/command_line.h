@@ -2,25 +2,37 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "calc/code_calculator.h"
+#include "calc/codes.h"
+#include "calc/settings.h"
+#include "calc/tables.h"
+#include "output/eeprom_image.h"
 
 namespace korvix::cli {
+
+// The road of a call: the words become a CommandLine, its options a
+// Configuration (refused here when the window would not accept it), the
+// configuration the FirmwareSettings of the core, and a command formats those
+// settings, the core's texts of them or its EEPROM image, and writes the bytes.
+// Numbers stay numbers until a command formats them.
 
 // Bad input: one line for standard error; the tool exits with status 2 and writes nothing.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+inline constexpr const char* kProgramName = "korvix-config";
+
+// A code above this one gets a warning, as the window's red threshold frame marks it.
+inline constexpr int32_t kHighestRecommendedCode = 250;
 
 // The words of a call: the command, its plain arguments and its --options.
 struct CommandLine {
@@ -38,15 +50,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& words);
 void requireUsage(const CommandLine& line, std::initializer_list<std::string_view> options,
                   std::size_t argumentCount);
 
-// An integer written as the window's integer boxes accept it ("500", "$1F4", "0x1f4").
-int32_t readInteger(std::string_view option, std::string_view text);
-
 // The configuration the calculator window would hold, from the options.
 struct Configuration {
-    std::array<int32_t, kLedCount> thresholds{};
-    int mode = 0;
-    int filter = 0;
-    int32_t peakTime = 500;
+    std::array<int32_t, kLedCount> thresholds = kDefaultThresholds;
+    int mode = kDefaultMode;
+    int filter = kDefaultFilter;
+    int32_t peakTime = kDefaultPeakTime;
 };
 
 // Reads --thresholds, --mode, --filter and --peak (defaults where absent) and
@@ -54,32 +63,27 @@ struct Configuration {
 // filter outside its list, a peak time whose byte does not fit.
 Configuration readConfiguration(const CommandLine& line);
 
-// Everything the calculator window shows for a configuration.
-struct Outputs {
-    std::array<int32_t, kLedCount> codes{};
-    std::array<std::string, kLedCount> codeTexts;
-    std::array<std::optional<int32_t>, kLedCount> effectiveThresholds;
-    std::string eepromLine;
-    std::string eepromImage;
-    std::vector<std::string> sourceLines;
-    std::vector<std::string> hexLines;
-};
+// The factor of the configuration's measurement mode.
+double modeFactor(const Configuration& configuration);
 
-// Runs the window's own switchboard on a window without a toolkit, so the tool
-// produces exactly what the window shows and saves.
-Outputs compute(const Configuration& configuration);
+// What the firmware receives for an accepted configuration: the twelve codes
+// at the mode's factor, the filter byte and the peak byte.
+FirmwareSettings firmwareSettings(const Configuration& configuration);
 
-// One warning line for each code above 250 (the window's red threshold frame).
-void warnAboutHighCodes(const Outputs& outputs, std::ostream& err);
+// The twelve lines that codes and read print, LED 1 first: the LED, the code,
+// its code text and the threshold the code stands for at the factor ("-" for none).
+void writeCodeLines(const Codes& codes, double factor, std::ostream& out);
 
-// Refuses a configuration whose codes do not each fit in one EEPROM byte, naming the LED.
-void requireEncodable(const Outputs& outputs);
+// One warning line for each code above kHighestRecommendedCode.
+void warnAboutHighCodes(const FirmwareSettings& settings, std::ostream& err);
+
+// The EEPROM image of the settings; refuses settings whose codes do not each
+// fit in one EEPROM byte, naming the first such LED.
+EepromImage requireEepromImage(const FirmwareSettings& settings);
 
 // Writes the bytes to standard output, or to the --output file (replaced only
 // once complete). Returns the exit status.
 int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& out,
                 std::ostream& err);
-
-inline constexpr const char* kProgramName = "korvix-config";
 
 }  // namespace korvix::cli

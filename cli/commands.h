@@ -19,7 +19,4 @@ struct Command {
 // 1 the result could not be written, 2 bad input (nothing written).
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
-// The text printed by --help.
-const char* helpText();
-
 }  // namespace korvix::cli

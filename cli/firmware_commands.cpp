@@ -1,5 +1,6 @@
 #include "firmware_commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -7,15 +8,14 @@
 #include <vector>
 
 #include "calc/code_text.h"
-#include "calc/filter_setting.h"
-#include "calc/mode_table.h"
-#include "output/firmware_config.h"
+#include "calc/codes.h"
+#include "calc/settings.h"
+#include "calc/tables.h"
+#include "output/eeprom_image.h"
 #include "output/intel_hex.h"
 
 namespace korvix::cli {
 namespace {
-
-constexpr std::string_view kConfigurationRangeText = "0x4200-0x422F";
 
 // Reads the HEX text of a file; bad input names the file and the line.
 HexFile readHexInput(const std::filesystem::path& file, std::string_view text,
@@ -71,43 +71,39 @@ std::string readInputFile(const std::filesystem::path& file) {
 
 int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
     requireUsage(line, {"--thresholds", "--mode", "--filter", "--peak", "--output"}, 1);
-    const Outputs outputs = compute(readConfiguration(line));
-    requireEncodable(outputs);
-    const std::optional<ConfigurationRange> range = configurationRange(outputs.eepromImage);
-    if (!range) {
-        throw UsageError("the EEPROM image " + outputs.eepromImage +
-                         " is not 24 bytes of two hexadecimal digits each");
-    }
+    const FirmwareSettings settings = firmwareSettings(readConfiguration(line));
+    const ConfigurationRange range = configurationRange(requireEepromImage(settings));
     const std::filesystem::path input(line.arguments[0]);
     const std::string text = readInputFile(input);
     const HexFile file = readHexInput(input, text, false);
-    warnAboutHighCodes(outputs, err);
-    return writeResult(line, patchIntelHex(text, file, kConfigurationAddress, *range), out, err);
+    warnAboutHighCodes(settings, err);
+    return writeResult(line, patchIntelHex(text, file, kConfigurationAddress, range), out, err);
 }
 
 int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
     requireUsage(line, {"--mode"}, 1);
-    const int mode = readConfiguration(line).mode;
-    const double factor = measurementModes()[static_cast<std::size_t>(mode)].factor.toReal();
+    const Configuration modeOnly = readConfiguration(line);
+    const int mode = modeOnly.mode;
+    const double factor = modeFactor(modeOnly);
     const std::filesystem::path input(line.arguments[0]);
     const HexFile file = readHexInput(input, readInputFile(input), false);
     const ConfigurationReading reading = readFirmwareConfiguration(file);
     if (!reading.configuration) {
-        throw UsageError(input.string() + ": no configuration at " +
-                         std::string(kConfigurationRangeText) + ": no record holds " +
-                         addressRangesText(reading.missingAddresses));
+        throw UsageError(input.string() + ": no configuration at " + configurationRangeText() +
+                         ": no record holds " + addressRangesText(reading.missingAddresses));
     }
     const FirmwareConfiguration& configuration = *reading.configuration;
+
+    Codes codes{};
+    std::copy(configuration.codes.begin(), configuration.codes.end(), codes.begin());
+    writeCodeLines(codes, factor, out);
 
     // Whatever cannot be written back from options is said plainly, never guessed.
     std::vector<std::string> problems;
     bool unreachableCode = false;
     std::string thresholds;
-    for (std::size_t i = 0; i < configuration.codes.size(); ++i) {
-        const int32_t code = configuration.codes[i];
-        const std::optional<int32_t> standsFor = effectiveThreshold(code, factor);
-        out << i + 1 << '\t' << code << '\t' << codeText(code) << '\t'
-            << (standsFor ? std::to_string(*standsFor) : "-") << '\n';
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const int32_t code = codes[i];
         const std::optional<int32_t> threshold = thresholdForCode(code, factor);
         const std::string led = "LED " + std::to_string(i + 1);
         if (code == 0) {
@@ -122,7 +118,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
     }
     const std::optional<int> filter = filterIndexOfByte(configuration.filterByte);
     out << "filter\t" << codeText(configuration.filterByte) << '\t'
-        << (filter ? std::string(filterEntries()[static_cast<std::size_t>(*filter)])
+        << (filter ? std::string(kFilterEntries[static_cast<std::size_t>(*filter)])
                    : "none of the eight filter entries")
         << '\n';
     if (!filter) {
@@ -184,7 +180,7 @@ int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err
     }
     out << '\n';
     const ConfigurationReading reading = readFirmwareConfiguration(file);
-    out << "configuration at " << kConfigurationRangeText << ": ";
+    out << "configuration at " << configurationRangeText() << ": ";
     if (reading.configuration) {
         out << "complete\n";
     } else if (reading.missingAddresses.size() == kConfigurationRangeSize) {

@@ -42,6 +42,8 @@ struct EepromImageFaults {
     bool noPeakByte = false;
 
     bool any() const { return !ledsOutsideByte.empty() || noFilterByte || noPeakByte; }
+
+    bool operator==(const EepromImageFaults&) const = default;
 };
 EepromImageFaults eepromImageFaults(const FirmwareSettings& settings);
 

@@ -1,38 +1,41 @@
-// One full recalculation chain, thresholds to codes, EEPROM line, source text,
-// EEPROM image and HEX block, on the switchboard with a window without a toolkit.
+// One calculation through the Calculator, thresholds to codes, EEPROM line,
+// source lines, EEPROM image, HEX block and chart points, as the window runs it.
 #include <benchmark/benchmark.h>
 
-#include "app/headless_window.h"
-#include "app/switchboard.h"
+#include <string>
+
+#include "calc/calculator.h"
+#include "calc/integer_box.h"
 
 namespace {
 
-// A filter choice runs the chain once.
+// A filter choice runs the calculation once.
 void OneChain(benchmark::State& state) {
-    korvix::HeadlessWindow window;
-    korvix::Switchboard board(window);
-    board.startupTimerFired();
+    korvix::Calculator calculator;
+    korvix::WindowInputs inputs = korvix::WindowInputs::defaults();
+    calculator.startupTimerFired(inputs);
     int filter = 0;
     for (auto _ : state) {
-        window.filter = filter;
-        board.filterChosen();
-        filter = (filter + 1) % 8;
-        benchmark::DoNotOptimize(board.hexLines().data());
+        inputs.filterIndex = filter;
+        korvix::WindowUpdate update = calculator.filterChosen(inputs);
+        benchmark::DoNotOptimize(update.outputs->hexBlock.data());
+        filter = (filter + 1) % korvix::kFilterCount;
     }
 }
 BENCHMARK(OneChain)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// A threshold keystroke: the check, then the chain once per settings announcement.
+// A threshold keystroke: the box reads its text, then the check and the
+// calculation once for the filter byte and once for the peak byte.
 void ThresholdKeystroke(benchmark::State& state) {
-    korvix::HeadlessWindow window;
-    korvix::Switchboard board(window);
-    board.startupTimerFired();
+    korvix::Calculator calculator;
+    korvix::WindowInputs inputs = korvix::WindowInputs::defaults();
+    calculator.startupTimerFired(inputs);
     int step = 0;
     for (auto _ : state) {
-        window.thresholdTexts[2] = std::to_string(1500 + step);
-        board.thresholdChanged(3);
+        inputs.thresholds[2] = korvix::readBoxInteger(std::to_string(1500 + step));
+        korvix::WindowUpdate update = calculator.thresholdChanged(inputs);
+        benchmark::DoNotOptimize(update.outputs->hexBlock.data());
         step = (step + 1) % 100;
-        benchmark::DoNotOptimize(board.hexLines().data());
     }
 }
 BENCHMARK(ThresholdKeystroke)->Repetitions(9)->ReportAggregatesOnly(true);

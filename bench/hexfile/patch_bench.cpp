@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,17 +9,14 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "output/firmware_config.h"
+#include "output/eeprom_image.h"
 #include "output/intel_hex.h"
 
 namespace {
 
 std::string extendedLinearAddress(uint16_t bank) {
-    const unsigned sum = 0x02u + 0x04u + (bank >> 8u) + (bank & 0xFFu);
-    char line[16];
-    std::snprintf(line, sizeof line, ":02000004%04X%02X", static_cast<unsigned>(bank),
-                  (0x100u - (sum & 0xFFu)) & 0xFFu);
-    return line;
+    const uint8_t base[] = {static_cast<uint8_t>(bank >> 8u), static_cast<uint8_t>(bank & 0xFFu)};
+    return korvix::hexRecord(korvix::HexRecordType::ExtendedLinearAddress, 0, base);
 }
 
 // A firmware-shaped HEX text of about 1 MB, far above any firmware of the
@@ -36,10 +33,12 @@ std::string megabyteHexText() {
             for (uint8_t& byte : data) {
                 byte = static_cast<uint8_t>(random());
             }
-            text += korvix::hexDataRecord(static_cast<uint16_t>(address), data) + "\r\n";
+            text += korvix::hexRecord(korvix::HexRecordType::Data, static_cast<uint16_t>(address),
+                                      data) +
+                    "\r\n";
         }
     }
-    return text + ":00000001FF\r\n";
+    return text + korvix::hexRecord(korvix::HexRecordType::EndOfFile, 0, {}) + "\r\n";
 }
 
 const std::string& hexText() {
@@ -47,9 +46,12 @@ const std::string& hexText() {
     return text;
 }
 
+// The configuration range of an EEPROM image; any bytes do for the timing,
+// these are the ones of earlier runs.
 const korvix::ConfigurationRange& range() {
-    static const korvix::ConfigurationRange bytes =
-        *korvix::configurationRange("C864433228211C1916141210000000031EFFFFFFFFFFFFFF");
+    static const korvix::ConfigurationRange bytes = korvix::configurationRange(
+        {0xC8, 0x64, 0x43, 0x32, 0x28, 0x21, 0x1C, 0x19, 0x16, 0x14, 0x12, 0x10,
+         0x00, 0x00, 0x00, 0x03, 0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     return bytes;
 }
 

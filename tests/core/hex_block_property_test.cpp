@@ -1,12 +1,15 @@
-// Random configurations through the whole chain: whenever every code fits in a
-// byte, the HEX block must carry exactly those bytes at their EEPROM addresses.
+// Random configurations through the Calculator: whenever every code fits in a
+// byte, the HEX block must carry exactly those bytes at their EEPROM addresses;
+// otherwise there is no HEX block.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <string>
+#include <vector>
 
-#include "calc/mode_table.h"
-#include "cli/command_line.h"
+#include "calc/calculator.h"
 
 namespace korvix {
 namespace {
@@ -19,48 +22,61 @@ std::vector<int> recordBytes(const std::string& record) {
     return bytes;
 }
 
-std::string describe(const cli::Configuration& c) {
+std::string describe(const WindowInputs& inputs) {
     std::string text = "thresholds";
-    for (int32_t t : c.thresholds) {
-        text += " " + std::to_string(t);
+    for (const auto& t : inputs.thresholds) {
+        text += " " + std::to_string(*t);
     }
-    return text + " mode " + std::to_string(c.mode) + " filter " + std::to_string(c.filter) +
-           " peak " + std::to_string(c.peakTime);
+    return text + ", mode " + std::to_string(inputs.modeIndex) + ", filter " +
+           std::to_string(inputs.filterIndex) + ", peak " + std::to_string(*inputs.peakTime);
 }
 
 TEST(HexBlockProperty, RecordsHoldTheCodesAtTheirAddresses) {
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> mode(0, kModeCount - 1);
-    std::uniform_int_distribution<int> filter(0, 7);
+    std::uniform_int_distribution<int> filter(0, kFilterCount - 1);
     std::uniform_int_distribution<int32_t> peak(0, 3065);
     // Thresholds spread over the useful range of every mode, with some too low for a byte.
     std::uniform_real_distribution<double> logThreshold(0.0, 5.5);
 
     int encodable = 0;
     for (int run = 0; run < 3000; ++run) {
-        cli::Configuration c;
-        for (int32_t& t : c.thresholds) {
+        WindowInputs inputs;
+        for (auto& t : inputs.thresholds) {
             t = std::max(1, static_cast<int32_t>(std::pow(10.0, logThreshold(random))));
         }
-        c.mode = mode(random);
-        c.filter = filter(random);
-        c.peakTime = peak(random);
-        const cli::Outputs out = cli::compute(c);
-        SCOPED_TRACE(describe(c));
+        inputs.modeIndex = mode(random);
+        inputs.filterIndex = filter(random);
+        inputs.peakTime = peak(random);
+        SCOPED_TRACE(describe(inputs));
 
-        const bool fits = std::all_of(out.codes.begin(), out.codes.end(),
+        Calculator calculator;
+        calculator.startupTimerFired(WindowInputs::defaults());
+        calculator.modeChosen(inputs);
+        const Outputs& shown = calculator.shown();
+        ASSERT_TRUE(shown.settings);
+        // The codes by the formula: 117187.5 / threshold / factor, halves to even.
+        Codes codes{};
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            codes[i] = static_cast<int32_t>(std::nearbyint(
+                117187.5 / *inputs.thresholds[i] /
+                kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].factor));
+        }
+        EXPECT_EQ(shown.settings->codes, codes);
+
+        const bool fits = std::all_of(codes.begin(), codes.end(),
                                       [](int32_t code) { return code >= 0 && code <= 255; });
         if (!fits) {
-            EXPECT_TRUE(out.hexLines.empty());
+            EXPECT_TRUE(shown.hexBlock.empty());
             continue;
         }
         ++encodable;
-        ASSERT_EQ(out.hexLines.size(), 5u);
-        EXPECT_EQ(out.hexLines[4], ":00000001FF");
+        ASSERT_EQ(shown.hexBlock.size(), 5u);
+        EXPECT_EQ(shown.hexBlock[4], ":00000001FF");
 
         std::vector<int> memory(48, -1);  // the bytes at 0x4200..0x422F
         for (int r = 0; r < 3; ++r) {
-            const std::string& record = out.hexLines[static_cast<std::size_t>(r + 1)];
+            const std::string& record = shown.hexBlock[static_cast<std::size_t>(r + 1)];
             ASSERT_EQ(record.size(), 43u) << record;
             const std::vector<int> bytes = recordBytes(record);
             int sum = 0;
@@ -77,20 +93,20 @@ TEST(HexBlockProperty, RecordsHoldTheCodesAtTheirAddresses) {
                     bytes[static_cast<std::size_t>(4 + i)];
             }
         }
-        std::vector<int> expected;
-        for (int32_t code : out.codes) {
-            expected.push_back(code);
-        }
-        expected.insert(expected.end(), {0, 0, 0, 1 << c.filter,
-                                         static_cast<int>(std::nearbyint(c.peakTime / 12.0)), 255,
-                                         255, 255, 255, 255, 255, 255});
+        std::vector<int> expected(codes.begin(), codes.end());
+        expected.insert(expected.end(), {0, 0, 0, 1 << inputs.filterIndex,
+                                         static_cast<int>(std::nearbyint(*inputs.peakTime / 12.0)),
+                                         255, 255, 255, 255, 255, 255, 255});
         for (std::size_t i = 0; i < 24; ++i) {
             EXPECT_EQ(memory[2 * i], expected[i]) << "EEPROM byte " << i;
             EXPECT_EQ(memory[2 * i + 1], 0) << "the byte after EEPROM byte " << i;
         }
-        char text[3];
-        std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(out.codes[0]));
-        EXPECT_EQ(out.codeTexts[0], text);
+        // The code column shows the same bytes as two upper-case digits.
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            EXPECT_EQ(std::stoi(shown.codeTexts[i], nullptr, 16), codes[i]);
+            EXPECT_EQ(shown.codeTexts[i].size(), 2u);
+            EXPECT_EQ(shown.codeTexts[i].find_first_of("abcdef"), std::string::npos);
+        }
     }
     EXPECT_GT(encodable, 150) << "the generator must reach the encodable case often";
 }

@@ -21,6 +21,9 @@ TEST(BoxReading, AcceptsDecimalSignedAndHexadecimalText) {
         {"0x1f4", 500},
         {"0X1F4", 500},
         {"0", 0},
+        {"-0", 0},
+        {"0x0", 0},
+        {"$0", 0},
         {"0x", std::nullopt},
         {"$", std::nullopt},
         {"-", std::nullopt},
@@ -29,6 +32,7 @@ TEST(BoxReading, AcceptsDecimalSignedAndHexadecimalText) {
         {" 500", std::nullopt},
         {"500 ", std::nullopt},
         {"5a", std::nullopt},
+        {"12abc", std::nullopt},
         {"-$10", std::nullopt},
         {"-0x10", std::nullopt},
         {"$-10", std::nullopt},
@@ -41,6 +45,7 @@ TEST(BoxReading, AcceptsDecimalSignedAndHexadecimalText) {
         {"-2147483649", std::nullopt},
         {"$80000000", std::nullopt},
         {"$FFFFFFFF", std::nullopt},
+        {"0xFFFFFFFF", std::nullopt},
         {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,27 +1,22 @@
-#include "output/firmware_config.h"
+#include "output/eeprom_image.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/mode_table.h"
-#include "calc/peak_setting.h"
 #include "hex_test_files.h"
 
 namespace korvix {
 namespace {
 
 TEST(ConfigurationRange, PutsEachEepromByteBeforeAZeroByte) {
-    const auto range = configurationRange("C864433228211C1916141210000000031EFFFFFFFFFFFFFF");
-    ASSERT_TRUE(range);
-    const uint8_t eeprom[24] = {0xC8, 0x64, 0x43, 0x32, 0x28, 0x21, 0x1C, 0x19,
+    const EepromImage eeprom = {0xC8, 0x64, 0x43, 0x32, 0x28, 0x21, 0x1C, 0x19,
                                 0x16, 0x14, 0x12, 0x10, 0x00, 0x00, 0x00, 0x03,
                                 0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    for (std::size_t i = 0; i < 24; ++i) {
-        EXPECT_EQ((*range)[2 * i], eeprom[i]) << "EEPROM byte " << i;
-        EXPECT_EQ((*range)[2 * i + 1], 0x00) << "after EEPROM byte " << i;
+    const ConfigurationRange range = configurationRange(eeprom);
+    for (std::size_t i = 0; i < eeprom.size(); ++i) {
+        EXPECT_EQ(range[2 * i], eeprom[i]) << "EEPROM byte " << i;
+        EXPECT_EQ(range[2 * i + 1], 0x00) << "after EEPROM byte " << i;
     }
-    // A code text of three digits (code 1172) would move every later byte.
-    EXPECT_FALSE(configurationRange("49464433228211C1916141210000000031EFFFFFFFFFFFFFF"));
-    EXPECT_FALSE(configurationRange("C864433228211C1916141210000000031EFFFFFFFFFFFF"));
+    EXPECT_EQ(configurationRangeText(), "0x4200-0x422F");
 }
 
 TEST(ReadFirmwareConfiguration, ReadsTheSameConfigurationFromEveryLayout) {
@@ -66,49 +61,6 @@ TEST(ReadFirmwareConfiguration, NamesWhatIsMissingOrUnexpected) {
     const ConfigurationReading reading = readFirmwareConfiguration(hex.file);
     ASSERT_TRUE(reading.configuration);
     EXPECT_EQ(addressRangesText(reading.configuration->unexpectedFill), "0x4201, 0x4218, 0x422E");
-}
-
-// Whether every code can be written back from a whole threshold decides what
-// read's option line can offer, so this runs over every code of every mode.
-TEST(ThresholdForCode, GivesTheCodeBackWheneverAnyThresholdDoes) {
-    for (int mode = 0; mode < kModeCount; ++mode) {
-        const double factor = measurementModes()[static_cast<std::size_t>(mode)].factor.toReal();
-        for (int32_t code = 1; code <= 255; ++code) {
-            SCOPED_TRACE("mode " + std::to_string(mode) + ", code " + std::to_string(code));
-            const std::optional<int32_t> threshold = thresholdForCode(code, factor);
-            if (threshold) {
-                EXPECT_GE(*threshold, 1);
-                EXPECT_EQ(eepromCode(static_cast<double>(*threshold), factor), code);
-                continue;
-            }
-            // The codes of neighbouring thresholds jump over this one.
-            int32_t below = 1;
-            while (eepromCode(static_cast<double>(below + 1), factor) > code) {
-                ++below;
-            }
-            EXPECT_GT(eepromCode(static_cast<double>(below), factor), code);
-            EXPECT_LT(eepromCode(static_cast<double>(below + 1), factor), code);
-            // Only the larger factors have such gaps, so reading in rpm always works.
-            EXPECT_GE(mode, 2);
-        }
-    }
-    EXPECT_EQ(thresholdForCode(0, 1.0), std::nullopt);
-    EXPECT_EQ(thresholdForCode(234, 1.0), 501);
-    EXPECT_EQ(thresholdForCode(12, 166.6666666), 59);
-    EXPECT_EQ(thresholdForCode(240, 60.0), std::nullopt);
-}
-
-TEST(FirmwareSettingsBytes, MapBackToTheirListEntryAndTime) {
-    for (int byte = 0; byte <= 255; ++byte) {
-        SCOPED_TRACE(byte);
-        const std::optional<int> index = filterIndexOfByte(static_cast<uint8_t>(byte));
-        if (index) {
-            EXPECT_EQ(1 << *index, byte);
-        } else {
-            EXPECT_TRUE(byte == 0 || (byte & (byte - 1)) != 0) << "a power of two has its entry";
-        }
-        EXPECT_EQ(peakByte(peakTimeOfByte(static_cast<uint8_t>(byte))), byte);
-    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hex_test_files.h"
-#include "output/firmware_config.h"
+#include "output/eeprom_image.h"
 
 namespace korvix {
 namespace {
@@ -11,6 +11,33 @@ namespace {
 using test::fixture;
 
 constexpr std::string_view kRecord = ":10420000C800640043003200280021001C0019008F";
+
+TEST(HexRecord, CountAddressTypeDataAndTheTwosComplementChecksum) {
+    const uint8_t worked[] = {0xC8, 0, 0x64, 0, 0x43, 0, 0x32, 0,
+                              0x28, 0, 0x21, 0, 0x1C, 0, 0x19, 0};
+    const uint8_t sumOf256[] = {0xBD};  // 01 + 42 + 00 + 00 + BD = 0x100: checksum 00
+    const uint8_t upperAddress[] = {0x00, 0x01};
+    const uint8_t letters[] = {0xAB, 0xCD};
+    const struct {
+        const char* name;
+        HexRecordType type;
+        uint16_t address;
+        std::span<const uint8_t> bytes;
+        bool lowerCase;
+        const char* record;
+    } cases[] = {
+        {"data", HexRecordType::Data, 0x4200, worked, false, kRecord.data()},
+        {"sum of 256", HexRecordType::Data, 0x4200, sumOf256, false, ":01420000BD00"},
+        {"end of file", HexRecordType::EndOfFile, 0, {}, false, ":00000001FF"},
+        {"extended linear address", HexRecordType::ExtendedLinearAddress, 0, upperAddress, false,
+         ":020000040001F9"},
+        {"upper case", HexRecordType::Data, 0xBEEF, letters, false, ":02BEEF00ABCDD9"},
+        {"lower case", HexRecordType::Data, 0xBEEF, letters, true, ":02beef00abcdd9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hexRecord(c.type, c.address, c.bytes, c.lowerCase), c.record) << c.name;
+    }
+}
 
 struct BrokenText {
     const char* name;
@@ -115,7 +142,9 @@ TEST(IntelHexReader, LaterRecordsWinInARange) {
 
 // The worked example of the calculator's HEX block, as the range of a patch.
 ConfigurationRange exampleRange() {
-    return *configurationRange("C864433228211C1916141210000000031EFFFFFFFFFFFFFF");
+    return configurationRange({0xC8, 0x64, 0x43, 0x32, 0x28, 0x21, 0x1C, 0x19,
+                               0x16, 0x14, 0x12, 0x10, 0x00, 0x00, 0x00, 0x03,
+                               0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
 }
 
 bool overlapsRange(const HexRecord& record) {

@@ -1,4 +1,63 @@
-.TH KORVIX-CONFIG 1 "December 2026" "Korvix Calc 1.0.0" "User Commands"
+#include <cstddef>
+#include <string>
+
+#include "calc/code_text.h"
+#include "calc/codes.h"
+#include "calc/settings.h"
+#include "calc/tables.h"
+#include "cli/help.h"
+#include "output/eeprom_image.h"
+
+namespace korvix::cli {
+namespace {
+
+// A text from the tables as roff prints it: a backslash and a minus sign
+// escaped, and a line that would start with a control character protected.
+std::string roffText(std::string_view text) {
+    std::string escaped = text.starts_with('.') || text.starts_with('\'') ? "\\&" : "";
+    for (const char c : text) {
+        if (c == '\\') {
+            escaped += "\\e";
+        } else if (c == '-') {
+            escaped += "\\-";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// An indented list of tagged paragraphs, one per entry: the index in bold, then its text.
+template <typename Entries, typename TextOf>
+std::string roffList(const Entries& entries, TextOf textOf) {
+    std::string list = ".RS\n.PD 0\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        list += ".TP 4\n.B " + std::to_string(i) + "\n" + roffText(textOf(i)) + "\n";
+    }
+    return list + ".PD\n.RE";
+}
+
+std::string modeList() {
+    return roffList(kMeasurementModes, [](std::size_t i) {
+        return std::string(kMeasurementModes[i].description) + ", factor " +
+               numberText(kMeasurementModes[i].factor);
+    });
+}
+
+std::string filterList() {
+    return roffList(kFilterEntries, [](std::size_t i) {
+        return std::string(kFilterEntries[i]) + ", byte " +
+               codeText(filterByte(static_cast<int>(i)));
+    });
+}
+
+std::string addressText(uint32_t address) {
+    return addressRangesText({address});
+}
+
+// The page with a {name} wherever a value of the tables goes.
+constexpr std::string_view kPage =
+    R"roff(.TH KORVIX-CONFIG 1 "December 2026" "Korvix Calc {version}" "User Commands"
 .SH NAME
 korvix-config \- compute, patch and read the EEPROM configuration of the Korvix tachometer
 .SH SYNOPSIS
@@ -45,17 +104,17 @@ korvix-config \- compute, patch and read the EEPROM configuration of the Korvix 
 .B korvix-config
 computes the configuration of the Korvix tachometer firmware exactly as the
 Korvix Calc window does: twelve LED thresholds give twelve EEPROM codes
-(117187.5 divided by the threshold and by the factor of the measurement
+({code constant} divided by the threshold and by the factor of the measurement
 mode, rounded to the nearest integer, halves to the even neighbour), the
 RC-filter choice gives the filter byte and the peak-indicator time gives the
 peak byte.
-The 24 EEPROM bytes are the twelve codes, three 00 bytes, the filter byte,
+The {eeprom bytes} EEPROM bytes are the twelve codes, three 00 bytes, the filter byte,
 the peak byte and seven FF bytes.
 .PP
-In the firmware's Intel HEX file these bytes fill the 48 bytes at the
-addresses 0x4200 to 0x422F: EEPROM byte
+In the firmware's Intel HEX file these bytes fill the {range size} bytes at the
+addresses {first address} to {last address}: EEPROM byte
 .I i
-at 0x4200 + 2\fIi\fR, each followed by a 00 byte.
+at {first address} + 2\fIi\fR, each followed by a 00 byte.
 .SH COMMANDS
 .TP
 .B codes
@@ -73,12 +132,12 @@ Writes the thirteen source lines for the firmware's compiler.
 .TP
 .B hex
 Writes the five-line HEX block: a header line in the windows-1251 code page,
-the three data records at 0x4200, 0x4210 and 0x4220, and the end-of-file
-record.
+the three data records that hold {first address} to {last address}, and the
+end-of-file record.
 .TP
 .BI patch " FIRMWARE.hex"
 Reads the firmware's Intel HEX file and writes the configuration into the
-48 bytes at 0x4200 to 0x422F.
+{range size} bytes at {first address} to {last address}.
 Every other record stays as it was, byte for byte and in its place; a record
 that holds bytes of the range gets the new bytes and a new checksum; bytes of
 the range that no record holds are added as new data records of up to 16
@@ -94,15 +153,15 @@ file, which may be
 itself.
 .TP
 .BI read " FIRMWARE.hex"
-Prints the configuration at 0x4200: twelve lines as
+Prints the configuration at {first address}: twelve lines as
 .B codes
 prints them, with the thresholds in the unit that
 .B \-\-mode
-chooses (default 0); a line
+chooses (default {mode}); a line
 .BI filter " byte entry"
 with the RC-filter entry ("0.1 sec" and so on); a line
 .BI peak " byte time"
-with the peak-indicator time in milliseconds: the byte times 12, a time whose
+with the peak-indicator time in milliseconds: the byte times {peak step}, a time whose
 byte is that byte again; and last a
 line of options that
 .B patch
@@ -131,20 +190,20 @@ A fault is reported with its line.
 .BI \-\-thresholds " T1,...,T12"
 The twelve LED thresholds, LED 1 first, each a decimal number or
 hexadecimal with "$" or "0x"; each must be 1 or more.
-Default 500,1000,...,6000.
+Default {thresholds}.
 .TP
 .BI \-\-mode " N"
-What the thresholds are measured in (default 0):
-0 rpm at 1.0 pulse per revolution, 1 at 1.5, 2 at 2.0, 3 at 2.5, 4 at 3.0,
-5 at 4.0, 6 Hz, 7 km/h at 6 pulses per metre, 8 km/h at 10 pulses per metre.
+What the thresholds are measured in (default {mode}); a code is
+{code constant} divided by the threshold and by the factor of the mode:
+{mode list}
 .TP
 .BI \-\-filter " N"
-The input RC filter (default 0): 0 12 msec, 1 24 msec, 2 48 msec, 3 0.1 sec,
-4 0.2 sec, 5 0.4 sec, 6 0.8 sec, 7 1.5 sec.
+The input RC filter (default {filter}), with the filter byte of each entry:
+{filter list}
 .TP
 .BI \-\-peak " MS"
-The glow/decay time of the peak indicator in milliseconds, 0 to 3065
-(default 500); its byte is the time divided by 12, rounded.
+The glow/decay time of the peak indicator in milliseconds, 0 to {longest peak}
+(default {peak}); its byte is the time divided by {peak step}, rounded.
 .TP
 .BI \-\-output " FILE"
 For
@@ -232,3 +291,28 @@ The calculator window,
 found in the desktop menu as "Korvix Calc";
 .BR srec_cat (1)
 for other work on HEX files.
+)roff";
+
+}  // namespace
+
+std::string manualPage(std::string_view version) {
+    return withValues(kPage, {
+                                 {"version", roffText(version)},
+                                 {"code constant", numberText(kCodeConstant)},
+                                 {"eeprom bytes", std::to_string(kEepromByteCount)},
+                                 {"range size", std::to_string(kConfigurationRangeSize)},
+                                 {"first address", addressText(kConfigurationAddress)},
+                                 {"last address",
+                                  addressText(kConfigurationAddress + kConfigurationRangeSize - 1)},
+                                 {"mode", std::to_string(kDefaultMode)},
+                                 {"filter", std::to_string(kDefaultFilter)},
+                                 {"peak", std::to_string(kDefaultPeakTime)},
+                                 {"peak step", std::to_string(peakTimeOfByte(1))},
+                                 {"longest peak", std::to_string(kLongestPeakTime)},
+                                 {"thresholds", defaultThresholdsText()},
+                                 {"mode list", modeList()},
+                                 {"filter list", filterList()},
+                             });
+}
+
+}  // namespace korvix::cli

@@ -1,37 +1,19 @@
-#include "cli/firmware_commands.h"
-
+// patch, read and check on the firmware-shaped HEX files of tests/hexfile/fixtures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
 #include "calc/code_text.h"
-#include "calc/filter_setting.h"
-#include "cli/commands.h"
-#include "hex_test_files.h"
-#include "output/firmware_config.h"
+#include "calc/settings.h"
+#include "calc/tables.h"
+#include "cli/command_line.h"
+#include "output/eeprom_image.h"
+#include "tests/cli/tool_run.h"
+#include "tests/hexfile/hex_test_files.h"
 
-namespace korvix::cli {
+namespace korvix::test {
 namespace {
-
-using test::fixture;
-using test::fixturePath;
-
-struct ToolRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-ToolRun runTool(const std::vector<std::string>& words) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ToolRun run;
-    run.status = korvix::cli::runTool(words, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -73,12 +55,6 @@ const Settings kSettings[] = {
      5},
 };
 
-std::vector<std::string> withOptions(std::vector<std::string> words,
-                                     const std::vector<std::string>& options) {
-    words.insert(words.end(), options.begin(), options.end());
-    return words;
-}
-
 // The options of a settings row without --mode: read takes only that one.
 std::vector<std::string> modeOption(const Settings& settings) {
     for (std::size_t i = 0; i + 1 < settings.options.size(); ++i) {
@@ -90,10 +66,10 @@ std::vector<std::string> modeOption(const Settings& settings) {
 }
 
 TEST(PatchAndRead, ReadGivesBackWhatPatchWrote) {
-    test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string patched = (folder / "patched.hex").string();
     const std::string again = (folder / "again.hex").string();
-    for (const std::string& name : test::allFixtures()) {
+    for (const std::string& name : allFixtures()) {
         for (const Settings& settings : kSettings) {
             SCOPED_TRACE(name + ", " + settings.name);
             const ToolRun patch = runTool(withOptions(
@@ -111,13 +87,13 @@ TEST(PatchAndRead, ReadGivesBackWhatPatchWrote) {
                       linesOf(codes.out));
             EXPECT_EQ(lines[12],
                       "filter\t" + codeText(1 << settings.filter) + "\t" +
-                          std::string(filterEntries()[static_cast<std::size_t>(settings.filter)]));
+                          std::string(kFilterEntries[static_cast<std::size_t>(settings.filter)]));
 
             // The option line writes the very same file again, and reads back the same.
             const ToolRun patchAgain = runTool(withOptions(
                 {"patch", fixturePath(name).string(), "--output", again}, splitWords(lines[14])));
             ASSERT_EQ(patchAgain.status, 0) << lines[14] << ": " << patchAgain.err;
-            EXPECT_EQ(test::fileContents(again), test::fileContents(patched)) << lines[14];
+            EXPECT_EQ(fileContents(again), fileContents(patched)) << lines[14];
             const ToolRun readAgain = runTool({"read", again, "--mode", splitWords(lines[14])[3]});
             EXPECT_EQ(readAgain.out, read.out);
         }
@@ -125,10 +101,10 @@ TEST(PatchAndRead, ReadGivesBackWhatPatchWrote) {
 }
 
 TEST(PatchAndRead, PatchWritesStandardOutputOrTheInputFileItself) {
-    test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string firmware = (folder / "firmware.hex").string();
     const std::string original = fixture("firmware_16_crlf.hex");
-    test::writeBytes(firmware, original);
+    writeBytes(firmware, original);
     const std::vector<std::string> options = {"--thresholds",
                                               "480,960,1440,1920,2400,2880,3360,3840,4320,4800,"
                                               "5280,5760"};
@@ -136,12 +112,12 @@ TEST(PatchAndRead, PatchWritesStandardOutputOrTheInputFileItself) {
     const ToolRun toStandardOutput = runTool(withOptions({"patch", firmware}, options));
     ASSERT_EQ(toStandardOutput.status, 0) << toStandardOutput.err;
     EXPECT_NE(toStandardOutput.out, original);
-    EXPECT_EQ(test::fileContents(firmware), original);
+    EXPECT_EQ(fileContents(firmware), original);
 
     const ToolRun inPlace =
         runTool(withOptions({"patch", firmware, "--output", firmware}, options));
     ASSERT_EQ(inPlace.status, 0) << inPlace.err;
-    EXPECT_EQ(test::fileContents(firmware), toStandardOutput.out);
+    EXPECT_EQ(fileContents(firmware), toStandardOutput.out);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1)
@@ -150,25 +126,26 @@ TEST(PatchAndRead, PatchWritesStandardOutputOrTheInputFileItself) {
 
 // srec_cat, an independent reader, finds the configuration in what patch and hex write.
 TEST(PatchAndRead, SrecCatReadsTheRangeOfPatchAndHex) {
-    if (!test::srecCatProgram()) {
+    if (!srecCatProgram()) {
         GTEST_SKIP() << "srec_cat is not installed";
     }
-    test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string written = (folder / "written.hex").string();
     for (const Settings& settings : kSettings) {
         SCOPED_TRACE(settings.name);
-        const auto range = configurationRange(
-            compute(readConfiguration(parseCommandLine(withOptions({"codes"}, settings.options))))
-                .eepromImage);
-        ASSERT_TRUE(range);
-        const std::string expected(range->begin(), range->end());
+        const std::optional<EepromImage> image =
+            eepromImage(cli::firmwareSettings(cli::readConfiguration(
+                cli::parseCommandLine(withOptions({"codes"}, settings.options)))));
+        ASSERT_TRUE(image);
+        const ConfigurationRange range = configurationRange(*image);
+        const std::string expected(range.begin(), range.end());
 
         std::vector<std::pair<std::string, std::string>> files;
-        for (const std::string& name : test::allFixtures()) {
+        for (const std::string& name : allFixtures()) {
             const ToolRun patch = runTool(withOptions(
                 {"patch", fixturePath(name).string(), "--output", written}, settings.options));
             ASSERT_EQ(patch.status, 0) << patch.err;
-            files.emplace_back(name, test::fileContents(written));
+            files.emplace_back(name, fileContents(written));
         }
         const ToolRun hex = runTool(withOptions({"hex"}, settings.options));
         ASSERT_EQ(hex.status, 0) << hex.err;
@@ -177,8 +154,8 @@ TEST(PatchAndRead, SrecCatReadsTheRangeOfPatchAndHex) {
 
         for (const auto& [name, bytes] : files) {
             SCOPED_TRACE(name);
-            test::writeBytes(written, bytes);
-            EXPECT_EQ(test::runSrecCat(written, "-crop 0x4200 0x4230 -offset -0x4200", "-binary"),
+            writeBytes(written, bytes);
+            EXPECT_EQ(runSrecCat(written, "-crop 0x4200 0x4230 -offset -0x4200", "-binary"),
                       expected);
         }
     }
@@ -218,7 +195,7 @@ TEST(PatchAndRead, BadInputChangesNoFile) {
          "the code of LED 1 is 1172"},
         {"bad option", fixture("firmware_16_lf.hex"), {"--peak", "4000"}, "--peak 4000"},
     };
-    test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::filesystem::path existing = folder / "existing.hex";
     const std::filesystem::path fresh = folder / "fresh.hex";
     for (const BadInput& bad : cases) {
@@ -228,9 +205,9 @@ TEST(PatchAndRead, BadInputChangesNoFile) {
         if (std::string_view(bad.name) == "folder") {
             std::filesystem::create_directory(input);
         } else if (std::string_view(bad.name) != "missing file") {
-            test::writeBytes(input, bad.content);
+            writeBytes(input, bad.content);
         }
-        test::writeBytes(existing, "older bytes");
+        writeBytes(existing, "older bytes");
         for (const std::filesystem::path& output : {existing, fresh}) {
             const ToolRun patch = runTool(
                 withOptions({"patch", input.string(), "--output", output.string()}, bad.options));
@@ -248,7 +225,7 @@ TEST(PatchAndRead, BadInputChangesNoFile) {
                 }
             }
         }
-        EXPECT_EQ(test::fileContents(existing), "older bytes");
+        EXPECT_EQ(fileContents(existing), "older bytes");
         EXPECT_FALSE(std::filesystem::exists(fresh));
     }
 }
@@ -279,15 +256,15 @@ TEST(PatchAndRead, ReadSaysWhatItCannotWriteBack) {
          {"LED 1 has the code EA, which no whole threshold gives in mode 6",
           "modes 0 and 1 give every code"}},
     };
-    test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string input = (folder / "input.hex").string();
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        test::writeBytes(input, test.content);
-        const ToolRun read = runTool(withOptions({"read", input}, test.options));
+    for (const auto& readCase : cases) {
+        SCOPED_TRACE(readCase.name);
+        writeBytes(input, readCase.content);
+        const ToolRun read = runTool(withOptions({"read", input}, readCase.options));
         EXPECT_EQ(read.status, 2);
         EXPECT_EQ(std::count(read.err.begin(), read.err.end(), '\n'), 1) << read.err;
-        for (const char* message : test.messages) {
+        for (const char* message : readCase.messages) {
             EXPECT_NE(read.err.find(message), std::string::npos) << read.err;
         }
         EXPECT_EQ(read.out.find("--thresholds"), std::string::npos) << "no option line";
@@ -303,7 +280,7 @@ TEST(Check, DescribesAValidFileOrBlock) {
               std::string::npos)
         << file.out;
 
-    test::TemporaryFolder folder;
+    TemporaryFolder folder;
     const std::string block = (folder / "Config_EEPROM_Korvix.txt").string();
     ASSERT_EQ(runTool({"hex", "--output", block}).status, 0);
     const ToolRun saved = runTool({"check", block});
@@ -315,4 +292,4 @@ TEST(Check, DescribesAValidFileOrBlock) {
 }
 
 }  // namespace
-}  // namespace korvix::cli
+}  // namespace korvix::test

@@ -1,0 +1,248 @@
+#pragma once
+
+// What a user does in the window, and what the user then sees: the Calculator
+// driven the way the window drives it, its updates applied the way the window
+// applies them, and tables of such steps checked against the whole screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calc/calculator.h"
+#include "calc/integer_box.h"
+#include "tests/core/default_results.h"
+
+namespace korvix {
+
+// Readable failure output for the settings behind the texts.
+inline void PrintTo(const FirmwareSettings& settings, std::ostream* out) {
+    *out << "codes";
+    for (const int32_t code : settings.codes) {
+        *out << ' ' << code;
+    }
+    const auto byte = [out](const std::optional<int32_t>& b) {
+        if (b) {
+            *out << *b;
+        } else {
+            *out << "none";
+        }
+    };
+    *out << ", filter ";
+    byte(settings.filterByte);
+    *out << ", peak ";
+    byte(settings.peakByte);
+}
+
+inline void PrintTo(const Message& message, std::ostream* out) {
+    *out << message.caption << ": " << message.text;
+}
+
+namespace test {
+
+// Everything the window shows.
+struct Screen {
+    Outputs outputs;  // code column, EEPROM line, source memo, HEX list, chart points
+    ChartRange chartRange;
+    bool thresholdFrame = false;
+    bool peakFrame = false;
+    int modeEntry = kDefaultMode;   // the entry the mode list shows
+    std::vector<Message> messages;  // every message box shown so far, in order
+};
+
+// What the window shows before its first calculation, written out.
+inline Screen beforeStartUp() {
+    Screen screen;
+    screen.outputs.codeTexts.fill("0");
+    screen.outputs.eepromLine = "0";
+    screen.outputs.sourceLines.assign(12, "0");
+    screen.outputs.hexBlockFaults.noFilterByte = true;
+    screen.outputs.hexBlockFaults.noPeakByte = true;
+    screen.chartRange = {0.0, 256.0};
+    return screen;
+}
+
+// What the window shows after the start-up timer, with the defaults.
+inline Screen defaults() {
+    Screen screen;
+    screen.outputs = test::defaultOutputs();
+    screen.chartRange = test::kDefaultChartRange;
+    return screen;
+}
+
+inline Screen defaultsWith(const std::function<void(Screen&)>& change) {
+    Screen screen = defaults();
+    change(screen);
+    return screen;
+}
+
+inline void expectScreen(const Screen& actual, const Screen& expected) {
+    const Outputs& a = actual.outputs;
+    const Outputs& e = expected.outputs;
+    EXPECT_EQ(a.codeTexts, e.codeTexts);
+    EXPECT_EQ(a.eepromLine, e.eepromLine);
+    EXPECT_EQ(a.sourceLines, e.sourceLines);
+    EXPECT_EQ(a.hexBlock, e.hexBlock);
+    EXPECT_EQ(a.hexBlockFaults.ledsOutsideByte, e.hexBlockFaults.ledsOutsideByte);
+    EXPECT_EQ(a.hexBlockFaults.noFilterByte, e.hexBlockFaults.noFilterByte);
+    EXPECT_EQ(a.hexBlockFaults.noPeakByte, e.hexBlockFaults.noPeakByte);
+    EXPECT_EQ(a.chartPoints, e.chartPoints);
+    EXPECT_EQ(a.settings, e.settings);
+    EXPECT_EQ(actual.chartRange.minimum, expected.chartRange.minimum);
+    EXPECT_EQ(actual.chartRange.maximum, expected.chartRange.maximum);
+    EXPECT_EQ(actual.thresholdFrame, expected.thresholdFrame);
+    EXPECT_EQ(actual.peakFrame, expected.peakFrame);
+    EXPECT_EQ(actual.modeEntry, expected.modeEntry);
+    EXPECT_EQ(actual.messages, expected.messages);
+}
+
+// One thing a user does.
+struct Step {
+    enum class Kind { StartupTimer, TypeThreshold, TypePeakTime, ChooseMode, ChooseFilter };
+    Kind kind;
+    int number = 0;  // the LED, or the list entry
+    std::string text;
+
+    std::string describe() const {
+        switch (kind) {
+            case Kind::StartupTimer:
+                return "start-up timer";
+            case Kind::TypeThreshold:
+                return "threshold " + std::to_string(number) + " := \"" + text + "\"";
+            case Kind::TypePeakTime:
+                return "peak time := \"" + text + "\"";
+            case Kind::ChooseMode:
+                return "mode entry " + std::to_string(number);
+            case Kind::ChooseFilter:
+                return "filter entry " + std::to_string(number);
+        }
+        return "?";
+    }
+};
+
+inline Step startUp() {
+    return {Step::Kind::StartupTimer, 0, {}};
+}
+inline Step threshold(int led, std::string text) {
+    return {Step::Kind::TypeThreshold, led, std::move(text)};
+}
+inline Step peakTime(std::string text) {
+    return {Step::Kind::TypePeakTime, 0, std::move(text)};
+}
+inline Step mode(int index) {
+    return {Step::Kind::ChooseMode, index, {}};
+}
+inline Step filter(int index) {
+    return {Step::Kind::ChooseFilter, index, {}};
+}
+
+// The window around a Calculator: boxes that correct their text and report a
+// change only for an integer, lists, and a screen that takes every update.
+class Window {
+public:
+    Window() : m_inputs(WindowInputs::defaults()) {
+        for (const int32_t t : kDefaultThresholds) {
+            m_thresholdBoxes.emplace_back(std::to_string(t));
+        }
+    }
+
+    void perform(const Step& step) {
+        switch (step.kind) {
+            case Step::Kind::StartupTimer:
+                apply(m_calculator.startupTimerFired(m_inputs));
+                break;
+            case Step::Kind::TypeThreshold: {
+                const auto led = static_cast<std::size_t>(step.number - 1);
+                const BoxCorrection box =
+                    m_thresholdBoxes.at(led).edit(step.text, static_cast<int>(step.text.size()));
+                m_inputs.thresholds.at(led) = readBoxInteger(box.text);
+                if (box.reportsChange()) {
+                    apply(m_calculator.thresholdChanged(m_inputs));
+                }
+                break;
+            }
+            case Step::Kind::TypePeakTime: {
+                const BoxCorrection box =
+                    m_peakBox.edit(step.text, static_cast<int>(step.text.size()));
+                m_inputs.peakTime = readBoxInteger(box.text);
+                if (box.reportsChange()) {
+                    apply(m_calculator.peakTimeChanged(m_inputs));
+                }
+                break;
+            }
+            case Step::Kind::ChooseMode:
+                m_inputs.modeIndex = step.number;
+                m_screen.modeEntry = step.number;
+                apply(m_calculator.modeChosen(m_inputs));
+                break;
+            case Step::Kind::ChooseFilter:
+                m_inputs.filterIndex = step.number;
+                apply(m_calculator.filterChosen(m_inputs));
+                break;
+        }
+    }
+
+    const Screen& screen() const { return m_screen; }
+    const Calculator& calculator() const { return m_calculator; }
+
+private:
+    // Message boxes first, then every part the update carries replaces what is shown.
+    void apply(const WindowUpdate& update) {
+        m_screen.messages.insert(m_screen.messages.end(), update.messages.begin(),
+                                 update.messages.end());
+        if (update.modeSelection) {
+            m_inputs.modeIndex = *update.modeSelection;
+            m_screen.modeEntry = *update.modeSelection;
+        }
+        if (update.outputs) {
+            m_screen.outputs = *update.outputs;
+        }
+        if (update.chartRange) {
+            m_screen.chartRange = *update.chartRange;
+        }
+        if (update.thresholdWarning) {
+            m_screen.thresholdFrame = *update.thresholdWarning;
+        }
+        if (update.peakWarning) {
+            m_screen.peakFrame = *update.peakWarning;
+        }
+    }
+
+    std::vector<IntegerBox> m_thresholdBoxes;
+    IntegerBox m_peakBox{std::to_string(kDefaultPeakTime)};
+    WindowInputs m_inputs;
+    Calculator m_calculator;
+    Screen m_screen = beforeStartUp();
+};
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    Screen expected;
+};
+
+inline void runCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        std::string steps;
+        for (const Step& step : c.steps) {
+            steps += "\n  " + step.describe();
+        }
+        SCOPED_TRACE(std::string(c.name) + steps);
+        Window window;
+        for (const Step& step : c.steps) {
+            window.perform(step);
+            // The save buttons write what the calculator keeps: always what is shown.
+            ASSERT_EQ(window.calculator().shown(), window.screen().outputs) << step.describe();
+        }
+        expectScreen(window.screen(), c.expected);
+    }
+}
+
+inline const Message kDivisionError = {
+    "String-Debug",
+    "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:15"};
+
+}  // namespace test
+}  // namespace korvix
