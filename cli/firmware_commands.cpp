@@ -1,9 +1,6 @@
 #include "firmware_commands.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "calc/tables.h"
 #include "output/eeprom_image.h"
 #include "output/intel_hex.h"
+#include "output/text_file.h"
 
 namespace korvix::cli {
 namespace {
@@ -39,34 +37,15 @@ const char* lineEndingName(std::string_view text) {
 }  // namespace
 
 std::string readInputFile(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
+    FileContent content = readWholeFile(file);
+    if (content.error == std::errc::is_a_directory) {
         throw UsageError("cannot read " + file.string() + ": it is a folder");
     }
-    errno = 0;
-#ifdef _WIN32
-    std::FILE* const opened = _wfopen(file.c_str(), L"rb");
-#else
-    std::FILE* const opened = std::fopen(file.c_str(), "rb");
-#endif
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(opened, &std::fclose);
-    if (!stream) {
-        const int error = errno != 0 ? errno : ENOENT;
+    if (content.error) {
         throw UsageError("cannot read " + file.string() + ": " +
-                         std::generic_category().message(error));
+                         std::generic_category().message(content.error.value()));
     }
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) {
-        bytes.append(buffer, count);
-    }
-    if (std::ferror(stream.get()) != 0) {
-        const int error = errno != 0 ? errno : EIO;
-        throw UsageError("cannot read " + file.string() + ": " +
-                         std::generic_category().message(error));
-    }
-    return bytes;
+    return std::move(content.bytes);
 }
 
 int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -99,24 +78,23 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
     writeCodeLines(codes, factor, out);
 
     // Whatever cannot be written back from options is said plainly, never guessed.
+    const ConfigurationInputs inputs = inputsForConfiguration(configuration, factor);
     std::vector<std::string> problems;
     bool unreachableCode = false;
     std::string thresholds;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        const int32_t code = codes[i];
-        const std::optional<int32_t> threshold = thresholdForCode(code, factor);
         const std::string led = "LED " + std::to_string(i + 1);
-        if (code == 0) {
+        if (inputs.thresholds[i]) {
+            thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*inputs.thresholds[i]);
+        } else if (codes[i] == 0) {
             problems.push_back(led + " has the code 00, which stands for no threshold");
-        } else if (!threshold) {
-            problems.push_back(led + " has the code " + codeText(code) +
+        } else {
+            problems.push_back(led + " has the code " + codeText(codes[i]) +
                                ", which no whole threshold gives in mode " + std::to_string(mode));
             unreachableCode = true;
-        } else {
-            thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*threshold);
         }
     }
-    const std::optional<int> filter = filterIndexOfByte(configuration.filterByte);
+    const std::optional<int> filter = inputs.filterIndex;
     out << "filter\t" << codeText(configuration.filterByte) << '\t'
         << (filter ? std::string(kFilterEntries[static_cast<std::size_t>(*filter)])
                    : "none of the eight filter entries")
@@ -125,7 +103,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
         problems.push_back("the filter byte " + codeText(configuration.filterByte) +
                            " is none of the eight filter entries (01, 02, 04 ... 80)");
     }
-    const int32_t peakTime = peakTimeOfByte(configuration.peakByte);
+    const int32_t peakTime = inputs.peakTime;
     out << "peak\t" << codeText(configuration.peakByte) << '\t' << peakTime << " ms\n";
 
     if (!configuration.unexpectedFill.empty()) {
