@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWindow>
 
 #include "app/integer_edit.h"
@@ -40,6 +43,32 @@ void setTextKeepingCaret(QLineEdit* box, const QString& text) {
     const int caret = box->cursorPosition();
     box->setText(text);
     box->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+}
+
+// The source memo shows one line per block. Laying out its whole document anew
+// is the costliest step of a keystroke, so only the lines that changed are
+// replaced (a keystroke changes one threshold's line).
+void showSourceLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+    QTextDocument* document = memo->document();
+    if (document->blockCount() != static_cast<int>(lines.size())) {
+        QStringList texts;
+        for (const std::string& line : lines) {
+            texts << QString::fromStdString(line);
+        }
+        memo->setPlainText(texts.join(QLatin1Char('\n')));
+        return;
+    }
+    QTextCursor cursor(document);
+    QTextBlock block = document->begin();
+    for (const std::string& line : lines) {
+        const QString text = QString::fromStdString(line);
+        if (block.text() != text) {
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.insertText(text);
+        }
+        block = block.next();
+    }
 }
 
 }  // namespace
@@ -156,16 +185,7 @@ void MainWindow::showOutputs(const Outputs& outputs) {
         setTextKeepingCaret(m_codeEdits[i], QString::fromStdString(outputs.codeTexts[i]));
     }
     m_codeChart->setPoints(outputs.chartPoints);
-    QStringList lines;
-    for (const std::string& line : outputs.sourceLines) {
-        lines << QString::fromStdString(line);
-    }
-    const QString memoText = lines.join(QLatin1Char('\n'));
-    // Rebuilding the memo's document is the costliest step of a keystroke: skip it
-    // when the text did not change.
-    if (memoText != m_sourceMemo->toPlainText()) {
-        m_sourceMemo->setPlainText(memoText);
-    }
+    showSourceLines(m_sourceMemo, outputs.sourceLines);
     setTextKeepingCaret(m_eepromLineEdit, QString::fromStdString(outputs.eepromLine));
 }
 

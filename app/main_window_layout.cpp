@@ -108,6 +108,8 @@ void MainWindow::createControls() {
           QStringLiteral("Исходный код для компилятора"), {315, 420, 205, 210});
     m_sourceMemo->setFont(memoFont());
     m_sourceMemo->setReadOnly(true);
+    // The program rewrites the memo; there is nothing for the user to undo.
+    m_sourceMemo->setUndoRedoEnabled(false);
     m_sourceMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_sourceMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_sourceMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
