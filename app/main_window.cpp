@@ -287,9 +287,14 @@ void MainWindow::centreOnScreen() {
 // that it stays sharp on a screen scaled by 2.
 void MainWindow::showSchematicForScreen() {
     const bool scaled = devicePixelRatioF() > 1.0;
+    const qreal ratio = scaled ? 2.0 : 1.0;
+    if (!m_schematicPicture->pixmap().isNull() &&
+        m_schematicPicture->pixmap().devicePixelRatio() == ratio) {
+        return;
+    }
     QPixmap picture =
         pngPicture(scaled ? QStringLiteral(":/BITMAP0@2x") : QStringLiteral(":/BITMAP0"));
-    picture.setDevicePixelRatio(scaled ? 2.0 : 1.0);
+    picture.setDevicePixelRatio(ratio);
     m_schematicPicture->setPixmap(picture);
 }
 
