@@ -8,13 +8,11 @@
 #include "calc/code_text.h"
 #include "calc/codes.h"
 #include "calc/integer_box.h"
+#include "cli/command_table.h"
 #include "output/text_file.h"
 
 namespace korvix::cli {
 namespace {
-
-constexpr std::string_view kKnownOptions[] = {"--thresholds", "--mode", "--filter", "--peak",
-                                              "--output"};
 
 std::string inQuotes(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -37,42 +35,61 @@ std::vector<std::string> splitAtCommas(std::string_view text) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& words) {
     CommandLine line;
+    const auto plainWord = [&line](const std::string& word) {
+        if (line.command.empty()) {
+            line.command = word;
+        } else {
+            line.arguments.push_back(word);
+        }
+    };
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
+        // After "--" every word is a command or a file name, even one that starts with "-".
+        if (optionsEnded || !word.starts_with("-") || word == "-") {
+            plainWord(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (word == "--help" || word == "-h") {
             line.help = true;
             continue;
         }
-        if (!word.starts_with("-") || word == "-") {
-            if (line.command.empty()) {
-                line.command = word;
-            } else {
-                line.arguments.push_back(word);
-            }
+        if (word == "--version") {
+            line.version = true;
             continue;
         }
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        if (std::find(std::begin(kKnownOptions), std::end(kKnownOptions), name) ==
-            std::end(kKnownOptions)) {
+        // "--name value", "--name=value", "-o value" or "-ovalue".
+        const bool isShort = !word.starts_with("--");
+        const std::size_t nameEnd = isShort ? 2 : word.find('=');
+        const std::string name = word.substr(0, nameEnd);
+        const auto& options = optionSpecs();
+        const auto option = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) {
+            return isShort ? o.shortName == name : o.name == name;
+        });
+        if (option == options.end()) {
             throw UsageError("unknown option " + inQuotes(name) + " (see --help)");
         }
+        const std::string longName(option->name);
         std::string value;
-        if (equals != std::string::npos) {
-            value = word.substr(equals + 1);
+        if (nameEnd < word.size()) {
+            value = word.substr(isShort ? nameEnd : nameEnd + 1);
         } else if (i + 1 < words.size()) {
             value = words[++i];
         } else {
-            throw UsageError("option " + name + " needs a value");
+            throw UsageError("option " + longName + " needs a value");
         }
-        if (!line.options.emplace(name, value).second) {
-            throw UsageError("option " + name + " is given twice");
+        if (!line.options.emplace(longName, value).second) {
+            throw UsageError("option " + longName + " is given twice");
         }
     }
     return line;
 }
 
-void requireUsage(const CommandLine& line, std::initializer_list<std::string_view> options,
+void requireUsage(const CommandLine& line, const std::vector<std::string_view>& options,
                   std::size_t argumentCount) {
     for (const auto& [name, value] : line.options) {
         if (std::find(options.begin(), options.end(), name) == options.end()) {

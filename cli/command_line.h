@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <stdexcept>
@@ -38,16 +37,19 @@ inline constexpr int32_t kHighestRecommendedCode = 250;
 struct CommandLine {
     std::string command;
     std::vector<std::string> arguments;
-    std::map<std::string, std::string, std::less<>> options;
+    std::map<std::string, std::string, std::less<>> options;  // by long name
     bool help = false;
+    bool version = false;
 };
 
-// Splits the words after the program name. Options take a value as the next
-// word or after "="; an unknown or repeated option is a UsageError.
+// Splits the words after the program name. An option takes its value as the
+// next word or after "=" ("-o" also right after the letter); "--" ends the
+// options and "-" is a plain word (standard input or output). An unknown or
+// repeated option is a UsageError.
 CommandLine parseCommandLine(const std::vector<std::string>& words);
 
 // Refuses options the command does not use and a wrong number of plain arguments.
-void requireUsage(const CommandLine& line, std::initializer_list<std::string_view> options,
+void requireUsage(const CommandLine& line, const std::vector<std::string_view>& options,
                   std::size_t argumentCount);
 
 // The configuration the calculator window would hold, from the options.

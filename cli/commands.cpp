@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include "calc/calculator.h"
+#include "cli/command_table.h"
 #include "cli/firmware_commands.h"
 #include "cli/help.h"
+#include "cli/json_output.h"
 #include "output/text_file.h"
 
 namespace korvix::cli {
@@ -16,17 +18,25 @@ Outputs windowTexts(const Configuration& configuration, const FirmwareSettings& 
     return outputsOf(settings, configuration.thresholds, modeFactor(configuration));
 }
 
+}  // namespace
+
 int printCodes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    requireUsage(line, {"--thresholds", "--mode", "--filter", "--peak"}, 0);
     const Configuration configuration = readConfiguration(line);
+    const bool json = wantsJson(line);
     const FirmwareSettings settings = firmwareSettings(configuration);
     warnAboutHighCodes(settings, err);
-    writeCodeLines(settings.codes, modeFactor(configuration), out);
+    if (json) {
+        out << configurationJson(
+            {configuration.mode, settings.codes, configuration.filter, *settings.filterByte,
+             configuration.peakTime, *settings.peakByte, std::nullopt},
+            false);
+    } else {
+        writeCodeLines(settings.codes, modeFactor(configuration), out);
+    }
     return 0;
 }
 
 int printLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    requireUsage(line, {"--thresholds", "--mode", "--filter", "--peak"}, 0);
     const Configuration configuration = readConfiguration(line);
     const FirmwareSettings settings = firmwareSettings(configuration);
     warnAboutHighCodes(settings, err);
@@ -35,7 +45,6 @@ int printLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
 }
 
 int writeSource(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    requireUsage(line, {"--thresholds", "--mode", "--filter", "--peak", "--output"}, 0);
     const Configuration configuration = readConfiguration(line);
     const FirmwareSettings settings = firmwareSettings(configuration);
     warnAboutHighCodes(settings, err);
@@ -44,7 +53,6 @@ int writeSource(const CommandLine& line, std::ostream& out, std::ostream& err) {
 }
 
 int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    requireUsage(line, {"--thresholds", "--mode", "--filter", "--peak", "--output"}, 0);
     const Configuration configuration = readConfiguration(line);
     const FirmwareSettings settings = firmwareSettings(configuration);
     // The block is built only from an EEPROM image, so a code above FF is refused here.
@@ -54,30 +62,27 @@ int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err) {
                        err);
 }
 
-constexpr Command kCommands[] = {
-    {"codes", printCodes},    {"line", printLine},    {"source", writeSource}, {"hex", writeHex},
-    {"patch", patchFirmware}, {"read", readFirmware}, {"check", checkHexFile},
-};
-
-}  // namespace
-
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     try {
         const CommandLine line = parseCommandLine(words);
+        const CommandSpec* command = findCommand(line.command);
         if (line.help) {
-            out << helpText();
+            // "COMMAND --help" tells about that command; otherwise the whole tool.
+            out << (command != nullptr ? commandHelpText(*command) : helpText());
+            return 0;
+        }
+        if (line.version) {
+            out << kProgramName << ' ' << kVersion << '\n';
             return 0;
         }
         if (line.command.empty()) {
             throw UsageError(
                 "no command given (codes, line, source, hex, patch, read or check; see --help)");
         }
-        const auto command =
-            std::find_if(std::begin(kCommands), std::end(kCommands),
-                         [&](const Command& candidate) { return line.command == candidate.name; });
-        if (command == std::end(kCommands)) {
+        if (command == nullptr) {
             throw UsageError("unknown command '" + line.command + "' (see --help)");
         }
+        requireUsage(line, command->options, command->argument.empty() ? 0 : 1);
         return command->run(line, out, err);
     } catch (const UsageError& error) {
         err << kProgramName << ": " << error.what() << '\n';

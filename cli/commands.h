@@ -8,12 +8,15 @@
 
 namespace korvix::cli {
 
-// One command of the tool: its name and what it does with a parsed call. A
-// command returns the exit status or throws UsageError for bad input.
-struct Command {
-    const char* name;
-    int (*run)(const CommandLine& line, std::ostream& out, std::ostream& err);
-};
+// The version of the tool, as --version prints it.
+inline constexpr const char* kVersion = KORVIX_VERSION;
+
+// The commands that calculate from the options: codes, line, source and hex.
+// Each returns the exit status or throws UsageError for bad input.
+int printCodes(const CommandLine& line, std::ostream& out, std::ostream& err);
+int printLine(const CommandLine& line, std::ostream& out, std::ostream& err);
+int writeSource(const CommandLine& line, std::ostream& out, std::ostream& err);
+int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 // Runs the tool on the words after the program name. Exit status: 0 done,
 // 1 the result could not be written, 2 bad input (nothing written).

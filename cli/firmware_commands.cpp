@@ -8,6 +8,7 @@
 #include "calc/codes.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
+#include "cli/json_output.h"
 #include "output/eeprom_image.h"
 #include "output/intel_hex.h"
 #include "output/text_file.h"
@@ -49,7 +50,6 @@ std::string readInputFile(const std::filesystem::path& file) {
 }
 
 int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    requireUsage(line, {"--thresholds", "--mode", "--filter", "--peak", "--output"}, 1);
     const FirmwareSettings settings = firmwareSettings(readConfiguration(line));
     const ConfigurationRange range = configurationRange(requireEepromImage(settings));
     const std::filesystem::path input(line.arguments[0]);
@@ -60,8 +60,8 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
 }
 
 int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    requireUsage(line, {"--mode"}, 1);
     const Configuration modeOnly = readConfiguration(line);
+    const bool json = wantsJson(line);
     const int mode = modeOnly.mode;
     const double factor = modeFactor(modeOnly);
     const std::filesystem::path input(line.arguments[0]);
@@ -72,40 +72,53 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
                          ": no record holds " + addressRangesText(reading.missingAddresses));
     }
     const FirmwareConfiguration& configuration = *reading.configuration;
-
-    Codes codes{};
-    std::copy(configuration.codes.begin(), configuration.codes.end(), codes.begin());
-    writeCodeLines(codes, factor, out);
+    const ConfigurationInputs inputs = inputsForConfiguration(configuration, factor);
+    ConfigurationReport report{mode,
+                               {},
+                               inputs.filterIndex,
+                               configuration.filterByte,
+                               inputs.peakTime,
+                               configuration.peakByte,
+                               std::nullopt};
+    std::copy(configuration.codes.begin(), configuration.codes.end(), report.codes.begin());
 
     // Whatever cannot be written back from options is said plainly, never guessed.
-    const ConfigurationInputs inputs = inputsForConfiguration(configuration, factor);
     std::vector<std::string> problems;
     bool unreachableCode = false;
     std::string thresholds;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
+    for (std::size_t i = 0; i < report.codes.size(); ++i) {
         const std::string led = "LED " + std::to_string(i + 1);
         if (inputs.thresholds[i]) {
             thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*inputs.thresholds[i]);
-        } else if (codes[i] == 0) {
+        } else if (report.codes[i] == 0) {
             problems.push_back(led + " has the code 00, which stands for no threshold");
         } else {
-            problems.push_back(led + " has the code " + codeText(codes[i]) +
+            problems.push_back(led + " has the code " + codeText(report.codes[i]) +
                                ", which no whole threshold gives in mode " + std::to_string(mode));
             unreachableCode = true;
         }
     }
-    const std::optional<int> filter = inputs.filterIndex;
-    out << "filter\t" << codeText(configuration.filterByte) << '\t'
-        << (filter ? std::string(kFilterEntries[static_cast<std::size_t>(*filter)])
-                   : "none of the eight filter entries")
-        << '\n';
-    if (!filter) {
+    if (!inputs.filterIndex) {
         problems.push_back("the filter byte " + codeText(configuration.filterByte) +
                            " is none of the eight filter entries (01, 02, 04 ... 80)");
     }
-    const int32_t peakTime = inputs.peakTime;
-    out << "peak\t" << codeText(configuration.peakByte) << '\t' << peakTime << " ms\n";
+    if (problems.empty()) {
+        report.options = "--thresholds " + thresholds + " --mode " + std::to_string(mode) +
+                         " --filter " + std::to_string(*inputs.filterIndex) + " --peak " +
+                         std::to_string(inputs.peakTime);
+    }
 
+    if (json) {
+        out << configurationJson(report, true);
+    } else {
+        writeCodeLines(report.codes, factor, out);
+        out << "filter\t" << codeText(configuration.filterByte) << '\t'
+            << (inputs.filterIndex
+                    ? std::string(kFilterEntries[static_cast<std::size_t>(*inputs.filterIndex)])
+                    : "none of the eight filter entries")
+            << '\n';
+        out << "peak\t" << codeText(configuration.peakByte) << '\t' << inputs.peakTime << " ms\n";
+    }
     if (!configuration.unexpectedFill.empty()) {
         err << kProgramName << ": warning: " << input.string() << ": the bytes at "
             << addressRangesText(configuration.unexpectedFill)
@@ -122,13 +135,13 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
         throw UsageError(input.string() +
                          ": no options can write this configuration again: " + text);
     }
-    out << "--thresholds " << thresholds << " --mode " << mode << " --filter " << *filter
-        << " --peak " << peakTime << '\n';
+    if (!json) {
+        out << *report.options << '\n';
+    }
     return 0;
 }
 
 int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
-    requireUsage(line, {}, 1);
     const std::filesystem::path input(line.arguments[0]);
     const std::string text = readInputFile(input);
     const HexFile file = readHexInput(input, text, true);

@@ -11,6 +11,10 @@ namespace korvix::cli {
 // range come from the calculator's tables.
 std::string helpText();
 
+struct CommandSpec;
+// The text printed by "COMMAND --help": its usage, what it does and its options.
+std::string commandHelpText(const CommandSpec& command);
+
 // The manual page korvix-config.1 in roff, made from the same tables; the
 // build writes it with the program make_manual_page.
 std::string manualPage(std::string_view version);

@@ -8,6 +8,7 @@
 #include "calc/settings.h"
 #include "calc/tables.h"
 #include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/help.h"
 #include "output/eeprom_image.h"
 
@@ -85,76 +86,202 @@ std::string withValues(std::string_view text, std::initializer_list<Placeholder>
     return result;
 }
 
+namespace {
+
+// The values that texts of the help name in braces, from the calculator's tables.
+std::string filledIn(std::string_view text) {
+    return withValues(text, {
+                                {"range size", std::to_string(kConfigurationRangeSize)},
+                                {"range", configurationRangeText()},
+                                {"peak step", std::to_string(peakTimeOfByte(1))},
+                                {"longest peak", std::to_string(kLongestPeakTime)},
+                                {"thresholds", defaultThresholdsText()},
+                                {"mode", std::to_string(kDefaultMode)},
+                                {"filter", std::to_string(kDefaultFilter)},
+                                {"peak", std::to_string(kDefaultPeakTime)},
+                                {"code constant", numberText(kCodeConstant)},
+                                {"mode lines", modeLines()},
+                                {"filter lines", filterLines()},
+                                {"highest code", std::to_string(kHighestRecommendedCode)},
+                            });
+}
+
+constexpr std::size_t kLineWidth = 79;
+
+// The text's words in lines of at most 79 characters, each line after the
+// first indented to the column where the first one continues.
+std::string wrapped(std::string_view text, std::size_t firstColumn, std::size_t indent) {
+    std::string result;
+    std::size_t column = firstColumn;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (column > indent && column + 1 + word.size() > kLineWidth) {
+            result += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            result += ' ';
+            ++column;
+        }
+        result += word;
+        column += word.size();
+        start = end + 1;
+    }
+    return result + "\n";
+}
+
+// "  codes    what it does", or the name with its file on a line of its own.
+std::string commandEntry(const CommandSpec& command) {
+    constexpr std::size_t kIndent = 11;
+    std::string head = "  " + std::string(command.name);
+    if (!command.argument.empty()) {
+        return head + " " + std::string(command.argument) + "\n" + std::string(kIndent, ' ') +
+               wrapped(filledIn(command.description), kIndent, kIndent);
+    }
+    head.resize(kIndent, ' ');
+    return head + wrapped(filledIn(command.description), kIndent, kIndent);
+}
+
+// The commands that use an option, when not most of them do ("source, hex, patch: ").
+std::string usersOf(std::string_view option) {
+    std::string users;
+    std::size_t count = 0;
+    for (const CommandSpec& command : commandSpecs()) {
+        if (std::find(command.options.begin(), command.options.end(), option) !=
+            command.options.end()) {
+            users += (users.empty() ? "" : ", ") + std::string(command.name);
+            ++count;
+        }
+    }
+    return count <= 3 ? users + ": " : std::string();
+}
+
+// "  --mode N     what it does" for every option of the list, then --help.
+std::string optionEntries(const std::vector<std::string_view>& names, bool withUsers,
+                          std::string_view helpMeaning) {
+    constexpr std::size_t kIndent = 27;
+    std::string entries;
+    const auto entry = [&](std::string head, const std::string& description) {
+        if (head.size() + 2 > kIndent) {
+            entries += head + "\n" + std::string(kIndent, ' ');
+        } else {
+            head.resize(kIndent, ' ');
+            entries += head;
+        }
+        entries += wrapped(description, kIndent, kIndent);
+    };
+    for (const OptionSpec& option : optionSpecs()) {
+        if (std::find(names.begin(), names.end(), option.name) == names.end()) {
+            continue;
+        }
+        std::string head = "  ";
+        if (!option.shortName.empty()) {
+            head += std::string(option.shortName) + ", ";
+        }
+        head += std::string(option.name) + " " + std::string(option.valueName);
+        entry(head,
+              (withUsers ? usersOf(option.name) : std::string()) + filledIn(option.description));
+    }
+    entry("  --help", std::string(helpMeaning));
+    return entries;
+}
+
+constexpr std::string_view kModes =
+    "Modes (--mode N): a code is {code constant} / threshold / factor, rounded to the\n"
+    "nearest integer, halves to the even one\n"
+    "{mode lines}";
+constexpr std::string_view kFilterEntries =
+    "Filter entries (--filter N):\n"
+    "{filter lines}";
+
+bool uses(const CommandSpec& command, std::string_view option) {
+    return std::find(command.options.begin(), command.options.end(), option) !=
+           command.options.end();
+}
+
+// A description as a sentence of its own: the first letter in capitals.
+std::string sentence(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    }
+    return text;
+}
+
+constexpr std::string_view kExitStatus =
+    "Exit status: 0 done, 1 the output could not be written, 2 bad input (a message\n"
+    "on standard error, nothing written).\n";
+
+}  // namespace
+
 std::string helpText() {
-    constexpr std::string_view kText = R"(Usage: korvix-config COMMAND [OPTIONS]
+    std::string commands;
+    std::vector<std::string_view> options;
+    for (const CommandSpec& command : commandSpecs()) {
+        commands += commandEntry(command);
+    }
+    for (const OptionSpec& option : optionSpecs()) {
+        options.push_back(option.name);
+    }
+    constexpr std::string_view kText = R"(Usage: korvix-config COMMAND [OPTIONS] [--] [FILE]
+       korvix-config COMMAND --help
+       korvix-config --version
 
 Computes the EEPROM configuration of the Korvix tachometer firmware, exactly as
 the Korvix Calc window does.
 
 Commands:
-  codes    twelve lines, LED 1 first: LED, code, code text, and the threshold
-           that code really stands for ("-" where it stands for none)
-  line     the EEPROM code line (twelve codes, 00 00 00, filter, peak)
-  source   the thirteen source lines for the firmware's compiler
-  hex      the five-line HEX block to paste over the firmware's EEPROM records
-           (a header line in windows-1251, three data records, the end record)
-  patch FIRMWARE.hex
-           writes the configuration into the firmware's Intel HEX file: the
-           {range size} bytes at {range}, each EEPROM byte followed by 00; every
-           other record stays as it was, line endings included; --output
-           may name FIRMWARE.hex itself
-  read FIRMWARE.hex
-           prints the configuration at {range} (LED, code, code text and
-           threshold as codes prints them; filter; peak time), then the
-           options that make patch write it again; --mode sets the unit of
-           the thresholds; the peak time is the byte times {peak step} ms
-  check FILE
-           validates an Intel HEX file or a saved HEX block (its header line
-           is skipped) and names the line and the fault
-
+{commands}
 Options:
-  --thresholds T1,...,T12  the twelve LED thresholds, LED 1 first; each a
-                           decimal number or hexadecimal with "$" or "0x";
-                           each must be 1 or more
-  --mode N                 what the thresholds are measured in (modes below)
-  --filter N               the input RC filter (entries below)
-  --peak MS                the peak indicator's glow/decay time in
-                           milliseconds, 0 to {longest peak}
-  --output FILE            source, hex, patch: write FILE instead of standard
-                           output; an older FILE is replaced only once the new
-                           one is complete
-  --help                   this text
+{options}  --version                the version of the tool
+  --                       ends the options: every later word is a file name
+                           (a file name "-" is standard input or output)
 
 An option left out takes its default:
   --thresholds {thresholds}
   --mode {mode} --filter {filter} --peak {peak}
 
-Modes (--mode N): a code is {code constant} / threshold / factor, rounded to the
-nearest integer, halves to the even one
-{mode lines}
-Filter entries (--filter N):
-{filter lines}
+{modes}
+{filter entries}
 Lines of source and hex end in CR LF, as the window saves them. A code above
 {highest code} gets a warning on standard error; hex refuses a code that does not fit in
 one EEPROM byte (above FF), naming the LED.
 
-Exit status: 0 done, 1 the output could not be written, 2 bad input (a message
-on standard error, nothing written).
 )";
-    return withValues(kText, {
-                                 {"range size", std::to_string(kConfigurationRangeSize)},
-                                 {"range", configurationRangeText()},
-                                 {"peak step", std::to_string(peakTimeOfByte(1))},
-                                 {"longest peak", std::to_string(kLongestPeakTime)},
-                                 {"thresholds", defaultThresholdsText()},
-                                 {"mode", std::to_string(kDefaultMode)},
-                                 {"filter", std::to_string(kDefaultFilter)},
-                                 {"peak", std::to_string(kDefaultPeakTime)},
-                                 {"code constant", numberText(kCodeConstant)},
-                                 {"mode lines", modeLines()},
-                                 {"filter lines", filterLines()},
-                                 {"highest code", std::to_string(kHighestRecommendedCode)},
-                             });
+    return withValues(filledIn(kText), {{"commands", commands},
+                                        {"modes", filledIn(kModes)},
+                                        {"filter entries", filledIn(kFilterEntries)},
+                                        {"options", optionEntries(options, true,
+                                                                  "this text; after a command, "
+                                                                  "that command's own")}}) +
+           std::string(kExitStatus);
+}
+
+std::string commandHelpText(const CommandSpec& command) {
+    std::string text = "Usage: korvix-config " + std::string(command.name);
+    if (!command.argument.empty()) {
+        text += " " + std::string(command.argument);
+    }
+    text += command.options.empty() ? "\n\n" : " [OPTIONS]\n\n";
+    text += wrapped(sentence(filledIn(command.description)), 0, 0);
+    text += "\nOptions:\n" + optionEntries(command.options, false, "this text");
+    std::string defaults;
+    for (const std::string_view option : {"--thresholds", "--mode", "--filter", "--peak"}) {
+        if (uses(command, option)) {
+            defaults += " " + std::string(option) + " {" + std::string(option.substr(2)) + "}";
+        }
+    }
+    if (!defaults.empty()) {
+        text += "\n" +
+                wrapped(filledIn("An option left out takes its default:" + defaults + "."), 0, 0);
+    }
+    if (uses(command, "--mode")) {
+        text += "\n" + filledIn(kModes);
+    }
+    if (uses(command, "--filter")) {
+        text += "\n" + filledIn(kFilterEntries);
+    }
+    return text + "\n" + std::string(kExitStatus);
 }
 
 }  // namespace korvix::cli

@@ -40,7 +40,8 @@ TEST(Help, ExplainsEveryCommandAndOption) {
           "--thresholds", "--mode", "--filter", "--peak", "--output", "Exit status"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
-    EXPECT_EQ(runTool({"codes", "--help"}).out, help) << "--help wins over a command";
+    EXPECT_EQ(runTool({"--help", "--mode", "x"}).out, help) << "--help wins over bad options";
+    EXPECT_EQ(runTool({"nosuch", "--help"}).out, help) << "an unknown command gets the whole help";
 }
 
 TEST(Help, ListsEveryModeAndFilterEntryUnderItsIndex) {

@@ -1,0 +1,67 @@
+#include "cli/json_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "calc/code_text.h"
+#include "calc/tables.h"
+
+namespace korvix::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A byte with its code text, as the text output writes it.
+Json byteJson(int32_t byte) {
+    return {{"byte", byte}, {"text", codeText(byte)}};
+}
+
+// A factor as the tables give it: 60 rather than 60.0.
+Json numberJson(double number) {
+    const auto whole = static_cast<int64_t>(number);
+    return static_cast<double>(whole) == number ? Json(whole) : Json(number);
+}
+
+}  // namespace
+
+bool wantsJson(const CommandLine& line) {
+    const auto format = line.options.find("--format");
+    if (format == line.options.end() || format->second == "text") {
+        return false;
+    }
+    if (format->second == "json") {
+        return true;
+    }
+    throw UsageError("--format: '" + format->second + "' is not a format (text or json)");
+}
+
+std::string configurationJson(const ConfigurationReport& report, bool withOptions) {
+    const MeasurementMode& mode = kMeasurementModes[static_cast<std::size_t>(report.mode)];
+    Json leds = Json::array();
+    for (std::size_t i = 0; i < report.codes.size(); ++i) {
+        const std::optional<int32_t> threshold = thresholdForCode(report.codes[i], mode.factor);
+        leds.push_back({{"led", i + 1},
+                        {"code", report.codes[i]},
+                        {"text", codeText(report.codes[i])},
+                        {"threshold", threshold ? Json(*threshold) : Json(nullptr)}});
+    }
+    Json filter = byteJson(report.filterByte);
+    filter["index"] = report.filterIndex ? Json(*report.filterIndex) : Json(nullptr);
+    filter["entry"] = report.filterIndex
+                          ? Json(kFilterEntries[static_cast<std::size_t>(*report.filterIndex)])
+                          : Json(nullptr);
+    Json peak = byteJson(report.peakByte);
+    peak["time"] = report.peakTime;
+    Json json = {
+        {"leds", leds},
+        {"mode",
+         {{"index", report.mode}, {"unit", mode.description}, {"factor", numberJson(mode.factor)}}},
+        {"filter", filter},
+        {"peak", peak},
+    };
+    if (withOptions) {
+        json["options"] = report.options ? Json(*report.options) : Json(nullptr);
+    }
+    return json.dump(2) + "\n";
+}
+
+}  // namespace korvix::cli

@@ -1,0 +1,158 @@
+// What scripts expect of korvix-config: --version, a command's own --help,
+// "--" and "-o", and one JSON object for codes and read with --format json.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/command_table.h"
+#include "tests/cli/tool_run.h"
+#include "tests/support/temporary_folder.h"
+
+namespace korvix::test {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string fixture(const std::string& name) {
+    return std::string(KORVIX_HEX_FIXTURES) + "/" + name;
+}
+
+TEST(Conventions, VersionIsTheProjectsVersion) {
+    const ToolRun run = runTool({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "korvix-config " KORVIX_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// Each command tells its own usage and exactly the options it takes.
+TEST(Conventions, ACommandsHelpNamesItsUsageAndOnlyItsOptions) {
+    const std::vector<std::string> allOptions{"--thresholds", "--mode",   "--filter",
+                                              "--peak",       "--output", "--format"};
+    for (const cli::CommandSpec& command : cli::commandSpecs()) {
+        const std::string name(command.name);
+        SCOPED_TRACE(name);
+        const ToolRun run = runTool({name, "--help"});
+        EXPECT_EQ(run.status, 0);
+        std::string usage = "Usage: korvix-config " + name;
+        if (!command.argument.empty()) {
+            usage += " " + std::string(command.argument);
+        }
+        EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
+        for (const std::string& option : allOptions) {
+            const bool takes = std::find(command.options.begin(), command.options.end(), option) !=
+                               command.options.end();
+            EXPECT_EQ(run.out.find("  " + option) != std::string::npos ||
+                          run.out.find(", " + option) != std::string::npos,
+                      takes)
+                << option;
+        }
+    }
+}
+
+TEST(Conventions, DoubleDashEndsTheOptionsAndDashOIsOutput) {
+    const TemporaryFolder folder;
+    // A firmware whose name starts with "-" is a file after "--", not an option.
+    const std::filesystem::path strange = folder / "-firmware.hex";
+    std::ofstream(strange, std::ios::binary) << fileContents(fixture("firmware_16_lf.hex"));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const ToolRun checked = runTool({"check", "--", "-firmware.hex"});
+    const ToolRun refused = runTool({"check", "-firmware.hex"});
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "korvix-config: unknown option '-f' (see --help)\n");
+
+    const std::string target = (folder / "block.txt").string();
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"hex", "-o", target},
+                                                  {"hex", "-o" + target},
+                                                  {"hex", "--output=" + target}}) {
+        SCOPED_TRACE(callText(words));
+        std::filesystem::remove(target);
+        const ToolRun run = runTool(words);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(fileContents(target), kDefaultHexBlock);
+    }
+    const ToolRun twice = runTool({"hex", "-o", target, "--output", target});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_EQ(twice.err, "korvix-config: option --output is given twice\n");
+}
+
+TEST(Conventions, BadFormatsAndShortOptions) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"codes", "--format", "xml"}, "--format: 'xml' is not a format (text or json)"},
+        {{"line", "--format", "json"}, "option --format is not used by the command line"},
+        {{"codes", "-x"}, "unknown option '-x' (see --help)"},
+        {{"hex", "-o"}, "option --output needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(callText(c.words));
+        const ToolRun run = runTool(c.words);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "korvix-config: " + c.message + "\n");
+    }
+}
+
+TEST(Json, CodesGiveEveryLedModeFilterAndPeak) {
+    const ToolRun run = runTool({"codes", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json json = Json::parse(run.out);
+    ASSERT_EQ(json["leds"].size(), 12u);
+    EXPECT_EQ(json["leds"][0],
+              Json::parse(R"({"led": 1, "code": 234, "text": "EA", "threshold": 501})"));
+    EXPECT_EQ(json["leds"][11],
+              Json::parse(R"({"led": 12, "code": 20, "text": "14", "threshold": 5859})"));
+    EXPECT_EQ(json["mode"]["index"], 0);
+    EXPECT_EQ(json["filter"],
+              Json::parse(R"({"index": 0, "entry": "12 msec", "byte": 1, "text": "01"})"));
+    EXPECT_EQ(json["peak"], Json::parse(R"({"time": 500, "byte": 42, "text": "2A"})"));
+    EXPECT_FALSE(json.contains("options"));
+
+    // A threshold too high for any code: code 00, which no threshold gives.
+    const ToolRun high = runTool(
+        {"codes", "--format=json", "--thresholds", "300000,1,1,1,1,1,1,1,1,1,1,1", "--mode", "7"});
+    ASSERT_EQ(high.status, 0) << high.err;
+    EXPECT_EQ(Json::parse(high.out)["leds"][0]["threshold"], nullptr);
+    EXPECT_EQ(Json::parse(high.out)["mode"]["factor"], 100);
+}
+
+TEST(Json, ReadGivesTheOptionLineOrNull) {
+    const ToolRun other =
+        runTool({"read", fixture("firmware_other_lf.hex"), "--mode", "6", "--format", "json"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    const Json json = Json::parse(other.out);
+    EXPECT_EQ(json["options"],
+              "--thresholds 10,20,30,40,50,59,70,81,89,98,109,122 --mode 6 "
+              "--filter 3 --peak 804");
+    EXPECT_EQ(json["leds"][0]["threshold"], 10);
+    EXPECT_EQ(json["filter"]["index"], 3);
+    EXPECT_EQ(json["peak"]["time"], 804);
+
+    // In Hz the default codes are not all reachable: the object says so with
+    // null, and the tool still says why on standard error with status 2.
+    const ToolRun hertz =
+        runTool({"read", fixture("firmware_16_crlf.hex"), "--mode", "6", "--format", "json"});
+    EXPECT_EQ(hertz.status, 2);
+    const Json unreachable = Json::parse(hertz.out);
+    EXPECT_EQ(unreachable["options"], nullptr);
+    EXPECT_EQ(unreachable["leds"][0]["threshold"], nullptr);
+    EXPECT_NE(hertz.err.find("no options can write this configuration again"), std::string::npos);
+
+    const ToolRun unknown =
+        runTool({"read", fixture("firmware_unknown_bytes_lf.hex"), "--format", "json"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(Json::parse(unknown.out)["filter"]["index"], nullptr);
+}
+
+}  // namespace
+}  // namespace korvix::test
