@@ -64,6 +64,8 @@ korvix-config \- compute, patch and read the EEPROM configuration of the Korvix 
 .B korvix-config
 .B codes
 .RI [ OPTIONS ]
+.RB [ \-\-format
+.IR FORMAT ]
 .br
 .B korvix-config
 .B line
@@ -93,13 +95,21 @@ korvix-config \- compute, patch and read the EEPROM configuration of the Korvix 
 .I FIRMWARE.hex
 .RB [ \-\-mode
 .IR N ]
+.RB [ \-\-format
+.IR FORMAT ]
 .br
 .B korvix-config
 .B check
 .I FILE
+.RB [ \-\-format
+.IR FORMAT ]
 .br
 .B korvix-config
+.RI [ COMMAND ]
 .B \-\-help
+.br
+.B korvix-config
+.B \-\-version
 .SH DESCRIPTION
 .B korvix-config
 computes the configuration of the Korvix tachometer firmware exactly as the
@@ -205,7 +215,7 @@ The input RC filter (default {filter}), with the filter byte of each entry:
 The glow/decay time of the peak indicator in milliseconds, 0 to {longest peak}
 (default {peak}); its byte is the time divided by {peak step}, rounded.
 .TP
-.BI \-\-output " FILE"
+.BI \-o " FILE\fR, " \-\-output " FILE"
 For
 .BR source ,
 .B hex
@@ -220,8 +230,49 @@ and moved over it only once it is complete, so an older
 .I FILE
 is never left cut.
 .TP
+.BI \-\-format " FORMAT"
+For
+.BR codes ,
+.B read
+and
+.BR check :
+.B text
+(the default) or
+.BR json :
+one JSON object on standard output.
+.B codes
+and
+.B read
+give
+.B leds
+(twelve objects with
+.BR led ,
+.BR code ,
+.B text
+and
+.BR threshold ,
+the threshold null where no whole threshold gives the code),
+.BR mode ,
+.B filter
+and
+.BR peak ;
+.B read
+also
+.BR options ,
+the options that make
+.B patch
+write the configuration again, or null.
+.TP
 .B \-\-help
-Prints a summary of the commands and options.
+Prints a summary of the commands and options; after a command, that
+command's own usage and options.
+.TP
+.B \-\-version
+Prints the version.
+.TP
+.B \-\-
+Ends the options: every later word is a file name, even one that starts
+with "\-".
 .SH DIAGNOSTICS
 Bad input is reported on standard error in one line that names the file and
 the line: a missing or unreadable file, a line that does not start with ":",
