@@ -91,6 +91,10 @@ compare "patch CR LF to a file" patch firmware_16_crlf.hex "${hexadecimal[@]}" -
 compare "patch LF in place" patch firmware_16_lf.hex --peak 900 --output firmware_16_lf.hex
 compare "patch CR LF in place" patch firmware_16_crlf.hex --filter 5 --output firmware_16_crlf.hex
 compare "patch refused" patch firmware_16_lf.hex "${too_low[@]}" --output firmware_16_lf.hex
+compare "read CR LF" read firmware_16_crlf.hex
+compare "read LF in hertz" read firmware_16_lf.hex --mode 6
+compare "check" check firmware_16_crlf.hex
+compare "help" --help
 compare "unknown option" codes --speed 3
 
 echo "korvix-config.exe under wine: $((cases - failures)) of $cases cases give the same bytes as on Linux"
