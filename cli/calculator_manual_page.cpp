@@ -8,6 +8,7 @@
 #include "calc/codes.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
+#include "calc/version.h"
 #include "cli/command_line.h"
 #include "cli/help.h"
 #include "cli/roff.h"
@@ -49,7 +50,7 @@ std::string addressText(uint32_t address) {
 // The page with a {name} wherever a value of the tables goes. The window's own
 // texts are in Russian and quoted as it shows them.
 constexpr std::string_view kPage =
-    R"roff(.TH KORVIX-CALC 1 "December 2026" "Korvix Calc {version}" "User Commands"
+    R"roff(.TH KORVIX-CALC 1 "{date}" "Korvix Calc {version}" "User Commands"
 .nh
 .SH NAME
 korvix-calc \- window that computes the EEPROM configuration of the Korvix tachometer
@@ -183,6 +184,7 @@ std::string calculatorManualPage(std::string_view version) {
         kPage,
         {
             {"version", roffText(version)},
+            {"date", manualPageDate(kReleaseDate)},
             {"led count", std::to_string(kLedCount)},
             {"longest peak", std::to_string(kLongestPeakTime)},
             {"thresholds", thresholdsText()},

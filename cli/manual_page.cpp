@@ -5,6 +5,7 @@
 #include "calc/codes.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
+#include "calc/version.h"
 #include "cli/help.h"
 #include "cli/roff.h"
 #include "output/eeprom_image.h"
@@ -32,7 +33,7 @@ std::string addressText(uint32_t address) {
 
 // The page with a {name} wherever a value of the tables goes.
 constexpr std::string_view kPage =
-    R"roff(.TH KORVIX-CONFIG 1 "December 2026" "Korvix Calc {version}" "User Commands"
+    R"roff(.TH KORVIX-CONFIG 1 "{date}" "Korvix Calc {version}" "User Commands"
 .SH NAME
 korvix-config \- compute, patch and read the EEPROM configuration of the Korvix tachometer
 .SH SYNOPSIS
@@ -273,6 +274,7 @@ for other work on HEX files.
 std::string manualPage(std::string_view version) {
     return withValues(kPage, {
                                  {"version", roffText(version)},
+                                 {"date", manualPageDate(kReleaseDate)},
                                  {"code constant", numberText(kCodeConstant)},
                                  {"eeprom bytes", std::to_string(kEepromByteCount)},
                                  {"range size", std::to_string(kConfigurationRangeSize)},

@@ -1,5 +1,7 @@
 #include "cli/roff.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace korvix::cli {
@@ -46,6 +48,23 @@ std::string roffText(std::string_view text) {
         }
     }
     return escaped;
+}
+
+std::string manualPageDate(std::string_view isoDate) {
+    constexpr std::array<std::string_view, 12> kMonths = {
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
+    int month = 0;
+    if (isoDate.size() != 10 || isoDate[4] != '-' || isoDate[7] != '-') {
+        return std::string(isoDate);
+    }
+    const char* monthStart = isoDate.data() + 5;
+    const std::from_chars_result read = std::from_chars(monthStart, monthStart + 2, month);
+    if (read.ptr != monthStart + 2 || month < 1 || month > 12) {
+        return std::string(isoDate);
+    }
+    return std::string(kMonths[static_cast<std::size_t>(month - 1)]) + " " +
+           std::string(isoDate.substr(0, 4));
 }
 
 std::string withUnicodeEscapes(std::string_view utf8Page) {

@@ -20,6 +20,10 @@ std::string roffList(const Entries& entries, TextOf textOf) {
     return list + ".PD\n.RE";
 }
 
+// The date on a manual page's title line, "December 2026", from the release
+// date "2026-12-16"; the text as it is when it is no such date.
+std::string manualPageDate(std::string_view isoDate);
+
 // The page with every character beyond ASCII (the window's Russian texts)
 // written as the roff escape \[uXXXX], so that groff and man read the page
 // alike whatever input encoding they assume.

@@ -6,12 +6,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/code_text.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
 #include "cli/help.h"
+#include "cli/roff.h"
 #include "tests/cli/tool_run.h"
 #include "tests/support/temporary_folder.h"
 
@@ -100,6 +102,20 @@ TEST(ManualPage, HasEverySectionAndTheTablesInRoff) {
          {"Default 500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000.",
           "milliseconds, 0 to 3065\n(default 500)", "addresses 0x4200 to 0x422F"}) {
         EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+}
+
+// The release date as the title lines of the pages write it; a date CMake was
+// given in another form is written as it is.
+TEST(ManualPage, TitleDateFromTheReleaseDate) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-12-16", "December 2026"},
+        {"2027-01-05", "January 2027"},
+        {"2026-13-01", "2026-13-01"},
+        {"16.12.2026", "16.12.2026"},
+    };
+    for (const auto& [date, title] : cases) {
+        EXPECT_EQ(cli::manualPageDate(date), title) << date;
     }
 }
 
