@@ -11,4 +11,10 @@ inline bool showsInformationOnly(int argc, const char* const* argv) {
     return argc > 1 && std::strcmp(argv[1], "/ih") == 0;
 }
 
+// Whether the program only prints its version and ends, with no window and no
+// display needed: the first argument is exactly "--version".
+inline bool printsVersionOnly(int argc, const char* const* argv) {
+    return argc > 1 && std::strcmp(argv[1], "--version") == 0;
+}
+
 }  // namespace korvix

@@ -7,10 +7,16 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/translations.h"
+#include "calc/version.h"
 
 int main(int argc, char* argv[]) {
     // Looked at before the toolkit takes its own options out of the list.
     const bool informationOnly = korvix::showsInformationOnly(argc, argv);
+    if (korvix::printsVersionOnly(argc, argv)) {
+        std::printf("korvix-calc %.*s\n", static_cast<int>(korvix::kVersion.size()),
+                    korvix::kVersion.data());
+        return 0;
+    }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Without a display the toolkit would only abort with its own message.

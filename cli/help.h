@@ -19,6 +19,16 @@ std::string commandHelpText(const CommandSpec& command);
 // build writes it with the program make_manual_page.
 std::string manualPage(std::string_view version);
 
+// The manual page korvix-calc.1 of the calculator window, made from the same
+// tables (its mode and filter lists, defaults and limits, saved file names);
+// written by make_manual_page too. Its Russian texts are roff escapes.
+std::string calculatorManualPage(std::string_view version);
+
+// The bash completion script of korvix-config: its commands and options, the
+// numbers --mode and --filter take (from the tables), HEX files for patch, read
+// and check, any file for --output. The build writes it with make_bash_completion.
+std::string bashCompletion(std::string_view version);
+
 // A number of the tables as the help and the manual page write it: the
 // shortest decimal that stands for the same double ("1", "1.5", "166.6666666").
 std::string numberText(double number);

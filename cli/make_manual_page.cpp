@@ -1,21 +1,29 @@
-// Writes the manual page of korvix-config, made from the calculator's tables,
-// to the file named by the first argument; the second is the version for its
-// title line. The build runs it on the build machine.
+// Writes a manual page made from the calculator's tables: the first argument
+// names the page (korvix-config or korvix-calc), the second the file to write.
+// The build runs it on the build machine; the version on the title line is the
+// project's.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "calc/version.h"
 #include "cli/help.h"
 #include "output/text_file.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_manual_page OUTPUT.1 VERSION\n";
+    const std::string_view name = argc == 3 ? argv[1] : "";
+    std::string page;
+    if (name == "korvix-config") {
+        page = korvix::cli::manualPage(korvix::kVersion);
+    } else if (name == "korvix-calc") {
+        page = korvix::cli::calculatorManualPage(korvix::kVersion);
+    } else {
+        std::cerr << "usage: make_manual_page korvix-config|korvix-calc OUTPUT.1\n";
         return 2;
     }
-    const std::string page = korvix::cli::manualPage(argv[2]);
-    if (const std::error_code error = korvix::writeFileAtomically(argv[1], page)) {
-        std::cerr << "make_manual_page: cannot write " << argv[1] << ": " << error.message()
+    if (const std::error_code error = korvix::writeFileAtomically(argv[2], page)) {
+        std::cerr << "make_manual_page: cannot write " << argv[2] << ": " << error.message()
                   << "\n";
         return 1;
     }

@@ -5,37 +5,13 @@
 #include "calc/codes.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
+#include "calc/version.h"
 #include "cli/help.h"
+#include "cli/roff.h"
 #include "output/eeprom_image.h"
 
 namespace korvix::cli {
 namespace {
-
-// A text from the tables as roff prints it: a backslash and a minus sign
-// escaped, and a line that would start with a control character protected.
-std::string roffText(std::string_view text) {
-    std::string escaped = text.starts_with('.') || text.starts_with('\'') ? "\\&" : "";
-    for (const char c : text) {
-        if (c == '\\') {
-            escaped += "\\e";
-        } else if (c == '-') {
-            escaped += "\\-";
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// An indented list of tagged paragraphs, one per entry: the index in bold, then its text.
-template <typename Entries, typename TextOf>
-std::string roffList(const Entries& entries, TextOf textOf) {
-    std::string list = ".RS\n.PD 0\n";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        list += ".TP 4\n.B " + std::to_string(i) + "\n" + roffText(textOf(i)) + "\n";
-    }
-    return list + ".PD\n.RE";
-}
 
 std::string modeList() {
     return roffList(kMeasurementModes, [](std::size_t i) {
@@ -57,7 +33,7 @@ std::string addressText(uint32_t address) {
 
 // The page with a {name} wherever a value of the tables goes.
 constexpr std::string_view kPage =
-    R"roff(.TH KORVIX-CONFIG 1 "December 2026" "Korvix Calc {version}" "User Commands"
+    R"roff(.TH KORVIX-CONFIG 1 "{date}" "Korvix Calc {version}" "User Commands"
 .SH NAME
 korvix-config \- compute, patch and read the EEPROM configuration of the Korvix tachometer
 .SH SYNOPSIS
@@ -338,7 +314,7 @@ korvix\-config check korvix.hex
 .RE
 .SH SEE ALSO
 The calculator window,
-.BR korvix-calc ,
+.BR korvix-calc (1),
 found in the desktop menu as "Korvix Calc";
 .BR srec_cat (1)
 for other work on HEX files.
@@ -349,6 +325,7 @@ for other work on HEX files.
 std::string manualPage(std::string_view version) {
     return withValues(kPage, {
                                  {"version", roffText(version)},
+                                 {"date", manualPageDate(kReleaseDate)},
                                  {"code constant", numberText(kCodeConstant)},
                                  {"eeprom bytes", std::to_string(kEepromByteCount)},
                                  {"range size", std::to_string(kConfigurationRangeSize)},

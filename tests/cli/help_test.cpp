@@ -1,16 +1,19 @@
 // --help and the manual page: both name every entry of the calculator's tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/code_text.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
 #include "cli/help.h"
+#include "cli/roff.h"
 #include "tests/cli/tool_run.h"
 #include "tests/support/temporary_folder.h"
 
@@ -103,21 +106,103 @@ TEST(ManualPage, HasEverySectionAndTheTablesInRoff) {
     }
 }
 
-// groff, when the build found it, reads the page without a single warning.
-TEST(ManualPage, GroffFormatsItWithoutWarnings) {
+// The release date as the title lines of the pages write it; a date CMake was
+// given in another form is written as it is.
+TEST(ManualPage, TitleDateFromTheReleaseDate) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-12-16", "December 2026"},
+        {"2027-01-05", "January 2027"},
+        {"2026-13-01", "2026-13-01"},
+        {"16.12.2026", "16.12.2026"},
+    };
+    for (const auto& [date, title] : cases) {
+        EXPECT_EQ(cli::manualPageDate(date), title) << date;
+    }
+}
+
+TEST(CalculatorManualPage, HasEverySectionTheWindowsListsItsKeysAndFiles) {
+    const std::string page = cli::calculatorManualPage("9.8.7");
+    EXPECT_TRUE(page.starts_with(".TH KORVIX-CALC 1 \"December 2026\" \"Korvix Calc 9.8.7\""))
+        << page.substr(0, 80);
+    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES",
+                                "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"}) {
+        EXPECT_NE(page.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << section;
+    }
+    EXPECT_EQ(page.find('{'), std::string::npos) << "every value of the tables is filled in";
+    // The window's Russian texts are roff escapes, so the page is plain ASCII.
+    EXPECT_TRUE(std::all_of(page.begin(), page.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+    EXPECT_NE(page.find("\\[u0413]\\[u0446]"), std::string::npos) << "the mode entry \"Гц\"";
+    for (const char* text :
+         {"\n.B /ih\n", "\n.B \\-\\-version\n", "\n.B Ctrl+O\n", "\n.B Ctrl+Shift+S\n",
+          "\n.B Ctrl+Shift+H\n", "\n.B Ctrl+Shift+E\n", "\n.I Source_code_Korvix.txt\n",
+          "\n.I Config_EEPROM_Korvix.txt\n", "milliseconds (0 to 3065)", "peak\ntime of 500 ms",
+          "the thresholds 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, "
+          "4500, 5000, 5500, 6000,"}) {
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+}
+
+// What a reader of each page sees: groff formats it without a single warning,
+// and the entries of the tables come out as the window and the tool show them.
+struct PageCase {
+    const char* name;
+    std::string (*page)(std::string_view version);
+    bool showsWindowEntries;
+};
+
+void PrintTo(const PageCase& page, std::ostream* out) {
+    *out << page.name << ".1";
+}
+
+class ManualPageReading : public ::testing::TestWithParam<PageCase> {};
+
+std::string groffProgram() {
     const std::string groff = KORVIX_GROFF;
-    if (groff.empty() || groff.ends_with("-NOTFOUND")) {
+    return groff.empty() || groff.ends_with("-NOTFOUND") ? std::string() : groff;
+}
+
+TEST_P(ManualPageReading, GroffFormatsItWithoutWarnings) {
+    const std::string groff = groffProgram();
+    if (groff.empty()) {
         GTEST_SKIP() << "groff is not installed";
     }
     TemporaryFolder folder;
-    const auto page = folder / "korvix-config.1";
-    std::ofstream(page, std::ios::binary) << cli::manualPage("1.0.0");
+    const auto page = folder / (std::string(GetParam().name) + ".1");
+    std::ofstream(page, std::ios::binary) << GetParam().page("1.0.0");
+    const auto text = folder / "page.txt";
     const auto warnings = folder / "warnings.txt";
-    const std::string command =
-        groff + " -man -ww -z -Tutf8 '" + page.string() + "' 2>'" + warnings.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    // Plain characters, no bold or underline, and long enough lines that no entry is broken.
+    const std::string command = "LC_ALL=C.UTF-8 " + groff + " -man -ww -Tutf8 -rLL=200n -P-cbou '" +
+                                page.string() + "' >'" + text.string() + "' 2>'" +
+                                warnings.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(fileContents(warnings), "");
+    const std::string formatted = fileContents(text);
+    for (std::size_t i = 0; i < kMeasurementModes.size(); ++i) {
+        const MeasurementMode& mode = kMeasurementModes[i];
+        const std::string entry =
+            GetParam().showsWindowEntries
+                ? "\"" + std::string(mode.entryText) + "\": " + std::string(mode.description)
+                : std::string(mode.description);
+        EXPECT_NE(formatted.find(entry + ", factor " + cli::numberText(mode.factor)),
+                  std::string::npos)
+            << entry;
+    }
+    for (const std::string_view entry : kFilterEntries) {
+        EXPECT_NE(formatted.find(std::string(entry) + ", "), std::string::npos) << entry;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ManualPageReading,
+                         ::testing::Values(PageCase{"korvix-config", cli::manualPage, false},
+                                           PageCase{"korvix-calc", cli::calculatorManualPage,
+                                                    true}),
+                         [](const auto& page) {
+                             std::string name = page.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace korvix::test

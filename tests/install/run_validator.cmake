@@ -14,7 +14,9 @@ message("${output}")
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${TOOL} refuses ${FILE} (exit status ${result})")
 endif()
-# desktop-file-validate says nothing about a clean file, but exits 0 on warnings.
-if(PACKAGE STREQUAL "desktop-file-utils" AND NOT output STREQUAL "")
+# desktop-file-validate says nothing about a clean file, but exits 0 on warnings;
+# appstreamcli exits 0 on pedantic hints and infos, each a line such as "P: id:3: tag".
+if((PACKAGE STREQUAL "desktop-file-utils" AND NOT output STREQUAL "")
+        OR output MATCHES "(^|\n)[EWIP]: ")
     message(FATAL_ERROR "${TOOL} complains about ${FILE}")
 endif()

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The bash completion of korvix-config, as bash calls it on a Tab: each case
+# gives the words typed (the last one being completed, possibly empty) and the
+# words offered, sorted. Usage: completion_test.sh COMPLETION_SCRIPT
+set -uo pipefail
+source "$1" || exit 1
+
+# A folder with firmware files, other files and a sub-folder to complete from.
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" || exit 1
+touch firmware.hex Old.HEX notes.txt other.bin
+mkdir sub
+
+commands="check codes hex line patch read source"
+options="--filter --format --help --mode --output --peak --thresholds --version -o"
+modes="0 1 2 3 4 5 6 7 8"
+filters="0 1 2 3 4 5 6 7"
+failures=0
+
+# check EXPECTED WORD... : completes the last word.
+check() {
+    local expected=$1
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _korvix_config
+    local offered
+    offered=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort -u | paste -sd ' ')
+    if [[ $offered != "$expected" ]]; then
+        printf 'FAILED: %s<Tab>\n  offered:  [%s]\n  expected: [%s]\n' "$*" "$offered" "$expected"
+        failures=$((failures + 1))
+    fi
+}
+
+check "$commands" korvix-config ""
+check "patch" korvix-config p
+check "$commands" korvix-config --mode 3 ""
+check "$commands" korvix-config --mode = 3 ""
+check "$options" korvix-config -
+check "$options" korvix-config codes -
+check "--thresholds" korvix-config patch firmware.hex --th
+check "$modes" korvix-config codes --mode ""
+check "$modes" korvix-config codes --mode = ""
+check "3" korvix-config line --mode = 3
+check "$filters" korvix-config hex --filter ""
+check "1" korvix-config hex --filter 1
+check "" korvix-config hex --filter 8
+check "json" korvix-config codes --format ""
+check "" korvix-config codes --thresholds ""
+check "" korvix-config source --peak ""
+check "Old.HEX firmware.hex sub" korvix-config patch ""
+check "firmware.hex" korvix-config read f
+check "Old.HEX firmware.hex notes.txt sub" korvix-config check ""
+check "" korvix-config patch firmware.hex ""
+check "Old.HEX firmware.hex notes.txt other.bin sub" korvix-config hex --output ""
+check "notes.txt" korvix-config source -o n
+check "Old.HEX firmware.hex notes.txt other.bin sub" korvix-config patch firmware.hex --output = ""
+
+[[ $failures -eq 0 ]]

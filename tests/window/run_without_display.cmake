@@ -1,0 +1,22 @@
+# Runs korvix-calc as on a machine without a display (DISPLAY, WAYLAND_DISPLAY
+# and QT_QPA_PLATFORM unset): -DPROGRAM, -DARGUMENTS (separated by "|"),
+# -DSTATUS (the exit status it must give), -DOUTPUT (its standard output,
+# exactly) and -DERROR (a regular expression its standard error must match;
+# empty: nothing on standard error).
+string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+        "${PROGRAM}" ${arguments}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE error)
+set(call "korvix-calc ${ARGUMENTS}")
+if(NOT status STREQUAL STATUS)
+    message(FATAL_ERROR "${call}: exit status ${status}, expected ${STATUS}\n${output}${error}")
+endif()
+if(NOT output STREQUAL OUTPUT)
+    message(FATAL_ERROR "${call}: standard output\n[${output}]\nexpected\n[${OUTPUT}]")
+endif()
+if((ERROR STREQUAL "" AND NOT error STREQUAL "") OR NOT error MATCHES "${ERROR}")
+    message(FATAL_ERROR "${call}: standard error\n[${error}]\ndoes not match [${ERROR}]")
+endif()
