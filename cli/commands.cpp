@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "calc/calculator.h"
+#include "calc/version.h"
 #include "cli/command_table.h"
 #include "cli/firmware_commands.h"
 #include "cli/help.h"

@@ -8,9 +8,6 @@
 
 namespace korvix::cli {
 
-// The version of the tool, as --version prints it.
-inline constexpr const char* kVersion = KORVIX_VERSION;
-
 // The commands that calculate from the options: codes, line, source and hex.
 // Each returns the exit status or throws UsageError for bad input.
 int printCodes(const CommandLine& line, std::ostream& out, std::ostream& err);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/version.h"
 #include "cli/command_table.h"
 #include "tests/cli/tool_run.h"
 #include "tests/support/temporary_folder.h"
@@ -24,7 +25,7 @@ std::string fixture(const std::string& name) {
 TEST(Conventions, VersionIsTheProjectsVersion) {
     const ToolRun run = runTool({"--version"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "korvix-config " KORVIX_VERSION "\n");
+    EXPECT_EQ(run.out, "korvix-config " + std::string(kVersion) + "\n");
     EXPECT_EQ(run.err, "");
 }
 
