@@ -95,6 +95,11 @@ compare "read CR LF" read firmware_16_crlf.hex
 compare "read LF in hertz" read firmware_16_lf.hex --mode 6
 compare "check" check firmware_16_crlf.hex
 compare "help" --help
+compare "help of patch" patch --help
+compare "version" --version
+compare "codes as JSON" codes "${hertz[@]}" --format json
+compare "read as JSON" read firmware_16_lf.hex --format=json
+compare "hex with -o" hex -o Config_EEPROM_Korvix.txt
 compare "unknown option" codes --speed 3
 
 echo "korvix-config.exe under wine: $((cases - failures)) of $cases cases give the same bytes as on Linux"
