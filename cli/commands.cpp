@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 #include "calc/calculator.h"
 #include "cli/firmware_commands.h"
 #include "cli/help.h"
+#include "output/files.h"
 #include "output/text_file.h"
 
 namespace korvix::cli {
@@ -61,28 +63,55 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
+namespace {
+
+int runCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    const CommandLine line = parseCommandLine(words);
+    if (line.help) {
+        out << helpText();
+        return 0;
+    }
+    if (line.command.empty()) {
+        throw UsageError(
+            "no command given (codes, line, source, hex, patch, read or check; see --help)");
+    }
+    const auto command =
+        std::find_if(std::begin(kCommands), std::end(kCommands),
+                     [&](const Command& candidate) { return line.command == candidate.name; });
+    if (command == std::end(kCommands)) {
+        throw UsageError("unknown command '" + line.command + "' (see --help)");
+    }
+    return command->run(line, out, err);
+}
+
+// Why standard output took no more bytes.
+std::string outputFailure(const std::ostream& out) {
+    const auto* buffer = dynamic_cast<const StandardOutputBuffer*>(out.rdbuf());
+    if (buffer == nullptr || !buffer->error()) {
+        return "the write failed";
+    }
+    return buffer->error() == closedStreamError() ? "it is closed" : buffer->error().message();
+}
+
+}  // namespace
+
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    int status = 0;
     try {
-        const CommandLine line = parseCommandLine(words);
-        if (line.help) {
-            out << helpText();
-            return 0;
-        }
-        if (line.command.empty()) {
-            throw UsageError(
-                "no command given (codes, line, source, hex, patch, read or check; see --help)");
-        }
-        const auto command =
-            std::find_if(std::begin(kCommands), std::end(kCommands),
-                         [&](const Command& candidate) { return line.command == candidate.name; });
-        if (command == std::end(kCommands)) {
-            throw UsageError("unknown command '" + line.command + "' (see --help)");
-        }
-        return command->run(line, out, err);
+        status = runCommand(words, out, err);
     } catch (const UsageError& error) {
         err << kProgramName << ": " << error.what() << '\n';
-        return 2;
+        status = 2;
+    } catch (const std::bad_alloc&) {
+        err << kProgramName << ": not enough memory for this input\n";
+        status = 2;
     }
+    // Output lost on a full disk or a closed standard output is a failure too.
+    if (!out.flush()) {
+        err << kProgramName << ": cannot write standard output: " << outputFailure(out) << '\n';
+        status = status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 }  // namespace korvix::cli

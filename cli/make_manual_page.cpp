@@ -5,8 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "cli/file_messages.h"
 #include "cli/help.h"
-#include "output/text_file.h"
+#include "output/files.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -14,9 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string page = korvix::cli::manualPage(argv[2]);
-    if (const std::error_code error = korvix::writeFileAtomically(argv[1], page)) {
-        std::cerr << "make_manual_page: cannot write " << argv[1] << ": " << error.message()
-                  << "\n";
+    if (const korvix::FileError error = korvix::writeFileSafely(argv[1], page)) {
+        std::cerr << "make_manual_page: " << korvix::cli::writeFailureText(argv[1], error) << "\n";
         return 1;
     }
     return 0;
