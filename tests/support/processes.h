@@ -85,6 +85,36 @@ struct ProgramStart {
     bool asOrdinaryUser = false;
 };
 
+inline ProgramStart inputFrom(const std::filesystem::path& file) {
+    ProgramStart start;
+    start.input = file;
+    return start;
+}
+
+inline ProgramStart outputTo(const std::filesystem::path& file) {
+    ProgramStart start;
+    start.output = file;
+    return start;
+}
+
+inline ProgramStart outputClosed() {
+    ProgramStart start;
+    start.closeOutput = true;
+    return start;
+}
+
+inline ProgramStart limitedTo(int resource, rlim_t value) {
+    ProgramStart start;
+    start.limits = {{resource, value}};
+    return start;
+}
+
+inline ProgramStart asOrdinaryUser() {
+    ProgramStart start;
+    start.asOrdinaryUser = true;
+    return start;
+}
+
 // What a run of the program gave: exit status (or the signal that ended it)
 // and its standard output and error.
 struct ProgramRun {
