@@ -32,26 +32,34 @@ std::string extendedLinearAddress(uint16_t bank) {
 // of the tachometer's microcontroller): 16-byte data records over several 64 KiB
 // banks (each opened by an extended linear address record), the EEPROM
 // records at 0x4200 among them, CR LF line endings.
-std::string hexText(std::size_t size) {
+template <typename Sink>
+void writeHexText(std::size_t size, Sink&& sink) {
     std::mt19937 random(7);
-    std::string text;
+    std::size_t written = 0;
+    const auto line = [&](const std::string& record) {
+        sink(record + "\r\n");
+        written += record.size() + 2;
+    };
     std::vector<uint8_t> data(16);
-    for (uint16_t bank = 0; text.size() < size; ++bank) {
-        text += extendedLinearAddress(bank) + "\r\n";
-        for (uint32_t address = 0; address < 0x10000 && text.size() < size; address += 16) {
+    for (uint16_t bank = 0; written < size; ++bank) {
+        line(extendedLinearAddress(bank));
+        for (uint32_t address = 0; address < 0x10000 && written < size; address += 16) {
             for (uint8_t& byte : data) {
                 byte = static_cast<uint8_t>(random());
             }
-            text += korvix::hexRecord(korvix::HexRecordType::Data, static_cast<uint16_t>(address),
-                                      data) +
-                    "\r\n";
+            line(korvix::hexRecord(korvix::HexRecordType::Data, static_cast<uint16_t>(address),
+                                   data));
         }
     }
-    return text + korvix::hexRecord(korvix::HexRecordType::EndOfFile, 0, {}) + "\r\n";
+    line(korvix::hexRecord(korvix::HexRecordType::EndOfFile, 0, {}));
 }
 
 const std::string& hexText() {
-    static const std::string text = hexText(1u << 20u);
+    static const std::string text = [] {
+        std::string bytes;
+        writeHexText(1u << 20u, [&bytes](const std::string& line) { bytes += line; });
+        return bytes;
+    }();
     return text;
 }
 
@@ -100,15 +108,19 @@ BENCHMARK(patchCommand)->Unit(benchmark::kMillisecond);
 #ifndef _WIN32
 // korvix-config itself patching a 60 MB HEX file in place, near the largest
 // file it reads: the time, and the peak memory of the program against the
-// size of its input (the counters peak_MB and peak_per_input).
+// size of its input (the counters peak_MB and peak_per_input). The file is
+// written line by line: a child's peak counts the memory its parent had at
+// the start, so this process stays small.
 void patchSixtyMegabytesInPlace(benchmark::State& state) {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "korvix-bench-60mb.hex";
-    const std::string text = hexText(60'000'000);
     long peakKilobytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::ofstream(file, std::ios::binary) << text;
+        {
+            std::ofstream out(file, std::ios::binary);
+            writeHexText(60'000'000, [&out](const std::string& line) { out << line; });
+        }
         state.ResumeTiming();
         const std::string program = KORVIX_CONFIG_PROGRAM;
         char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("patch"),
@@ -129,12 +141,12 @@ void patchSixtyMegabytesInPlace(benchmark::State& state) {
         peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
     }
     state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
-    state.counters["peak_per_input"] =
-        static_cast<double>(peakKilobytes) * 1024.0 / static_cast<double>(text.size());
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    const auto size = static_cast<double>(std::filesystem::file_size(file));
+    state.counters["peak_per_input"] = static_cast<double>(peakKilobytes) * 1024.0 / size;
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
     std::filesystem::remove(file);
 }
-BENCHMARK(patchSixtyMegabytesInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(patchSixtyMegabytesInPlace)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 #endif
 
 }  // namespace
