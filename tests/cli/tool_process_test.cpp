@@ -223,6 +223,11 @@ TEST(InterruptedPatch, LeavesTheFirmwareWholeAndNoCopy) {
 // As an ordinary user: a write-protected firmware and a folder that allows no
 // new file are refused with their reason, and nothing changes.
 TEST(Permissions, AnOrdinaryUserIsToldWhatKeepsTheFirmware) {
+    const std::string program = KORVIX_CONFIG_PROGRAM;
+    if (inChild([&] { return ::access(program.c_str(), X_OK) == 0 ? "yes" : "no"; }, true) !=
+        "yes") {
+        GTEST_SKIP() << "the ordinary user cannot run " << program << " where it was built";
+    }
     TemporaryFolder folder;
     const fs::path locked = folder / "locked";
     fs::create_directory(locked);
