@@ -18,6 +18,7 @@
 #include "app/warning_frame.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
+#include "output/files.h"
 #include "output/saving.h"
 #include "output/text_file.h"
 
@@ -218,7 +219,7 @@ void MainWindow::saveLines(FileChoice choice, const char* presetName,
     if (!file) {
         return;
     }
-    if (const std::error_code error = writeFileAtomically(*file, textFileBytes(lines))) {
+    if (const FileError error = writeFileSafely(*file, textFileBytes(lines))) {
         showMessage({kSaveCaption, saveFailureMessage(*file, error)});
     }
 }

@@ -8,14 +8,15 @@
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
+#include <new>
 
 #include "app/integer_edit.h"
 #include "app/main_window.h"
 #include "calc/tables.h"
 #include "output/eeprom_image.h"
+#include "output/files.h"
 #include "output/intel_hex.h"
 #include "output/saving.h"
-#include "output/text_file.h"
 
 // Firmware files in the window: opening one into the inputs, writing the
 // configuration into one, copying the HEX block and the EEPROM line.
@@ -64,17 +65,24 @@ void MainWindow::createActions() {
 
 std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
     const std::filesystem::path& file, const char* caption) {
-    FileContent content = readWholeFile(file);
+    FileReading content = readFirmwareFile(file);
     if (content.error) {
         showMessage({caption, readFailureMessage(file, content.error)});
         return std::nullopt;
     }
-    HexReading reading = readIntelHex(content.bytes);
-    if (reading.error) {
-        showMessage({caption, brokenFirmwareMessage(file, *reading.error)});
+    try {
+        HexReading reading = readIntelHex(content.bytes, kConfigurationAddresses);
+        if (reading.error) {
+            showMessage({caption, brokenFirmwareMessage(file, *reading.error)});
+            return std::nullopt;
+        }
+        return LoadedFirmware{std::move(content.bytes), std::move(reading.file)};
+    } catch (const std::bad_alloc&) {
+        FileError noMemory;
+        noMemory.problem = FileProblem::OutOfMemory;
+        showMessage({caption, readFailureMessage(file, noMemory)});
         return std::nullopt;
     }
-    return LoadedFirmware{std::move(content.bytes), std::move(reading.file)};
 }
 
 void MainWindow::chooseAndOpenFirmware() {
@@ -139,7 +147,7 @@ void MainWindow::writeFirmware() {
     const ConfigurationRange range = configurationRange(*eepromImage(*shown.settings));
     const std::string patched =
         patchIntelHex(firmware->text, firmware->file, kConfigurationAddress, range);
-    if (const std::error_code error = writeFileAtomically(*target, patched)) {
+    if (const FileError error = writeFileSafely(*target, patched)) {
         showMessage({kWriteFirmwareCaption, saveFailureMessage(*target, error)});
         return;
     }

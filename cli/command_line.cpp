@@ -9,7 +9,8 @@
 #include "calc/codes.h"
 #include "calc/integer_box.h"
 #include "cli/command_table.h"
-#include "output/text_file.h"
+#include "cli/file_messages.h"
+#include "output/files.h"
 
 namespace korvix::cli {
 namespace {
@@ -191,6 +192,15 @@ void writeCodeLines(const Codes& codes, double factor, std::ostream& out) {
     }
 }
 
+void warnAboutZeroCodes(const FirmwareSettings& settings, std::ostream& err) {
+    for (std::size_t i = 0; i < settings.codes.size(); ++i) {
+        if (settings.codes[i] == 0) {
+            err << kProgramName << ": warning: the code of LED " << i + 1
+                << " is 0 (00), which the firmware takes for no threshold: lower its threshold\n";
+        }
+    }
+}
+
 void warnAboutHighCodes(const FirmwareSettings& settings, std::ostream& err) {
     for (std::size_t i = 0; i < settings.codes.size(); ++i) {
         const int32_t code = settings.codes[i];
@@ -218,15 +228,17 @@ EepromImage requireEepromImage(const FirmwareSettings& settings) {
 int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& out,
                 std::ostream& err) {
     const auto it = line.options.find("--output");
-    if (it == line.options.end()) {
+    if (it == line.options.end() || it->second == "-") {
+        // A failure shows when the tool ends and flushes standard output.
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        return out ? 0 : 1;
+        return 0;
     }
     const std::filesystem::path file(it->second);
-    if (const std::error_code error = writeFileAtomically(file, bytes)) {
-        err << kProgramName << ": cannot write " << file.string() << ": " << error.message()
-            << "\n";
+    if (const FileError error = writeFileSafely(file, bytes)) {
+        if (error.badName()) {
+            throw UsageError(writeFailureText(file, error));
+        }
+        err << kProgramName << ": " << writeFailureText(file, error) << "\n";
         return 1;
     }
     return 0;

@@ -79,12 +79,16 @@ void writeCodeLines(const Codes& codes, double factor, std::ostream& out);
 // One warning line for each code above kHighestRecommendedCode.
 void warnAboutHighCodes(const FirmwareSettings& settings, std::ostream& err);
 
+// One warning line for each code 00, which the firmware takes for no threshold
+// and read refuses: written into a firmware, such a code is a mistake.
+void warnAboutZeroCodes(const FirmwareSettings& settings, std::ostream& err);
+
 // The EEPROM image of the settings; refuses settings whose codes do not each
 // fit in one EEPROM byte, naming the first such LED.
 EepromImage requireEepromImage(const FirmwareSettings& settings);
 
-// Writes the bytes to standard output, or to the --output file (replaced only
-// once complete). Returns the exit status.
+// Writes the bytes to standard output (no --output, or "-"), or safely to the
+// --output file. Returns the exit status; a name that can be no file is a UsageError.
 int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& out,
                 std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 #include "calc/calculator.h"
 #include "calc/version.h"
@@ -9,6 +10,7 @@
 #include "cli/firmware_commands.h"
 #include "cli/help.h"
 #include "cli/json_output.h"
+#include "output/files.h"
 #include "output/text_file.h"
 
 namespace korvix::cli {
@@ -63,32 +65,59 @@ int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err) {
                        err);
 }
 
+namespace {
+
+int runCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    const CommandLine line = parseCommandLine(words);
+    const CommandSpec* command = findCommand(line.command);
+    if (line.help) {
+        // "COMMAND --help" tells about that command; otherwise the whole tool.
+        out << (command != nullptr ? commandHelpText(*command) : helpText());
+        return 0;
+    }
+    if (line.version) {
+        out << kProgramName << ' ' << kVersion << '\n';
+        return 0;
+    }
+    if (line.command.empty()) {
+        throw UsageError(
+            "no command given (codes, line, source, hex, patch, read or check; see --help)");
+    }
+    if (command == nullptr) {
+        throw UsageError("unknown command '" + line.command + "' (see --help)");
+    }
+    requireUsage(line, command->options, command->argument.empty() ? 0 : 1);
+    return command->run(line, out, err);
+}
+
+// Why standard output took no more bytes.
+std::string outputFailure(const std::ostream& out) {
+    const auto* buffer = dynamic_cast<const StandardOutputBuffer*>(out.rdbuf());
+    if (buffer == nullptr || !buffer->error()) {
+        return "the write failed";
+    }
+    return buffer->error() == closedStreamError() ? "it is closed" : buffer->error().message();
+}
+
+}  // namespace
+
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    int status = 0;
     try {
-        const CommandLine line = parseCommandLine(words);
-        const CommandSpec* command = findCommand(line.command);
-        if (line.help) {
-            // "COMMAND --help" tells about that command; otherwise the whole tool.
-            out << (command != nullptr ? commandHelpText(*command) : helpText());
-            return 0;
-        }
-        if (line.version) {
-            out << kProgramName << ' ' << kVersion << '\n';
-            return 0;
-        }
-        if (line.command.empty()) {
-            throw UsageError(
-                "no command given (codes, line, source, hex, patch, read or check; see --help)");
-        }
-        if (command == nullptr) {
-            throw UsageError("unknown command '" + line.command + "' (see --help)");
-        }
-        requireUsage(line, command->options, command->argument.empty() ? 0 : 1);
-        return command->run(line, out, err);
+        status = runCommand(words, out, err);
     } catch (const UsageError& error) {
         err << kProgramName << ": " << error.what() << '\n';
-        return 2;
+        status = 2;
+    } catch (const std::bad_alloc&) {
+        err << kProgramName << ": not enough memory for this input\n";
+        status = 2;
     }
+    // Output lost on a full disk or a closed standard output is a failure too.
+    if (!out.flush()) {
+        err << kProgramName << ": cannot write standard output: " << outputFailure(out) << '\n';
+        status = status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 }  // namespace korvix::cli

@@ -8,45 +8,78 @@
 #include "calc/codes.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
+#include "cli/file_messages.h"
 #include "cli/json_output.h"
 #include "output/eeprom_image.h"
+#include "output/files.h"
+#include "output/hex_summary.h"
 #include "output/intel_hex.h"
-#include "output/text_file.h"
 
 namespace korvix::cli {
 namespace {
 
-// Reads the HEX text of a file; bad input names the file and the line.
-HexFile readHexInput(const std::filesystem::path& file, std::string_view text,
-                     bool skipBlockHeader) {
-    HexReading reading = readIntelHex(text, skipBlockHeader);
+// Reads the HEX text of a firmware file or saved block, keeping the records of
+// the configuration range; bad input names the file and the line.
+HexFile readHexInput(const std::filesystem::path& file, std::string_view text) {
+    HexReading reading = readIntelHex(text, kConfigurationAddresses);
     if (reading.error) {
-        throw UsageError(file.string() + ", line " + std::to_string(reading.error->lineNumber) +
-                         ": " + reading.error->message);
+        throw UsageError(inputName(file) + ", line " + std::to_string(reading.error->lineNumber) +
+                         ": " + reading.error->message());
     }
     return std::move(reading.file);
 }
 
-const char* lineEndingName(std::string_view text) {
-    const std::size_t newline = text.find('\n');
-    if (newline == std::string_view::npos) {
-        return "no line ending";
+std::string lineEndingsText(const HexFileSummary& summary) {
+    switch (summary.lineEndings) {
+        case HexFileSummary::LineEndings::None:
+            return "no line ending";
+        case HexFileSummary::LineEndings::CrLf:
+            return "CR LF line endings";
+        case HexFileSummary::LineEndings::Lf:
+            return "LF line endings";
+        case HexFileSummary::LineEndings::Mixed:
+            break;
     }
-    return newline > 0 && text[newline - 1] == '\r' ? "CR LF line endings" : "LF line endings";
+    return "mixed line endings (" + std::to_string(summary.crLfEndings) + " CR LF, " +
+           std::to_string(summary.lfEndings) + " LF)";
+}
+
+void writeSummary(const std::string& name, const HexFileSummary& summary, std::ostream& out) {
+    out << name << ": "
+        << (summary.savedBlock ? "a valid HEX block (header line " +
+                                     std::to_string(summary.headerLine) + " skipped)"
+                               : std::string("a valid Intel HEX file"))
+        << ", " << lineEndingsText(summary) << '\n';
+    out << "records: " << summary.records << " (" << summary.dataRecords << " data)\n";
+    out << "data: " << summary.dataBytes << " bytes";
+    if (summary.lowestAddress && summary.highestAddress) {
+        out << " from " << addressRangesText({*summary.lowestAddress}) << " to "
+            << addressRangesText({*summary.highestAddress});
+    }
+    out << '\n';
+    out << "configuration at " << configurationRangeText() << ": ";
+    switch (summary.configuration) {
+        case HexFileSummary::Configuration::Complete:
+            out << "complete\n";
+            break;
+        case HexFileSummary::Configuration::Absent:
+            out << "absent\n";
+            break;
+        case HexFileSummary::Configuration::Incomplete:
+            out << "incomplete, no record holds " << addressRangesText(summary.missingAddresses)
+                << '\n';
+            break;
+    }
 }
 
 }  // namespace
 
 std::string readInputFile(const std::filesystem::path& file) {
-    FileContent content = readWholeFile(file);
-    if (content.error == std::errc::is_a_directory) {
-        throw UsageError("cannot read " + file.string() + ": it is a folder");
+    FileReading reading = readFirmwareFile(file);
+    if (reading.error) {
+        throw UsageError(readFailureText(file, reading.error));
     }
-    if (content.error) {
-        throw UsageError("cannot read " + file.string() + ": " +
-                         std::generic_category().message(content.error.value()));
-    }
-    return std::move(content.bytes);
+    return std::move(reading.bytes);
 }
 
 int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -54,7 +87,8 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
     const ConfigurationRange range = configurationRange(requireEepromImage(settings));
     const std::filesystem::path input(line.arguments[0]);
     const std::string text = readInputFile(input);
-    const HexFile file = readHexInput(input, text, false);
+    const HexFile file = readHexInput(input, text);
+    warnAboutZeroCodes(settings, err);
     warnAboutHighCodes(settings, err);
     return writeResult(line, patchIntelHex(text, file, kConfigurationAddress, range), out, err);
 }
@@ -65,10 +99,10 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
     const int mode = modeOnly.mode;
     const double factor = modeFactor(modeOnly);
     const std::filesystem::path input(line.arguments[0]);
-    const HexFile file = readHexInput(input, readInputFile(input), false);
+    const HexFile file = readHexInput(input, readInputFile(input));
     const ConfigurationReading reading = readFirmwareConfiguration(file);
     if (!reading.configuration) {
-        throw UsageError(input.string() + ": no configuration at " + configurationRangeText() +
+        throw UsageError(inputName(input) + ": no configuration at " + configurationRangeText() +
                          ": no record holds " + addressRangesText(reading.missingAddresses));
     }
     const FirmwareConfiguration& configuration = *reading.configuration;
@@ -120,7 +154,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
         out << "peak\t" << codeText(configuration.peakByte) << '\t' << inputs.peakTime << " ms\n";
     }
     if (!configuration.unexpectedFill.empty()) {
-        err << kProgramName << ": warning: " << input.string() << ": the bytes at "
+        err << kProgramName << ": warning: " << inputName(input) << ": the bytes at "
             << addressRangesText(configuration.unexpectedFill)
             << " are not the 00 and FF fill that the calculator writes; patch replaces them\n";
     }
@@ -132,7 +166,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
         if (unreachableCode) {
             text += " (modes 0 and 1 give every code from 01 to FF)";
         }
-        throw UsageError(input.string() +
+        throw UsageError(inputName(input) +
                          ": no options can write this configuration again: " + text);
     }
     if (!json) {
@@ -142,44 +176,22 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
 }
 
 int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
+    const bool json = wantsJson(line);
     const std::filesystem::path input(line.arguments[0]);
     const std::string text = readInputFile(input);
-    const HexFile file = readHexInput(input, text, true);
-
-    std::size_t dataRecords = 0;
-    std::optional<uint32_t> lowest;
-    std::optional<uint32_t> highest;
-    for (const HexRecord& record : file.records) {
-        if (record.type != HexRecordType::Data) {
-            continue;
-        }
-        ++dataRecords;
-        for (std::size_t i = 0; i < record.dataCount; ++i) {
-            const uint32_t address = record.byteAddress(i);
-            lowest = std::min(lowest.value_or(address), address);
-            highest = std::max(highest.value_or(address), address);
+    // With JSON the file's fault is the answer on standard output too.
+    if (json) {
+        const HexReading reading = readIntelHex(text, kConfigurationAddresses);
+        if (reading.error) {
+            out << hexFaultJson(inputName(input), reading.error->lineNumber,
+                                reading.error->message());
+        } else {
+            out << hexSummaryJson(inputName(input), summarizeHexFile(reading.file));
+            return 0;
         }
     }
-    out << input.string() << ": "
-        << (file.headerLine ? "a valid HEX block (header line 1 skipped)"
-                            : "a valid Intel HEX file")
-        << ", " << lineEndingName(text) << '\n';
-    out << "records: " << file.records.size() << " (" << dataRecords << " data)\n";
-    out << "data: " << file.data.size() << " bytes";
-    if (lowest) {
-        out << " from " << addressRangesText({*lowest}) << " to " << addressRangesText({*highest});
-    }
-    out << '\n';
-    const ConfigurationReading reading = readFirmwareConfiguration(file);
-    out << "configuration at " << configurationRangeText() << ": ";
-    if (reading.configuration) {
-        out << "complete\n";
-    } else if (reading.missingAddresses.size() == kConfigurationRangeSize) {
-        out << "absent\n";
-    } else {
-        out << "incomplete, no record holds " << addressRangesText(reading.missingAddresses)
-            << '\n';
-    }
+    const HexFile file = readHexInput(input, text);
+    writeSummary(inputName(input), summarizeHexFile(file), out);
     return 0;
 }
 

@@ -21,6 +21,20 @@ Json numberJson(double number) {
     return static_cast<double>(whole) == number ? Json(whole) : Json(number);
 }
 
+// Addresses as runs of consecutive ones: [{"from": 16896, "to": 16911}, ...].
+Json addressRangesJson(const std::vector<uint32_t>& addresses) {
+    Json ranges = Json::array();
+    for (std::size_t i = 0; i < addresses.size();) {
+        std::size_t last = i;
+        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) {
+            ++last;
+        }
+        ranges.push_back({{"from", addresses[i]}, {"to", addresses[last]}});
+        i = last + 1;
+    }
+    return ranges;
+}
+
 }  // namespace
 
 bool wantsJson(const CommandLine& line) {
@@ -61,6 +75,52 @@ std::string configurationJson(const ConfigurationReport& report, bool withOption
     if (withOptions) {
         json["options"] = report.options ? Json(*report.options) : Json(nullptr);
     }
+    return json.dump(2) + "\n";
+}
+
+std::string hexSummaryJson(const std::string& name, const HexFileSummary& summary) {
+    const auto optionalAddress = [](const std::optional<uint32_t>& address) {
+        return address ? Json(*address) : Json(nullptr);
+    };
+    const char* endings = "none";
+    switch (summary.lineEndings) {
+        case HexFileSummary::LineEndings::None:
+            break;
+        case HexFileSummary::LineEndings::CrLf:
+            endings = "CR LF";
+            break;
+        case HexFileSummary::LineEndings::Lf:
+            endings = "LF";
+            break;
+        case HexFileSummary::LineEndings::Mixed:
+            endings = "mixed";
+            break;
+    }
+    const char* configuration = "absent";
+    if (summary.configuration == HexFileSummary::Configuration::Complete) {
+        configuration = "complete";
+    } else if (summary.configuration == HexFileSummary::Configuration::Incomplete) {
+        configuration = "incomplete";
+    }
+    const Json json = {
+        {"file", name},
+        {"valid", true},
+        {"kind", summary.savedBlock ? "HEX block" : "Intel HEX file"},
+        {"headerLine", summary.savedBlock ? Json(summary.headerLine) : Json(nullptr)},
+        {"lineEndings", endings},
+        {"records", summary.records},
+        {"dataRecords", summary.dataRecords},
+        {"dataBytes", summary.dataBytes},
+        {"lowestAddress", optionalAddress(summary.lowestAddress)},
+        {"highestAddress", optionalAddress(summary.highestAddress)},
+        {"configuration", configuration},
+        {"missingAddresses", addressRangesJson(summary.missingAddresses)},
+    };
+    return json.dump(2) + "\n";
+}
+
+std::string hexFaultJson(const std::string& name, std::size_t line, const std::string& message) {
+    const Json json = {{"file", name}, {"valid", false}, {"line", line}, {"message", message}};
     return json.dump(2) + "\n";
 }
 

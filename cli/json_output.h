@@ -6,6 +6,7 @@
 
 #include "calc/codes.h"
 #include "cli/command_line.h"
+#include "output/hex_summary.h"
 
 namespace korvix::cli {
 
@@ -29,5 +30,12 @@ struct ConfigurationReport {
 // the threshold null where no whole threshold gives the code), "mode",
 // "filter" and "peak", and with withOptions the "options" of read (or null).
 std::string configurationJson(const ConfigurationReport& report, bool withOptions);
+
+// What check says as one JSON object: {"file", "valid": true, "kind", the
+// line endings, counts of records and data bytes, the address span, the
+// configuration range and the runs of addresses it misses} for a sound file, and
+// {"file", "valid": false, "line", "message"} for a fault.
+std::string hexSummaryJson(const std::string& name, const HexFileSummary& summary);
+std::string hexFaultJson(const std::string& name, std::size_t line, const std::string& message);
 
 }  // namespace korvix::cli

@@ -2,18 +2,21 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
+#ifndef _WIN32
+#include <csignal>
 #endif
 
 #include "cli/commands.h"
+#include "output/files.h"
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-    // The saved texts carry their own CR LF; the console must not add another CR.
-    _setmode(_fileno(stdout), _O_BINARY);
+    korvix::keepStandardStreamsOpen();
+#ifndef _WIN32
+    // A reader that went away is a failed write with its message, not a silent end.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
+    korvix::StandardOutputBuffer standardOutput;
+    std::ostream out(&standardOutput);
     const std::vector<std::string> words(argv + 1, argv + argc);
-    return korvix::cli::runTool(words, std::cout, std::cerr);
+    return korvix::cli::runTool(words, out, std::cerr);
 }

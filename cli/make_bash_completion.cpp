@@ -3,11 +3,11 @@
 // build machine.
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "calc/version.h"
+#include "cli/file_messages.h"
 #include "cli/help.h"
-#include "output/text_file.h"
+#include "output/files.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string script = korvix::cli::bashCompletion(korvix::kVersion);
-    if (const std::error_code error = korvix::writeFileAtomically(argv[1], script)) {
-        std::cerr << "make_bash_completion: cannot write " << argv[1] << ": " << error.message()
+    if (const korvix::FileError error = korvix::writeFileSafely(argv[1], script)) {
+        std::cerr << "make_bash_completion: " << korvix::cli::writeFailureText(argv[1], error)
                   << "\n";
         return 1;
     }

@@ -8,8 +8,9 @@
 #include <system_error>
 
 #include "calc/version.h"
+#include "cli/file_messages.h"
 #include "cli/help.h"
-#include "output/text_file.h"
+#include "output/files.h"
 
 int main(int argc, char** argv) {
     const std::string_view name = argc == 3 ? argv[1] : "";
@@ -22,9 +23,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_manual_page korvix-config|korvix-calc OUTPUT.1\n";
         return 2;
     }
-    if (const std::error_code error = korvix::writeFileAtomically(argv[2], page)) {
-        std::cerr << "make_manual_page: cannot write " << argv[2] << ": " << error.message()
-                  << "\n";
+    if (const korvix::FileError error = korvix::writeFileSafely(argv[2], page)) {
+        std::cerr << "make_manual_page: " << korvix::cli::writeFailureText(argv[2], error) << "\n";
         return 1;
     }
     return 0;

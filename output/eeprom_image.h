@@ -28,6 +28,11 @@ inline constexpr std::size_t kEepromByteCount = 24;
 inline constexpr uint32_t kConfigurationAddress = 0x4200;
 inline constexpr std::size_t kConfigurationRangeSize = 2 * kEepromByteCount;
 
+// The range as the HEX reader keeps it: a firmware file is read with it, so
+// that only the records of the configuration are held in full.
+inline constexpr AddressRange kConfigurationAddresses{kConfigurationAddress,
+                                                      kConfigurationRangeSize};
+
 using EepromImage = std::array<uint8_t, kEepromByteCount>;
 using ConfigurationRange = std::array<uint8_t, kConfigurationRangeSize>;
 

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "calc/code_text.h"
+#include "output/text_file.h"
+#include "output/texts.h"
 
 namespace korvix {
 namespace {
@@ -11,33 +13,23 @@ namespace {
 // The longest record: byte count, two address bytes, type, 255 data bytes, checksum.
 constexpr std::size_t kLongestRecord = 260;
 
-std::string twoDigits(unsigned value) {
-    return codeText(static_cast<int32_t>(value & 0xFFu));
+// The data bytes that an address record (type 02 or 04) or a start record carries.
+std::size_t expectedDataCount(HexRecordType type) {
+    switch (type) {
+        case HexRecordType::EndOfFile:
+            return 0;
+        case HexRecordType::ExtendedSegmentAddress:
+        case HexRecordType::ExtendedLinearAddress:
+            return 2;
+        default:
+            return 4;
+    }
 }
 
-// A character as a message shows it: printable ones in quotes, others by their code.
-std::string describeCharacter(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 0x21 && code < 0x7F) {
-        return std::string("\"") + c + "\"";
-    }
-    if (c == ' ') {
-        return "a space";
-    }
-    return "the byte 0x" + twoDigits(code);
-}
-
-// Lower case when the line has lower-case hex letters and no upper-case ones:
-// a rewritten or added record then looks like its neighbours.
-bool usesLowerCase(std::string_view line) {
-    bool lower = false;
-    for (char c : line) {
-        if (c >= 'A' && c <= 'F') {
-            return false;
-        }
-        lower = lower || (c >= 'a' && c <= 'f');
-    }
-    return lower;
+// The header line of a saved HEX block, as the saved file holds it.
+const std::string& savedBlockHeader() {
+    static const std::string header = toWindows1251(kHexBlockHeader);
+    return header;
 }
 
 }  // namespace
@@ -68,38 +60,6 @@ std::string hexRecord(HexRecordType type, uint16_t loadAddress, std::span<const 
     return line;
 }
 
-namespace {
-
-// The data bytes that an address record (type 02 or 04) or a start record carries.
-std::size_t expectedDataCount(HexRecordType type) {
-    switch (type) {
-        case HexRecordType::EndOfFile:
-            return 0;
-        case HexRecordType::ExtendedSegmentAddress:
-        case HexRecordType::ExtendedLinearAddress:
-            return 2;
-        default:
-            return 4;
-    }
-}
-
-const char* recordName(HexRecordType type) {
-    switch (type) {
-        case HexRecordType::EndOfFile:
-            return "an end-of-file record (type 01)";
-        case HexRecordType::ExtendedSegmentAddress:
-            return "an extended segment address record (type 02)";
-        case HexRecordType::StartSegmentAddress:
-            return "a start segment address record (type 03)";
-        case HexRecordType::ExtendedLinearAddress:
-            return "an extended linear address record (type 04)";
-        default:
-            return "a start linear address record (type 05)";
-    }
-}
-
-}  // namespace
-
 uint32_t HexRecord::byteAddress(std::size_t i) const {
     if (segmentAddressing) {
         return addressBase + ((loadAddress + static_cast<uint32_t>(i)) & 0xFFFFu);
@@ -107,30 +67,41 @@ uint32_t HexRecord::byteAddress(std::size_t i) const {
     return addressBase + loadAddress + static_cast<uint32_t>(i);
 }
 
-std::optional<HexError> IntelHexReader::fault(std::string message) const {
-    return HexError{m_lineNumber, std::move(message)};
+HexError IntelHexReader::at(HexFault fault) const {
+    HexError error;
+    error.lineNumber = m_lineNumber;
+    error.fault = fault;
+    return error;
 }
 
-std::optional<HexError> IntelHexReader::readLine(std::string_view line, std::size_t textBegin,
-                                                 std::size_t endingLength) {
-    ++m_lineNumber;
-    if (m_endOfFileLine) {
-        // Empty lines after the end are harmless; anything else would be lost on flashing.
-        if (line.empty()) {
-            return std::nullopt;
-        }
-        return fault("data after the end-of-file record of line " +
-                     std::to_string(*m_endOfFileLine));
-    }
-    if (m_lineNumber == 1 && m_skipBlockHeader && !line.starts_with(':')) {
-        m_file.headerLine = m_lineNumber;
+std::optional<HexError> IntelHexReader::repeatedAddress() {
+    const auto repeat = m_addresses.firstRepeat();
+    if (!repeat) {
         return std::nullopt;
     }
+    HexError error;
+    error.lineNumber = repeat->line;
+    error.fault = HexFault::AddressGivenTwice;
+    error.address = repeat->address;
+    error.otherLine = repeat->earlierLine;
+    return error;
+}
+
+std::optional<HexError> IntelHexReader::earliest(const HexError& error) {
+    return repeatedAddress().value_or(error);
+}
+
+// The syntax of one record line: start code, digits, byte count, checksum,
+// type, and what its type allows.
+std::optional<HexError> IntelHexReader::readRecord(std::string_view line, HexRecord& record,
+                                                   std::span<uint8_t> bytes) {
     if (line.empty()) {
-        return fault("an empty line; every line must be a record starting with \":\"");
+        return at(HexFault::EmptyLine);
     }
     if (line[0] != ':') {
-        return fault("the line does not start with \":\" but with " + describeCharacter(line[0]));
+        HexError error = at(HexFault::NoStartCode);
+        error.given = static_cast<uint8_t>(line[0]);
+        return error;
     }
     const std::string_view digits = line.substr(1);
     int anyNotHex = 0;
@@ -138,94 +109,207 @@ std::optional<HexError> IntelHexReader::readLine(std::string_view line, std::siz
         anyNotHex |= hexDigitValue(c);
     }
     if (anyNotHex < 0) {
-        const std::size_t i =
-            static_cast<std::size_t>(std::find_if(digits.begin(), digits.end(),
-                                                  [](char c) { return hexDigitValue(c) < 0; }) -
-                                     digits.begin());
-        return fault(describeCharacter(digits[i]) + " at column " + std::to_string(i + 2) +
-                     " is not a hexadecimal digit");
+        const auto bad =
+            std::find_if(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) < 0; });
+        HexError error = at(HexFault::NotHexDigit);
+        error.given = static_cast<uint8_t>(*bad);
+        error.column = static_cast<std::size_t>(bad - digits.begin()) + 2;
+        return error;
     }
     if (digits.size() % 2 != 0) {
-        return fault("an odd number of hexadecimal digits (" + std::to_string(digits.size()) +
-                     "); every byte takes two");
+        HexError error = at(HexFault::OddDigitCount);
+        error.count = digits.size();
+        return error;
     }
     const std::size_t byteCount = digits.size() / 2;
     if (byteCount < 5) {
-        return fault("too short for a record: " + std::to_string(byteCount) +
-                     " bytes, where byte count, address, type and checksum take 5");
+        HexError error = at(HexFault::TooShort);
+        error.count = byteCount;
+        return error;
     }
     const auto byteAt = [&digits](std::size_t index) {
         return static_cast<uint8_t>(hexDigitValue(digits[2 * index]) << 4 |
                                     hexDigitValue(digits[2 * index + 1]));
     };
-    const std::size_t declared = byteAt(0);
+    const uint8_t declared = byteAt(0);
     if (declared != byteCount - 5) {
-        return fault("the byte count " + twoDigits(static_cast<unsigned>(declared)) + " (" +
-                     std::to_string(declared) +
-                     " data bytes) does not match the line, which holds " +
-                     std::to_string(byteCount - 5) + " data bytes");
+        HexError error = at(HexFault::ByteCountMismatch);
+        error.given = declared;
+        error.count = byteCount - 5;
+        return error;
     }
-    std::array<uint8_t, kLongestRecord> bytes;
     unsigned sum = 0;
     for (std::size_t i = 0; i < byteCount; ++i) {
         bytes[i] = byteAt(i);
         sum += bytes[i];
     }
     if ((sum & 0xFFu) != 0) {
-        const unsigned checksum = bytes[byteCount - 1];
-        const unsigned needed = (checksum - sum) & 0xFFu;
-        return fault("wrong checksum " + twoDigits(checksum) + ", the record's bytes need " +
-                     twoDigits(needed));
+        HexError error = at(HexFault::WrongChecksum);
+        error.given = bytes[byteCount - 1];
+        error.needed = static_cast<uint8_t>((error.given - sum) & 0xFFu);
+        return error;
     }
-    const uint8_t typeByte = bytes[3];
-    if (typeByte > static_cast<uint8_t>(HexRecordType::StartLinearAddress)) {
-        return fault("unknown record type " + twoDigits(typeByte));
+    if (bytes[3] > static_cast<uint8_t>(HexRecordType::StartLinearAddress)) {
+        HexError error = at(HexFault::UnknownRecordType);
+        error.given = bytes[3];
+        return error;
     }
-    const auto type = static_cast<HexRecordType>(typeByte);
-    if (type != HexRecordType::Data && declared != expectedDataCount(type)) {
-        return fault(std::string(recordName(type)) + " with " + std::to_string(declared) +
-                     " data bytes instead of " + std::to_string(expectedDataCount(type)));
+    record.type = static_cast<HexRecordType>(bytes[3]);
+    record.loadAddress = static_cast<uint16_t>(bytes[1] << 8u | bytes[2]);
+    record.dataCount = declared;
+    if (record.type == HexRecordType::Data) {
+        return std::nullopt;
     }
+    if (declared != expectedDataCount(record.type)) {
+        HexError error = at(HexFault::WrongDataCount);
+        error.recordType = record.type;
+        error.count = declared;
+        error.expected = expectedDataCount(record.type);
+        return error;
+    }
+    // Address and start records carry their value in the data; the address
+    // field of such a record means nothing, and a reader that took it would
+    // place the data elsewhere.
+    if (record.type != HexRecordType::EndOfFile && record.loadAddress != 0) {
+        HexError error = at(HexFault::AddressFieldNotZero);
+        error.recordType = record.type;
+        error.address = record.loadAddress;
+        return error;
+    }
+    return std::nullopt;
+}
 
+void IntelHexReader::countData(const HexRecord& record) {
+    HexTotals& totals = m_file.totals;
+    ++totals.dataRecords;
+    totals.dataBytes += record.dataCount;
+    if (record.dataCount == 0) {
+        return;
+    }
+    const auto note = [&totals](uint32_t low, uint32_t high) {
+        totals.lowestAddress = std::min(totals.lowestAddress.value_or(low), low);
+        totals.highestAddress = std::max(totals.highestAddress.value_or(high), high);
+    };
+    const uint32_t first = record.byteAddress(0);
+    const uint32_t last = record.byteAddress(record.dataCount - 1u);
+    if (last >= first) {
+        note(first, last);
+        m_addresses.add(first, record.dataCount, record.lineNumber);
+        return;
+    }
+    // The record wraps: within its segment, or past the highest address.
+    const std::size_t before = record.segmentAddressing
+                                   ? 0x10000u - record.loadAddress
+                                   : static_cast<std::size_t>(0xFFFFFFFFu - first) + 1;
+    note(first, first + static_cast<uint32_t>(before - 1));
+    note(record.byteAddress(before), last);
+    m_addresses.add(first, before, record.lineNumber);
+    m_addresses.add(record.byteAddress(before), record.dataCount - before, record.lineNumber);
+}
+
+std::optional<HexError> IntelHexReader::readLine(std::string_view line, std::size_t textBegin,
+                                                 std::size_t endingLength) {
+    ++m_lineNumber;
+    HexTotals& totals = m_file.totals;
+    if (totals.firstEndingLength == 0) {
+        totals.firstEndingLength = endingLength;
+    }
+    totals.crLfEndings += endingLength == 2 ? 1 : 0;
+    totals.lfEndings += endingLength == 1 ? 1 : 0;
+    if (m_endOfFileLine) {
+        // Empty lines after the end are harmless; anything else would be lost on flashing.
+        if (line.empty()) {
+            return std::nullopt;
+        }
+        HexError error = at(HexFault::DataAfterEnd);
+        error.otherLine = *m_endOfFileLine;
+        return earliest(error);
+    }
+    if (m_lineNumber == 1) {
+        if (line == savedBlockHeader()) {
+            m_file.headerLine = m_lineNumber;
+            return std::nullopt;
+        }
+        if (line.starts_with("\xEF\xBB\xBF")) {
+            return at(HexFault::ByteOrderMark);
+        }
+        if (line.starts_with("\xFF\xFE") || line.starts_with("\xFE\xFF")) {
+            HexError error = at(HexFault::Utf16Text);
+            error.given = static_cast<uint8_t>(line[0]);
+            return error;
+        }
+    }
     HexRecord record;
+    std::array<uint8_t, kLongestRecord> bytes;
+    if (std::optional<HexError> error = readRecord(line, record, bytes)) {
+        return earliest(*error);
+    }
     record.lineNumber = m_lineNumber;
     record.textBegin = textBegin;
     record.textLength = line.size();
     record.endingLength = endingLength;
-    record.type = type;
-    record.loadAddress = static_cast<uint16_t>(bytes[1] << 8u | bytes[2]);
     record.addressBase = m_addressBase;
     record.segmentAddressing = m_segmentAddressing;
-    record.dataBegin = m_file.data.size();
-    record.dataCount = static_cast<uint8_t>(declared);
-    m_file.data.insert(m_file.data.end(), bytes.begin() + 4, bytes.begin() + 4 + declared);
-    m_file.records.push_back(record);
+    ++totals.records;
 
-    const uint32_t value = declared >= 2 ? static_cast<uint32_t>(bytes[4] << 8u | bytes[5]) : 0u;
-    if (type == HexRecordType::ExtendedSegmentAddress) {
-        m_addressBase = value << 4u;
-        m_segmentAddressing = true;
-    } else if (type == HexRecordType::ExtendedLinearAddress) {
-        m_addressBase = value << 16u;
-        m_segmentAddressing = false;
-    } else if (type == HexRecordType::EndOfFile) {
-        m_endOfFileLine = m_lineNumber;
+    // The value of an address record: its two data bytes.
+    const auto value = [&bytes] { return static_cast<uint32_t>(bytes[4] << 8u | bytes[5]); };
+    bool keep = !m_kept;
+    switch (record.type) {
+        case HexRecordType::Data:
+            countData(record);
+            for (std::size_t i = 0; !keep && i < record.dataCount; ++i) {
+                keep = m_kept->holds(record.byteAddress(i));
+            }
+            break;
+        case HexRecordType::EndOfFile:
+            m_endOfFileLine = m_lineNumber;
+            keep = true;
+            break;
+        case HexRecordType::ExtendedSegmentAddress:
+            m_addressBase = value() << 4u;
+            m_segmentAddressing = true;
+            break;
+        case HexRecordType::ExtendedLinearAddress:
+            m_addressBase = value() << 16u;
+            m_segmentAddressing = false;
+            break;
+        case HexRecordType::StartSegmentAddress:
+        case HexRecordType::StartLinearAddress:
+            if (m_startAddressLine) {
+                HexError error = at(HexFault::SecondStartAddress);
+                error.recordType = record.type;
+                error.otherLine = *m_startAddressLine;
+                return earliest(error);
+            }
+            m_startAddressLine = m_lineNumber;
+            break;
+    }
+    if (keep) {
+        record.dataBegin = m_file.data.size();
+        m_file.data.insert(m_file.data.end(), bytes.begin() + 4,
+                           bytes.begin() + 4 + record.dataCount);
+        m_file.records.push_back(record);
     }
     return std::nullopt;
 }
 
 std::optional<HexError> IntelHexReader::finish() {
     if (m_endOfFileLine) {
-        return std::nullopt;
+        std::optional<HexError> repeat = repeatedAddress();
+        m_addresses = GivenAddresses();
+        return repeat;
     }
     if (m_lineNumber == 0) {
-        return HexError{1, "the file is empty: no end-of-file record"};
+        HexError error = at(HexFault::EmptyFile);
+        error.lineNumber = 1;
+        return error;
     }
-    return fault("the file ends here without an end-of-file record (:00000001FF)");
+    return earliest(at(HexFault::NoEndRecord));
 }
 
-HexReading readIntelHex(std::string_view text, bool skipBlockHeader) {
-    IntelHexReader reader(skipBlockHeader);
+HexReading readIntelHex(std::string_view text, std::optional<AddressRange> kept) {
+    IntelHexReader reader(kept);
     HexReading reading;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -245,102 +329,6 @@ HexReading readIntelHex(std::string_view text, bool skipBlockHeader) {
     reading.error = reader.finish();
     reading.file = reader.takeFile();
     return reading;
-}
-
-std::vector<std::optional<uint8_t>> readHexRange(const HexFile& file, uint32_t address,
-                                                 std::size_t count) {
-    std::vector<std::optional<uint8_t>> bytes(count);
-    for (const HexRecord& record : file.records) {
-        if (record.type != HexRecordType::Data) {
-            continue;
-        }
-        const std::span<const uint8_t> data = file.dataOf(record);
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            const uint32_t offset = record.byteAddress(i) - address;
-            if (offset < count) {
-                bytes[offset] = data[i];
-            }
-        }
-    }
-    return bytes;
-}
-
-std::string patchIntelHex(std::string_view text, const HexFile& file, uint32_t address,
-                          std::span<const uint8_t> bytes) {
-    std::string result;
-    result.reserve(text.size() + 256);
-    std::vector<bool> covered(bytes.size(), false);
-    std::vector<uint8_t> data;
-    std::size_t copiedUpTo = 0;
-
-    std::string_view newLineEnding = "\r\n";
-    for (const HexRecord& record : file.records) {
-        if (record.endingLength > 0) {
-            newLineEnding = text.substr(record.textBegin + record.textLength, record.endingLength);
-            break;
-        }
-    }
-
-    for (const HexRecord& record : file.records) {
-        const std::string_view line = text.substr(record.textBegin, record.textLength);
-        if (record.type == HexRecordType::Data) {
-            const std::span<const uint8_t> old = file.dataOf(record);
-            data.assign(old.begin(), old.end());
-            for (std::size_t i = 0; i < data.size(); ++i) {
-                const uint32_t offset = record.byteAddress(i) - address;
-                if (offset < bytes.size()) {
-                    data[i] = bytes[offset];
-                    covered[offset] = true;
-                }
-            }
-            if (!std::equal(data.begin(), data.end(), old.begin())) {
-                result += text.substr(copiedUpTo, record.textBegin - copiedUpTo);
-                result +=
-                    hexRecord(HexRecordType::Data, record.loadAddress, data, usesLowerCase(line));
-                copiedUpTo = record.textBegin + record.textLength;
-            }
-            continue;
-        }
-        if (record.type != HexRecordType::EndOfFile) {
-            continue;
-        }
-        // The bytes that no record covers go in front of the end-of-file record.
-        result += text.substr(copiedUpTo, record.textBegin - copiedUpTo);
-        copiedUpTo = record.textBegin;
-        const bool lowerCase = usesLowerCase(line);
-        // The upper 16 address bits in effect here; none when a segment base is
-        // in effect that an extended linear address record must replace.
-        std::optional<uint32_t> upperBits;
-        if (!record.segmentAddressing) {
-            upperBits = record.addressBase >> 16u;
-        } else if (record.addressBase == 0) {
-            upperBits = 0;
-        }
-        for (std::size_t start = 0; start < bytes.size();) {
-            if (covered[start]) {
-                ++start;
-                continue;
-            }
-            std::size_t end = start + 1;
-            while (end < bytes.size() && !covered[end] && (address + end) % 16 != 0) {
-                ++end;
-            }
-            const uint32_t recordAddress = address + static_cast<uint32_t>(start);
-            if (upperBits != recordAddress >> 16u) {
-                upperBits = recordAddress >> 16u;
-                const uint8_t upper[] = {static_cast<uint8_t>(*upperBits >> 8u),
-                                         static_cast<uint8_t>(*upperBits & 0xFFu)};
-                result += hexRecord(HexRecordType::ExtendedLinearAddress, 0, upper, lowerCase);
-                result += newLineEnding;
-            }
-            result += hexRecord(HexRecordType::Data, static_cast<uint16_t>(recordAddress & 0xFFFFu),
-                                bytes.subspan(start, end - start), lowerCase);
-            result += newLineEnding;
-            start = end;
-        }
-    }
-    result += text.substr(copiedUpTo);
-    return result;
 }
 
 }  // namespace korvix

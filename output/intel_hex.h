@@ -8,17 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "output/hex_addresses.h"
+#include "output/hex_errors.h"
+
 namespace korvix {
 
-// The record types of an Intel HEX file.
-enum class HexRecordType : uint8_t {
-    Data = 0x00,
-    EndOfFile = 0x01,
-    ExtendedSegmentAddress = 0x02,
-    StartSegmentAddress = 0x03,
-    ExtendedLinearAddress = 0x04,
-    StartLinearAddress = 0x05,
-};
+// Reading and patching the firmware's Intel HEX text, with no file input or
+// output inside: the caller hands over the text and takes the records.
+//
+//   HexReading reading = readIntelHex(text, AddressRange{0x4200, 48});
+//   if (reading.error) { /* line reading.error->lineNumber: reading.error->message() */ }
+//   std::string patched = patchIntelHex(text, reading.file, 0x4200, newBytes);
 
 // One record of an Intel HEX text, with where its line stands in the text so
 // that a patch can copy every untouched line exactly as it was.
@@ -41,18 +41,35 @@ struct HexRecord {
     uint32_t byteAddress(std::size_t i) const;
 };
 
-// A fault of the text: the 1-based line and what is wrong there.
-struct HexError {
-    std::size_t lineNumber = 0;
-    std::string message;
+// Addresses first, first + 1, ... first + count - 1.
+struct AddressRange {
+    uint32_t first = 0;
+    std::size_t count = 0;
+
+    bool holds(uint32_t address) const { return address - first < count; }
 };
 
-// Every record of a checked Intel HEX text, in the order of the lines.
+// What the whole text holds, counted over every record whether it was kept or not.
+struct HexTotals {
+    std::size_t records = 0;
+    std::size_t dataRecords = 0;
+    std::size_t dataBytes = 0;  // the data of data records, not of address or start records
+    std::optional<uint32_t> lowestAddress;
+    std::optional<uint32_t> highestAddress;
+    std::size_t crLfEndings = 0;
+    std::size_t lfEndings = 0;
+    std::size_t firstEndingLength = 0;  // the text's first line ending: 2 for CR LF, 1 for LF
+};
+
+// The records of a checked Intel HEX text, in the order of the lines.
 struct HexFile {
+    // Every record; or, when the reading kept a range only, the data records
+    // that hold a byte of it and the end-of-file record.
     std::vector<HexRecord> records;
-    std::vector<uint8_t> data;  // the data bytes of all records, one after another
+    std::vector<uint8_t> data;  // the data bytes of those records, one after another
     // The line skipped as the header of a saved HEX block, if any.
     std::optional<std::size_t> headerLine;
+    HexTotals totals;
 
     std::span<const uint8_t> dataOf(const HexRecord& record) const {
         return {data.data() + record.dataBegin, record.dataCount};
@@ -60,14 +77,19 @@ struct HexFile {
 };
 
 // Reads an Intel HEX text line by line into records. The reader holds the
-// state between lines (line number, address base, whether the end-of-file
-// record was seen) and does no input or output: the caller hands it the lines
-// and takes the records. Every fault is reported with its line and stops the reading.
+// state between lines (line number, address base, the addresses given so far,
+// whether the start address and end-of-file records were seen) and does no
+// input or output. It refuses every text that a careful reader would refuse:
+// besides broken records, an address given twice, a second start address
+// record, an address record whose address field is not 0000, and a byte order
+// mark. Only the header line of a saved HEX block, in the windows-1251 bytes
+// the calculator saves it in, is skipped. Every fault is reported with its
+// line and stops the reading; of several faults the one on the earliest line wins.
 class IntelHexReader {
 public:
-    // A saved HEX block starts with a header line that is not a record;
-    // with skipBlockHeader such a first line is skipped instead of refused.
-    explicit IntelHexReader(bool skipBlockHeader = false) : m_skipBlockHeader(skipBlockHeader) {}
+    // With a kept range, only the records that a patch or reading of that
+    // range needs are kept in full, so that a large file takes little memory.
+    explicit IntelHexReader(std::optional<AddressRange> kept = std::nullopt) : m_kept(kept) {}
 
     // Reads the next line: its text without the line ending, where it starts in
     // the whole text and how long its ending is. Returns the fault, if any.
@@ -81,14 +103,23 @@ public:
     HexFile takeFile() { return std::move(m_file); }
 
 private:
-    std::optional<HexError> fault(std::string message) const;
+    HexError at(HexFault fault) const;
+    // An address given twice by the lines read so far.
+    std::optional<HexError> repeatedAddress();
+    // The fault, or an address given twice on an earlier line.
+    std::optional<HexError> earliest(const HexError& error);
+    std::optional<HexError> readRecord(std::string_view line, HexRecord& record,
+                                       std::span<uint8_t> bytes);
+    void countData(const HexRecord& record);
 
     HexFile m_file;
-    bool m_skipBlockHeader = false;
+    std::optional<AddressRange> m_kept;
+    GivenAddresses m_addresses;
     std::size_t m_lineNumber = 0;
     uint32_t m_addressBase = 0;
     bool m_segmentAddressing = false;
     std::optional<std::size_t> m_endOfFileLine;
+    std::optional<std::size_t> m_startAddressLine;
 };
 
 // The result of reading a whole text: the records, or the first fault.
@@ -99,21 +130,20 @@ struct HexReading {
 
 // Splits a text at LF (a CR before the LF belongs to the line ending) and reads
 // every line. An empty text, or one that ends without a line ending, is fine.
-HexReading readIntelHex(std::string_view text, bool skipBlockHeader = false);
+HexReading readIntelHex(std::string_view text, std::optional<AddressRange> kept = std::nullopt);
 
 // The bytes at address, address + 1, ... address + count - 1 as the records of
-// the file set them; a later record wins over an earlier one; no value for an
-// address that no record covers.
+// the file set them (a reader refuses an address given twice); no value for
+// an address that no record covers.
 std::vector<std::optional<uint8_t>> readHexRange(const HexFile& file, uint32_t address,
                                                  std::size_t count);
 
 // Writes bytes at address, address + 1, ... into a text that readIntelHex read
-// as file. Every line outside the range is copied exactly, line ending included;
-// a data record that holds bytes of the range gets them and a new checksum, in
-// the digit case of its line; the bytes that no record covers go into new data
-// records of up to 16 bytes (never crossing a 16-byte boundary), inserted just
-// before the end-of-file record, after an extended linear address record of 0
-// when another address base is in effect there.
+// as file, keeping at least that range. Every line outside the range is copied exactly, line ending
+// included; a data record that holds bytes of the range gets them and a new checksum, in the digit
+// case of its line; the bytes that no record covers go into new data records of up to 16 bytes
+// (never crossing a 16-byte boundary), inserted just before the end-of-file record, after an
+// extended linear address record of 0 when another address base is in effect there.
 std::string patchIntelHex(std::string_view text, const HexFile& file, uint32_t address,
                           std::span<const uint8_t> bytes);
 

@@ -1,29 +1,35 @@
 #include "output/saving.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include "calc/code_text.h"
 
 namespace korvix {
 namespace {
 
+// The name on one line, control characters escaped.
 std::string fileName(const std::filesystem::path& file) {
-    // UTF-8 on every system, whatever the local code page.
-    const std::u8string name = file.u8string();
-    return std::string(name.begin(), name.end());
+    return printableName(file);
 }
 
-std::string reasonInRussian(std::error_code error) {
+std::string seconds(std::chrono::milliseconds wait) {
+    return std::to_string((wait.count() + 999) / 1000) + " с";
+}
+
+std::string systemReason(std::error_code error, const char* noPermission) {
     if (error.category() == std::generic_category() || error.category() == std::system_category()) {
         switch (error.value()) {
             case EACCES:
             case EPERM:
-                return "нет прав на запись";
+                return noPermission;
             case ENOENT:
             case ENOTDIR:
                 return "папка не найдена";
             case ENOSPC:
                 return "на диске нет места";
+            case EFBIG:
+                return "файл больше, чем позволено";
             case EROFS:
                 return "диск доступен только для чтения";
             case EISDIR:
@@ -35,10 +41,33 @@ std::string reasonInRussian(std::error_code error) {
     return error.message();
 }
 
+std::string writeReason(const FileError& error) {
+    switch (error.problem) {
+        case FileProblem::EmptyName:
+            return "имя файла пусто";
+        case FileProblem::Folder:
+            return "под этим именем есть папка";
+        case FileProblem::ReadOnlyFile:
+            return "файл защищён от записи; он остался как был";
+        case FileProblem::FolderNotWritable:
+            return "нет прав на запись в папку " + fileName(error.path) +
+                   ", а новое содержимое сначала записывается в неё; файл остался как был";
+        case FileProblem::DanglingLink:
+            return "это символическая ссылка на несуществующий файл " + fileName(error.path);
+        case FileProblem::NoReader:
+            return "ни одна программа не читала из этого канала FIFO " + seconds(error.waited);
+        case FileProblem::PartlyWritten:
+            return "файл переписан лишь частично (" + systemReason(error.system, "нет прав") +
+                   "); всё новое содержимое — в файле " + fileName(error.path);
+        default:
+            return systemReason(error.system, "нет прав на запись");
+    }
+}
+
 }  // namespace
 
-std::string saveFailureMessage(const std::filesystem::path& file, std::error_code error) {
-    return "Не удалось сохранить файл\n" + fileName(file) + "\n(" + reasonInRussian(error) + ").";
+std::string saveFailureMessage(const std::filesystem::path& file, const FileError& error) {
+    return "Не удалось сохранить файл\n" + fileName(file) + "\n(" + writeReason(error) + ").";
 }
 
 namespace {
@@ -90,34 +119,136 @@ std::string hexCopyRefusedMessage(const Outputs& shown) {
     return "HEX-блок не скопирован." + refusalReasons(shown);
 }
 
-std::string readFailureMessage(const std::filesystem::path& file, std::error_code error) {
+std::string readFailureMessage(const std::filesystem::path& file, const FileError& error) {
     std::string reason;
-    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
-        switch (error.value()) {
-            case ENOENT:
-            case ENOTDIR:
+    switch (error.problem) {
+        case FileProblem::EmptyName:
+            reason = "имя файла пусто";
+            break;
+        case FileProblem::Folder:
+            reason = "это папка";
+            break;
+        case FileProblem::NotAFile:
+            reason = "это устройство, а не файл";
+            break;
+        case FileProblem::TooLarge:
+            reason = "это не файл прошивки: " +
+                     (error.size > 0 ? std::to_string((error.size + (1u << 20u) - 1) >> 20u)
+                                     : "больше " + std::to_string(kLargestFirmwareFile >> 20u)) +
+                     " МиБ";
+            break;
+        case FileProblem::OutOfMemory:
+            reason = "недостаточно памяти";
+            break;
+        case FileProblem::NoData:
+            reason = "из канала FIFO ничего не пришло за " + seconds(error.waited);
+            break;
+        default:
+            if (error.system == std::errc::no_such_file_or_directory ||
+                error.system == std::errc::not_a_directory) {
                 reason = "файл не найден";
-                break;
-            case EACCES:
-            case EPERM:
-                reason = "нет прав на чтение";
-                break;
-            case EISDIR:
+            } else if (error.system == std::errc::is_a_directory) {
                 reason = "это папка";
-                break;
-            default:
-                break;
-        }
-    }
-    if (reason.empty()) {
-        reason = error.message();
+            } else {
+                reason = systemReason(error.system, "нет прав на чтение");
+            }
+            break;
     }
     return "Не удалось прочитать файл\n" + fileName(file) + "\n(" + reason + ").";
 }
 
+namespace {
+
+// A character as the window's message shows it: printable ones in quotes,
+// others by their code; in the genitive after "с".
+std::string characterInRussian(uint8_t code, bool genitive = false) {
+    const std::string ending = genitive ? "а" : "";
+    if (code >= 0x21 && code < 0x7F) {
+        return "символ" + ending + " «" + static_cast<char>(code) + "»";
+    }
+    if (code == ' ') {
+        return "пробел" + ending;
+    }
+    return "байт" + ending + " 0x" + twoDigits(code);
+}
+
+std::string recordInRussian(HexRecordType type) {
+    switch (type) {
+        case HexRecordType::Data:
+            return "запись данных (тип 00)";
+        case HexRecordType::EndOfFile:
+            return "запись конца файла (тип 01)";
+        case HexRecordType::ExtendedSegmentAddress:
+            return "запись расширенного адреса сегмента (тип 02)";
+        case HexRecordType::StartSegmentAddress:
+            return "запись начального адреса сегмента (тип 03)";
+        case HexRecordType::ExtendedLinearAddress:
+            return "запись расширенного линейного адреса (тип 04)";
+        default:
+            return "запись начального линейного адреса (тип 05)";
+    }
+}
+
+}  // namespace
+
+std::string hexFaultInRussian(const HexError& error) {
+    const auto number = [](std::size_t value) { return std::to_string(value); };
+    switch (error.fault) {
+        case HexFault::EmptyFile:
+            return "файл пуст: нет записи конца файла";
+        case HexFault::NoEndRecord:
+            return "файл кончается здесь без записи конца файла (:00000001FF)";
+        case HexFault::DataAfterEnd:
+            return "данные после записи конца файла в строке " + number(error.otherLine);
+        case HexFault::EmptyLine:
+            return "пустая строка; каждая строка должна быть записью, начинающейся с «:»";
+        case HexFault::ByteOrderMark:
+            return "файл начинается с метки порядка байтов UTF-8 (EF BB BF), которая не входит "
+                   "ни в одну запись: сохраните файл без неё";
+        case HexFault::Utf16Text:
+            return std::string("файл в кодировке UTF-16 (начинается с ") +
+                   (error.given == 0xFF ? "FF FE" : "FE FF") +
+                   "), а файл Intel HEX — простой текст ASCII";
+        case HexFault::NoStartCode:
+            return "строка начинается не с «:», а с " + characterInRussian(error.given, true);
+        case HexFault::NotHexDigit:
+            return characterInRussian(error.given) + " в столбце " + number(error.column) +
+                   " не является шестнадцатеричной цифрой";
+        case HexFault::OddDigitCount:
+            return "нечётное число шестнадцатеричных цифр (" + number(error.count) +
+                   "), а каждый байт занимает две";
+        case HexFault::TooShort:
+            return "слишком короткая запись: в ней байтов " + number(error.count) +
+                   ", а счётчик, адрес, тип и контрольная сумма занимают 5";
+        case HexFault::ByteCountMismatch:
+            return "счётчик байтов " + twoDigits(error.given) + " (байтов данных " +
+                   number(error.given) + ") не совпадает со строкой, в которой байтов данных " +
+                   number(error.count);
+        case HexFault::WrongChecksum:
+            return "неверная контрольная сумма " + twoDigits(error.given) +
+                   ", байты записи требуют " + twoDigits(error.needed);
+        case HexFault::UnknownRecordType:
+            return "неизвестный тип записи " + twoDigits(error.given);
+        case HexFault::WrongDataCount:
+            return recordInRussian(error.recordType) + ": байтов данных " + number(error.count) +
+                   " вместо " + number(error.expected);
+        case HexFault::AddressFieldNotZero:
+            return recordInRussian(error.recordType) + " с полем адреса " +
+                   twoDigits(error.address >> 8u) + twoDigits(error.address) +
+                   ", а оно должно быть 0000";
+        case HexFault::SecondStartAddress:
+            return "вторая запись начального адреса (" + recordInRussian(error.recordType) +
+                   "); первая — в строке " + number(error.otherLine);
+        case HexFault::AddressGivenTwice:
+            return "адрес " + addressRangesText({error.address}) +
+                   " задан повторно; впервые его задаёт строка " + number(error.otherLine);
+    }
+    return "ошибка в записи";
+}
+
 std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error) {
     return "Файл\n" + fileName(file) + "\nне является исправным файлом Intel HEX.\nСтрока " +
-           std::to_string(error.lineNumber) + ": " + error.message + ".";
+           std::to_string(error.lineNumber) + ": " + hexFaultInRussian(error) + ".";
 }
 
 std::string configurationProblemMessage(const std::filesystem::path& file,

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "calc/calculator.h"
+#include "output/files.h"
+#include "output/intel_hex.h"
 
 namespace korvix {
 
@@ -16,8 +18,10 @@ inline constexpr const char* kSaveCaption = "Сохранение конфигу
 inline constexpr const char* kOpenFirmwareCaption = "Открыть файл прошивки";
 inline constexpr const char* kWriteFirmwareCaption = "Записать в файл прошивки";
 
-// The Russian message for a file that could not be written, naming the file and the reason.
-std::string saveFailureMessage(const std::filesystem::path& file, std::error_code error);
+// The Russian message for a file that could not be written, naming the file
+// and the real reason (a write-protected file, a folder that allows no new
+// file, a link to nothing ...).
+std::string saveFailureMessage(const std::filesystem::path& file, const FileError& error);
 
 // The Russian message shown instead of saving a HEX block that could not be
 // built, naming what stands in the way: the LEDs whose codes do not fit in a
@@ -31,7 +35,11 @@ std::string hexCopyRefusedMessage(const Outputs& shown);
 inline constexpr const char* kOneFirmwareAtATime = "Перетащите в окно один файл прошивки (.hex).";
 
 // A file that could not be read, naming it and the reason.
-std::string readFailureMessage(const std::filesystem::path& file, std::error_code error);
+std::string readFailureMessage(const std::filesystem::path& file, const FileError& error);
+
+// A fault of an Intel HEX text in Russian ("неверная контрольная сумма 8E, байты записи требуют
+// 8F").
+std::string hexFaultInRussian(const HexError& error);
 
 // A file that is no sound Intel HEX file, naming it, the line and the fault.
 std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error);

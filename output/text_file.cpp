@@ -1,10 +1,5 @@
 #include "text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <random>
-#include <system_error>
-
 namespace korvix {
 namespace {
 
@@ -91,76 +86,6 @@ std::string textFileBytes(const std::vector<std::string>& lines) {
         bytes += "\r\n";
     }
     return bytes;
-}
-
-FileContent readWholeFile(const std::filesystem::path& file) {
-    FileContent content;
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
-        content.error = std::make_error_code(std::errc::is_a_directory);
-        return content;
-    }
-    errno = 0;
-#ifdef _WIN32
-    std::FILE* const stream = _wfopen(file.c_str(), L"rb");
-#else
-    std::FILE* const stream = std::fopen(file.c_str(), "rb");
-#endif
-    if (stream == nullptr) {
-        content.error = {errno != 0 ? errno : ENOENT, std::generic_category()};
-        return content;
-    }
-    char buffer[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
-        content.bytes.append(buffer, count);
-    }
-    if (std::ferror(stream) != 0) {
-        content.error = {errno != 0 ? errno : EIO, std::generic_category()};
-    }
-    std::fclose(stream);
-    return content;
-}
-
-std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    std::filesystem::path temporary;
-    std::FILE* file = nullptr;
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(entropy() % 1000000u);
-        errno = 0;
-        // "x": create a new file only, never reuse one that is already there.
-#ifdef _WIN32
-        file = _wfopen(temporary.c_str(), L"wbx");
-#else
-        file = std::fopen(temporary.c_str(), "wbx");
-#endif
-        if (file == nullptr && errno != EEXIST) {
-            break;
-        }
-    }
-    if (file == nullptr) {
-        return {errno != 0 ? errno : EIO, std::generic_category()};
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        const int error = !written ? writeError : closeError;
-        return {error != 0 ? error : EIO, std::generic_category()};
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, target, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return renameError;
-    }
-    return {};
 }
 
 }  // namespace korvix

@@ -155,5 +155,29 @@ TEST(Json, ReadGivesTheOptionLineOrNull) {
     EXPECT_EQ(Json::parse(unknown.out)["filter"]["index"], nullptr);
 }
 
+TEST(Json, CheckGivesTheSummaryOrTheFault) {
+    const ToolRun partial =
+        runTool({"check", fixture("firmware_partial_lf.hex"), "--format", "json"});
+    ASSERT_EQ(partial.status, 0) << partial.err;
+    const Json summary = Json::parse(partial.out);
+    EXPECT_EQ(summary["valid"], true);
+    EXPECT_EQ(summary["kind"], "Intel HEX file");
+    EXPECT_EQ(summary["lineEndings"], "LF");
+    EXPECT_EQ(summary["configuration"], "incomplete");
+    EXPECT_EQ(summary["missingAddresses"],
+              Json::parse(R"([{"from": 16896, "to": 16911}, {"from": 16928, "to": 16943}])"));
+
+    const TemporaryFolder folder;
+    const std::filesystem::path broken = folder / "broken.hex";
+    std::ofstream(broken, std::ios::binary) << ":020000040000FA\n:0100000000FE\n";
+    const ToolRun fault = runTool({"check", broken.string(), "--format", "json"});
+    EXPECT_EQ(fault.status, 2);
+    const Json json = Json::parse(fault.out);
+    EXPECT_EQ(json["valid"], false);
+    EXPECT_EQ(json["line"], 2);
+    EXPECT_EQ(json["message"], "wrong checksum FE, the record's bytes need FF");
+    EXPECT_NE(fault.err.find("line 2: wrong checksum FE"), std::string::npos) << fault.err;
+}
+
 }  // namespace
 }  // namespace korvix::test

@@ -188,6 +188,22 @@ TEST(PatchAndRead, BadInputChangesNoFile) {
         {"checksum", record.substr(0, 41) + "00\n:00000001FF\n", {}, ", line 1: wrong checksum 00"},
         {"record type", ":00000007F9\n:00000001FF\n", {}, ", line 1: unknown record type 07"},
         {"after the end", ":00000001FF\r\n" + record + "\r\n", {}, ", line 2: data after the end"},
+        {"byte order mark",
+         "\xEF\xBB\xBF" + record + "\n:00000001FF\n",
+         {},
+         ", line 1: the file starts with a UTF-8 byte order mark (EF BB BF)"},
+        {"address given twice",
+         record + "\n:02420800112281\n:00000001FF\n",
+         {},
+         ", line 2: the address 0x4208 is given again; line 1 gave it first"},
+        {"second start address",
+         ":0400000300001234B3\n:0400000500001234B1\n:00000001FF\n",
+         {},
+         ", line 2: a second start address record"},
+        {"address field not 0000",
+         ":020100040001F8\n:00000001FF\n",
+         {},
+         ", line 1: an extended linear address record (type 04) with the address field 0100"},
         {"no end", record + "\n", {}, ", line 1: the file ends here without an end-of-file"},
         {"code above FF",
          fixture("firmware_16_lf.hex"),
@@ -272,23 +288,83 @@ TEST(PatchAndRead, ReadSaysWhatItCannotWriteBack) {
 }
 
 TEST(Check, DescribesAValidFileOrBlock) {
-    const ToolRun file = runTool({"check", fixturePath("firmware_partial_lf.hex").string()});
-    EXPECT_EQ(file.status, 0);
-    EXPECT_NE(file.out.find("a valid Intel HEX file, LF line endings"), std::string::npos)
-        << file.out;
-    EXPECT_NE(file.out.find("incomplete, no record holds 0x4200-0x420F, 0x4220-0x422F"),
-              std::string::npos)
-        << file.out;
-
     TemporaryFolder folder;
     const std::string block = (folder / "Config_EEPROM_Korvix.txt").string();
     ASSERT_EQ(runTool({"hex", "--output", block}).status, 0);
-    const ToolRun saved = runTool({"check", block});
-    EXPECT_EQ(saved.status, 0) << saved.err;
-    EXPECT_NE(saved.out.find("a valid HEX block (header line 1 skipped), CR LF line endings"),
-              std::string::npos)
-        << saved.out;
-    EXPECT_NE(saved.out.find("configuration at 0x4200-0x422F: complete"), std::string::npos);
+    const std::string mixed = (folder / "mixed.hex").string();
+    writeBytes(mixed, ":020000040000FA\r\n:02420800112281\n:0400000500001234B1\r\n:00000001FF\n");
+    const struct {
+        std::string file;
+        std::string summary;
+    } cases[] = {
+        {fixturePath("firmware_partial_lf.hex").string(),
+         fixturePath("firmware_partial_lf.hex").string() +
+             ": a valid Intel HEX file, LF line endings\n"
+             "records: 7 (5 data)\n"
+             "data: 80 bytes from 0x0000 to 0x421F\n"
+             "configuration at 0x4200-0x422F: incomplete, no record holds 0x4200-0x420F, "
+             "0x4220-0x422F\n"},
+        {block, block + ": a valid HEX block (header line 1 skipped), CR LF line endings\n"
+                        "records: 4 (3 data)\n"
+                        "data: 48 bytes from 0x4200 to 0x422F\n"
+                        "configuration at 0x4200-0x422F: complete\n"},
+        // The bytes of address and start records are no data.
+        {mixed, mixed +
+                    ": a valid Intel HEX file, mixed line endings (2 CR LF, 2 LF)\n"
+                    "records: 4 (1 data)\n"
+                    "data: 2 bytes from 0x4208 to 0x4209\n"
+                    "configuration at 0x4200-0x422F: incomplete, no record holds 0x4200-0x4207, "
+                    "0x420A-0x422F\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun check = runTool({"check", c.file});
+        EXPECT_EQ(check.status, 0) << check.err;
+        EXPECT_EQ(check.out, c.summary);
+    }
+}
+
+// Names that can be no file are bad input; every name is printed on one line.
+TEST(FileNames, BadNamesAreRefusedAndEveryNameStaysOnItsLine) {
+    TemporaryFolder folder;
+    const std::string firmware = fixturePath("firmware_16_lf.hex").string();
+    const std::string dir = folder.path().string();
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"check", ""}, 2, "korvix-config: an empty file name: name the firmware file"},
+        {{"patch", firmware, "--output", ""}, 2, "korvix-config: --output: an empty file name"},
+        {{"patch", firmware, "--output", dir + "/new/"},
+         2,
+         "korvix-config: cannot write " + dir + "/new/: it is a folder"},
+        {{"hex", "--output", dir}, 2, "korvix-config: cannot write " + dir + ": it is a folder"},
+        {{"check", dir + "/line\nbreak\x1B[2J.hex"},
+         2,
+         "korvix-config: cannot read " + dir + "/line\\nbreak\\x1B[2J.hex: No such file"},
+        {{"source", "--output", dir + "/missing/\tsource.txt"},
+         1,
+         "korvix-config: cannot write " + dir + "/missing/\\tsource.txt: No such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(callText(c.words));
+        const ToolRun run = runTool(c.words);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A code 00 stands for no threshold: written into a firmware, it is warned about.
+TEST(PatchAndRead, PatchWarnsAboutACodeOfZero) {
+    const ToolRun patch =
+        runTool({"patch", fixturePath("firmware_16_lf.hex").string(), "--thresholds",
+                 "500,1000,300000,2000,2500,3000,3500,4000,4500,5000,5500,6000"});
+    EXPECT_EQ(patch.status, 0);
+    EXPECT_EQ(patch.err,
+              "korvix-config: warning: the code of LED 3 is 0 (00), which the firmware takes for "
+              "no threshold: lower its threshold\n");
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
-// The bytes of a saved file and how a save replaces an older file.
+// The bytes of a saved file, and the Russian messages and names of files in the window.
 #include "output/text_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "output/files.h"
 
 #include "output/saving.h"
 #include "tests/core/default_results.h"
-#include "tests/support/temporary_folder.h"
 
 namespace korvix {
 namespace {
@@ -46,56 +45,85 @@ TEST(TextFileBytes, CyrillicLettersAndTheSignsOfTheCodePage) {
     }
 }
 
-std::ptrdiff_t entriesIn(const std::filesystem::path& folder) {
-    return std::distance(std::filesystem::directory_iterator(folder),
-                         std::filesystem::directory_iterator());
+FileError systemFault(std::errc error) {
+    FileError fault;
+    fault.problem = FileProblem::System;
+    fault.system = std::make_error_code(error);
+    return fault;
 }
 
-class AtomicWrite : public ::testing::Test {
-protected:
-    test::TemporaryFolder m_folder;
-};
-
-TEST_F(AtomicWrite, ReplacesTheWholeOlderFileAndLeavesNoTemporaryFile) {
-    const auto file = m_folder / "Config_EEPROM_Korvix.txt";
-    std::ofstream(file, std::ios::binary) << std::string(1000, 'x');
-    EXPECT_FALSE(writeFileAtomically(file, "new\r\n"));
-    EXPECT_EQ(test::fileContents(file), "new\r\n");
-    EXPECT_EQ(entriesIn(m_folder.path()), 1);
+FileError fault(FileProblem problem, const char* path = "") {
+    FileError error;
+    error.problem = problem;
+    error.path = path;
+    error.size = 200u << 20u;
+    error.waited = std::chrono::seconds(10);
+    return error;
 }
 
-TEST_F(AtomicWrite, AFailureReportsTheReasonAndKeepsWhatWasThere) {
-    const auto inMissingFolder = m_folder / "missing" / "out.txt";
-    EXPECT_EQ(writeFileAtomically(inMissingFolder, "x"), std::errc::no_such_file_or_directory);
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "missing"));
-
-    // A folder stands where the file should go: it stays, and no temporary file is left.
-    const auto folderInTheWay = m_folder / "folder";
-    std::filesystem::create_directory(folderInTheWay);
-    EXPECT_TRUE(writeFileAtomically(folderInTheWay, "x"));
-    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
-    EXPECT_EQ(entriesIn(m_folder.path()), 1);
-}
-
-TEST(SaveFailureMessage, NamesTheFileAndTheReasonInRussian) {
+TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
     const struct {
-        std::errc error;
+        FileError error;
         const char* reason;
     } cases[] = {
-        {std::errc::no_such_file_or_directory, "(папка не найдена)."},
-        {std::errc::permission_denied, "(нет прав на запись)."},
-        {std::errc::no_space_on_device, "(на диске нет места)."},
-        {std::errc::read_only_file_system, "(диск доступен только для чтения)."},
-        {std::errc::is_a_directory, "(под этим именем есть папка)."},
+        {systemFault(std::errc::no_such_file_or_directory), "(папка не найдена)."},
+        {systemFault(std::errc::permission_denied), "(нет прав на запись)."},
+        {systemFault(std::errc::no_space_on_device), "(на диске нет места)."},
+        {systemFault(std::errc::read_only_file_system), "(диск доступен только для чтения)."},
+        {fault(FileProblem::Folder), "(под этим именем есть папка)."},
+        {fault(FileProblem::ReadOnlyFile), "(файл защищён от записи; он остался как был)."},
+        {fault(FileProblem::FolderNotWritable, "/tmp/Папка"),
+         "(нет прав на запись в папку /tmp/Папка, а новое содержимое сначала записывается в "
+         "неё; файл остался как был)."},
+        {fault(FileProblem::DanglingLink, "/tmp/нет.hex"),
+         "(это символическая ссылка на несуществующий файл /tmp/нет.hex)."},
+        {fault(FileProblem::NoReader), "(ни одна программа не читала из этого канала FIFO 10 с)."},
     };
     const std::filesystem::path file = std::filesystem::path(u8"/tmp/Папка/Config.txt");
     for (const auto& c : cases) {
-        const std::string message = saveFailureMessage(file, std::make_error_code(c.error));
-        EXPECT_EQ(message,
+        EXPECT_EQ(saveFailureMessage(file, c.error),
                   std::string("Не удалось сохранить файл\n/tmp/Папка/Config.txt\n") + c.reason)
-            << std::make_error_code(c.error).message();
+            << c.reason;
     }
 }
 
+TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
+    const struct {
+        FileError error;
+        const char* reason;
+    } cases[] = {
+        {systemFault(std::errc::no_such_file_or_directory), "(файл не найден)."},
+        {systemFault(std::errc::permission_denied), "(нет прав на чтение)."},
+        {fault(FileProblem::Folder), "(это папка)."},
+        {fault(FileProblem::NotAFile), "(это устройство, а не файл)."},
+        {fault(FileProblem::TooLarge), "(это не файл прошивки: 200 МиБ)."},
+        {fault(FileProblem::OutOfMemory), "(недостаточно памяти)."},
+        {fault(FileProblem::NoData), "(из канала FIFO ничего не пришло за 10 с)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readFailureMessage("/tmp/korvix.hex", c.error),
+                  std::string("Не удалось прочитать файл\n/tmp/korvix.hex\n") + c.reason)
+            << c.reason;
+    }
+}
+
+// A name with a line break or an escape sequence stays on its line in every message.
+TEST(PrintableName, EscapesControlCharactersAndBrokenUtf8) {
+    const struct {
+        const char* name;
+        const char* printed;
+    } cases[] = {
+        {"/tmp/Прошивка 1.hex", "/tmp/Прошивка 1.hex"},
+        {"a\nb\rc\td", "a\\nb\\rc\\td"},
+        {"\x1B[31mred", "\\x1B[31mred"},
+        {"del\x7F", "del\\x7F"},
+        {"c1\xC2\x9B", "c1\\u009B"},
+        {"latin\xE9.hex", "latin\\xE9.hex"},
+        {"cut\xD0", "cut\\xD0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printableName(c.name), c.printed) << c.printed;
+    }
+}
 }  // namespace
 }  // namespace korvix

@@ -57,7 +57,7 @@ TEST(ReadFirmwareConfiguration, NamesWhatIsMissingOrUnexpected) {
         ":10421000160014001200100005000000000003004A\n"
         ":104220001E00FF00FF00FF00FF00FF00FF00000076\n"
         ":00000001FF\n");
-    ASSERT_FALSE(hex.error) << hex.error->message;
+    ASSERT_FALSE(hex.error) << hex.error->message();
     const ConfigurationReading reading = readFirmwareConfiguration(hex.file);
     ASSERT_TRUE(reading.configuration);
     EXPECT_EQ(addressRangesText(reading.configuration->unexpectedFill), "0x4201, 0x4218, 0x422E");

@@ -60,8 +60,13 @@ TEST(IntelHexReader, RefusesBrokenTextNamingLineAndFault) {
         {"too short", ":0000FF\n:00000001FF\n", 1, "too short for a record: 3 bytes"},
         {"byte count", ":08420000C800640043003200280021001C0019008F\n", 1,
          "the byte count 08 (8 data bytes) does not match the line, which holds 16 data bytes"},
+        // Wrong in the low digit, and in the high digit alone: every bit counts.
         {"checksum", record.substr(0, 41) + "8E\n:00000001FF\n", 1,
          "wrong checksum 8E, the record's bytes need 8F"},
+        {"checksum wrong in its high digit", record.substr(0, 41) + "9F\n:00000001FF\n", 1,
+         "wrong checksum 9F, the record's bytes need 8F"},
+        {"checksum 0F for 8F", record.substr(0, 41) + "0F\n:00000001FF\n", 1,
+         "wrong checksum 0F, the record's bytes need 8F"},
         {"lower-case checksum", ":00000001fe\n", 1,
          "wrong checksum FE, the record's bytes need FF"},
         {"record type", record + "\n:00000006FA\n:00000001FF\n", 2, "unknown record type 06"},
@@ -69,9 +74,28 @@ TEST(IntelHexReader, RefusesBrokenTextNamingLineAndFault) {
          "an end-of-file record (type 01) with 1 data bytes instead of 0"},
         {"short address record", ":0100000400FB\n:00000001FF\n", 1,
          "an extended linear address record (type 04) with 1 data bytes instead of 2"},
+        // Address and start records carry their value in the data; readers that
+        // took the address field would place the data elsewhere.
+        {"segment record at 1234", ":021234021000A6\n:00000001FF\n", 1,
+         "an extended segment address record (type 02) with the address field 1234, which "
+         "must be 0000"},
+        {"start segment record at 0001", ":0400010300001234B2\n:00000001FF\n", 1,
+         "(type 03) with the address field 0001"},
+        {"linear record at 0100", ":020100040001F8\n:00000001FF\n", 1,
+         "(type 04) with the address field 0100"},
+        {"start linear record at 0010", ":0400100500001234A1\n:00000001FF\n", 1,
+         "(type 05) with the address field 0010"},
+        {"second start address", ":0400000300001234B3\n" + record + "\n:0400000500001234B1\n", 3,
+         "a second start address record (a start linear address record (type 05)); line 1 "
+         "holds the first"},
+        {"UTF-8 byte order mark", "\xEF\xBB\xBF" + record + "\n:00000001FF\n", 1,
+         "a UTF-8 byte order mark (EF BB BF)"},
+        {"UTF-16 text", std::string("\xFF\xFE:\0000", 6), 1, "UTF-16 text (it starts with FF FE)"},
+        {"a header that is not the saved block's", "Header\r\n" + record + "\r\n", 1,
+         "does not start with \":\" but with \"H\""},
         {"data after the end", ":00000001FF\n" + record + "\n", 2,
          "data after the end-of-file record of line 1"},
-        {"no end record", record + "\r\n" + record + "\r\n", 2,
+        {"no end record", record + "\r\n:01000000CC33\r\n", 2,
          "the file ends here without an end-of-file record"},
         {"empty file", "", 1, "the file is empty"},
     };
@@ -80,8 +104,8 @@ TEST(IntelHexReader, RefusesBrokenTextNamingLineAndFault) {
         const HexReading reading = readIntelHex(broken.text);
         ASSERT_TRUE(reading.error);
         EXPECT_EQ(reading.error->lineNumber, broken.line);
-        EXPECT_NE(reading.error->message.find(broken.message), std::string::npos)
-            << reading.error->message;
+        EXPECT_NE(reading.error->message().find(broken.message), std::string::npos)
+            << reading.error->message();
     }
 }
 
@@ -96,7 +120,7 @@ TEST(IntelHexReader, AcceptsEitherLineEndingAndEmptyLinesAfterTheEnd) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         const HexReading reading = readIntelHex(text);
-        EXPECT_FALSE(reading.error) << reading.error->message;
+        EXPECT_FALSE(reading.error) << reading.error->message();
     }
     const HexReading reading = readIntelHex(record + "\r\n:00000001FF");
     ASSERT_EQ(reading.file.records.size(), 2u);
@@ -105,24 +129,36 @@ TEST(IntelHexReader, AcceptsEitherLineEndingAndEmptyLinesAfterTheEnd) {
     EXPECT_EQ(reading.file.records[1].textBegin, record.size() + 2);
 }
 
-TEST(IntelHexReader, SkipsTheHeaderOfASavedBlockOnlyWhenAsked) {
-    const std::string block = "Header\r\n" + std::string(kRecord) + "\r\n:00000001FF\r\n";
-    const HexReading asBlock = readIntelHex(block, true);
-    ASSERT_FALSE(asBlock.error);
-    EXPECT_EQ(asBlock.file.headerLine, 1u);
-    ASSERT_EQ(asBlock.file.records.size(), 2u);
-    EXPECT_EQ(asBlock.file.records[0].lineNumber, 2u);
+// The header of a saved HEX block, in the windows-1251 bytes the calculator saves.
+const std::string kSavedHeader =
+    "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
+    "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Korvix";
 
-    const HexReading asFile = readIntelHex(block);
-    ASSERT_TRUE(asFile.error);
-    EXPECT_EQ(asFile.error->lineNumber, 1u);
+TEST(IntelHexReader, SkipsOnlyTheSavedBlocksOwnHeader) {
+    const std::string records = std::string(kRecord) + "\r\n:00000001FF\r\n";
+    const HexReading block = readIntelHex(kSavedHeader + "\r\n" + records);
+    ASSERT_FALSE(block.error) << block.error->message();
+    EXPECT_EQ(block.file.headerLine, 1u);
+    ASSERT_EQ(block.file.records.size(), 2u);
+    EXPECT_EQ(block.file.records[0].lineNumber, 2u);
+
+    // The same words in UTF-8, or the header on a later line, are no header.
+    const std::string others[] = {
+        "Замените эти строки в файле прошивки Korvix\r\n" + records,
+        std::string(kRecord) + "\r\n" + kSavedHeader + "\r\n" + ":00000001FF\r\n"};
+    for (const std::string& text : others) {
+        const HexReading reading = readIntelHex(text);
+        ASSERT_TRUE(reading.error);
+        EXPECT_EQ(reading.error->fault, HexFault::NoStartCode);
+        EXPECT_FALSE(reading.file.headerLine);
+    }
 }
 
 TEST(IntelHexReader, AddressRecordsSetTheBaseOfTheDataAfterThem) {
     // A segment base wraps the offset within its 64 KiB; a linear base does not.
     const HexReading reading = readIntelHex(
         ":02000002F0000C\n:02FFFF00AA5501\n:020000040001F9\n:02FFFF00AA5501\n:00000001FF\n");
-    ASSERT_FALSE(reading.error) << reading.error->message;
+    ASSERT_FALSE(reading.error) << reading.error->message();
     const HexRecord& segment = reading.file.records[1];
     EXPECT_EQ(segment.byteAddress(0), 0xFFFFFu);
     EXPECT_EQ(segment.byteAddress(1), 0xF0000u);
@@ -131,201 +167,87 @@ TEST(IntelHexReader, AddressRecordsSetTheBaseOfTheDataAfterThem) {
     EXPECT_EQ(linear.byteAddress(1), 0x20000u);
 }
 
-TEST(IntelHexReader, LaterRecordsWinInARange) {
-    const HexReading reading = readIntelHex(":02420000112289\n:014201003389\n:00000001FF\n");
-    ASSERT_FALSE(reading.error);
-    const auto bytes = readHexRange(reading.file, 0x4200, 3);
-    EXPECT_EQ(bytes[0], 0x11);
-    EXPECT_EQ(bytes[1], 0x33);
-    EXPECT_EQ(bytes[2], std::nullopt);
-}
-
-// The worked example of the calculator's HEX block, as the range of a patch.
-ConfigurationRange exampleRange() {
-    return configurationRange({0xC8, 0x64, 0x43, 0x32, 0x28, 0x21, 0x1C, 0x19,
-                               0x16, 0x14, 0x12, 0x10, 0x00, 0x00, 0x00, 0x03,
-                               0x1E, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-}
-
-bool overlapsRange(const HexRecord& record) {
-    if (record.type != HexRecordType::Data) {
-        return false;
-    }
-    for (std::size_t i = 0; i < record.dataCount; ++i) {
-        if (record.byteAddress(i) - kConfigurationAddress < kConfigurationRangeSize) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The lines of every record that holds no byte of the range, endings included;
-// an address record that only leads into range records is left out too.
-std::string linesOutsideRange(std::string_view text, const HexFile& file) {
-    std::string lines;
-    for (std::size_t i = 0; i < file.records.size(); ++i) {
-        const HexRecord& record = file.records[i];
-        const bool leadsIntoRange = record.type == HexRecordType::ExtendedLinearAddress &&
-                                    i + 1 < file.records.size() &&
-                                    overlapsRange(file.records[i + 1]);
-        if (!overlapsRange(record) && !leadsIntoRange) {
-            lines += text.substr(record.textBegin, record.textLength + record.endingLength);
-        }
-    }
-    return lines;
-}
-
-std::map<uint32_t, uint8_t> memoryOutsideRange(const HexFile& file) {
-    std::map<uint32_t, uint8_t> memory = test::memoryMap(file);
-    std::erase_if(memory, [](const auto& entry) {
-        return entry.first - kConfigurationAddress < kConfigurationRangeSize;
-    });
-    return memory;
-}
-
-class PatchFixture : public testing::TestWithParam<std::string> {};
-
-TEST_P(PatchFixture, WritesTheRangeAndKeepsEverythingElse) {
-    const std::string original = fixture(GetParam());
-    const HexReading before = readIntelHex(original);
-    ASSERT_FALSE(before.error) << before.error->message;
-    const ConfigurationRange range = exampleRange();
-
-    const std::string patched = patchIntelHex(original, before.file, kConfigurationAddress, range);
-    const HexReading after = readIntelHex(patched);
-    ASSERT_FALSE(after.error) << after.error->message;
-
-    const auto written = readHexRange(after.file, kConfigurationAddress, range.size());
-    for (std::size_t i = 0; i < range.size(); ++i) {
-        EXPECT_EQ(written[i], range[i]) << "at 0x" << std::hex << kConfigurationAddress + i;
-    }
-    EXPECT_EQ(memoryOutsideRange(after.file), memoryOutsideRange(before.file));
-    EXPECT_EQ(linesOutsideRange(patched, after.file), linesOutsideRange(original, before.file));
-
-    const bool crlf = original.find("\r\n") != std::string::npos;
-    for (std::size_t i = patched.find('\n'); i != std::string::npos;
-         i = patched.find('\n', i + 1)) {
-        ASSERT_EQ(i > 0 && patched[i - 1] == '\r', crlf) << "line ending at offset " << i;
-    }
-    const bool lowerCase = original.find_first_of("ABCDEF") == std::string::npos;
-    for (const HexRecord& record : after.file.records) {
-        if (overlapsRange(record)) {
-            const std::string_view line(patched.data() + record.textBegin, record.textLength);
-            EXPECT_EQ(line.find_first_of(lowerCase ? "ABCDEF" : "abcdef"), std::string::npos)
-                << line;
-        }
-    }
-}
-
-TEST_P(PatchFixture, SrecCatReadsThePatchedFileAlike) {
-    const auto srecCat = test::srecCatProgram();
-    if (!srecCat) {
-        GTEST_SKIP() << "srec_cat is not installed";
-    }
-    const std::string original = fixture(GetParam());
-    const HexReading before = readIntelHex(original);
-    ASSERT_FALSE(before.error);
-    const ConfigurationRange range = exampleRange();
-    test::TemporaryFolder folder;
-    test::writeBytes(folder / "patched.hex",
-                     patchIntelHex(original, before.file, kConfigurationAddress, range));
-
-    const auto inRange =
-        test::runSrecCat(folder / "patched.hex", "-crop 0x4200 0x4230 -offset -0x4200", "-binary");
-    ASSERT_TRUE(inRange);
-    EXPECT_EQ(*inRange, std::string(range.begin(), range.end()));
-
-    const std::string outside = "-exclude 0x4200 0x4230";
-    const auto patchedDump = test::runSrecCat(folder / "patched.hex", outside, "-hex-dump");
-    const auto originalDump = test::runSrecCat(test::fixturePath(GetParam()), outside, "-hex-dump");
-    ASSERT_TRUE(patchedDump && originalDump);
-    EXPECT_EQ(*patchedDump, *originalDump);
-}
-
-std::string fixtureTestName(const testing::TestParamInfo<std::string>& fixtureName) {
-    return fixtureName.param.substr(0, fixtureName.param.find('.'));
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, PatchFixture, testing::ValuesIn(test::allFixtures()),
-                         fixtureTestName);
-
-TEST(PatchIntelHex, SameBytesLeaveTheTextAsItWas) {
-    for (const std::string& name : test::completeFixtures()) {
-        SCOPED_TRACE(name);
-        const std::string original = fixture(name);
-        const HexReading reading = readIntelHex(original);
-        ASSERT_FALSE(reading.error);
-        std::vector<uint8_t> same;
-        for (const auto& byte : readHexRange(reading.file, kConfigurationAddress, 48)) {
-            same.push_back(*byte);
-        }
-        EXPECT_EQ(patchIntelHex(original, reading.file, kConfigurationAddress, same), original);
-    }
-}
-
-// The records a patch writes are those of the calculator's own HEX block.
-TEST(PatchIntelHex, SixteenByteRecordsBecomeTheLinesOfTheHexBlock) {
-    const std::string original = fixture("firmware_16_crlf.hex");
-    const HexReading reading = readIntelHex(original);
-    const std::string patched =
-        patchIntelHex(original, reading.file, kConfigurationAddress, exampleRange());
-    EXPECT_NE(patched.find(":020000040000FA\r\n"), std::string::npos);
-    EXPECT_NE(patched.find(":02400E00723FFF\r\n"), std::string::npos)
-        << "the configuration word's record is untouched";
-    EXPECT_NE(patched.find(":10420000C800640043003200280021001C0019008F\r\n"
-                           ":10421000160014001200100000000000000003004F\r\n"
-                           ":104220001E00FF00FF00FF00FF00FF00FF00FF0077\r\n"
-                           ":10423000303132333435363738393A3B3C3D3E3F06\r\n"
-                           ":00000001FF\r\n"),
-              std::string::npos)
-        << patched;
-}
-
-TEST(PatchIntelHex, AddsMissingBytesBeforeTheEndRecord) {
-    struct Case {
+// An address that two records give is refused as careful readers refuse it,
+// whether the bytes agree or not, naming the later line and the first one.
+TEST(IntelHexReader, RefusesAnAddressGivenTwiceNamingBothLines) {
+    const struct {
         const char* name;
-        std::string tail;
+        std::string text;
+        std::size_t line;
+        const char* message;
+    } cases[] = {
+        {"different bytes", ":02420800112281\n:024208005566F9\n:00000001FF\n", 2,
+         "the address 0x4208 is given again; line 1 gave it first"},
+        {"the same bytes", ":02420800112281\n:02420800112281\n:00000001FF\n", 2,
+         "the address 0x4208 is given again; line 1 gave it first"},
+        {"one byte of two", ":02420800112281\n:0242090033443C\n:00000001FF\n", 2,
+         "the address 0x4209 is given again; line 1 gave it first"},
+        {"later line first in the text",
+         ":0242090033443C\n:01420000774"
+         "6\n:02420800112281\n:00000001FF\n",
+         3, "the address 0x4209 is given again; line 1 gave it first"},
+        // Segment 0xF000: 0xFFFFF and then 0xF0000, which the last data record gives again.
+        {"wrapping within a segment",
+         ":02000002F0000C\n:02FFFF00AABB9B\n:020000040000FA\n:020000040000FA\n"
+         ":02000002F0000C\n:01000000CC33\n:00000001FF\n",
+         6, "the address 0xF0000 is given again; line 2 gave it first"},
+        // The earliest later line wins, whatever the addresses.
+        {"two repeats",
+         ":0242090033443C\n:02420800112281\n:014200007746\n:014200007746\n"
+         ":00000001FF\n",
+         2, "the address 0x4209 is given again; line 1 gave it first"},
+        // A repeat before a broken line is named first; a broken line before a repeat wins.
+        {"repeat before a broken line", ":02420800112281\n:02420800112281\n:0000\n", 2,
+         "is given again"},
+        {"broken line before a repeat", ":02420800112281\n:0000\n:02420800112281\n", 2,
+         "too short for a record"},
     };
-    const Case cases[] = {
-        // The last address record set 0x10000, so the new records first set 0 again.
-        {"firmware_no_eeprom_crlf.hex",
-         ":020000040000FA\r\n"
-         ":10420000C800640043003200280021001C0019008F\r\n"
-         ":10421000160014001200100000000000000003004F\r\n"
-         ":104220001E00FF00FF00FF00FF00FF00FF00FF0077\r\n"
-         ":00000001FF\r\n"},
-        // The middle record is there and gets its new bytes in place.
-        {"firmware_partial_lf.hex",
-         ":10421000160014001200100000000000000003004F\n"
-         ":10420000C800640043003200280021001C0019008F\n"
-         ":104220001E00FF00FF00FF00FF00FF00FF00FF0077\n"
-         ":00000001FF\n"},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        const std::string original = fixture(test.name);
-        const HexReading reading = readIntelHex(original);
-        const std::string patched =
-            patchIntelHex(original, reading.file, kConfigurationAddress, exampleRange());
-        EXPECT_TRUE(patched.ends_with(test.tail)) << patched;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HexReading reading = readIntelHex(c.text);
+        ASSERT_TRUE(reading.error);
+        EXPECT_EQ(reading.error->lineNumber, c.line);
+        EXPECT_NE(reading.error->message().find(c.message), std::string::npos)
+            << reading.error->message();
     }
 }
 
-TEST(PatchIntelHex, NewRecordsStopAtSixteenByteBoundaries) {
-    // One byte at 0x4208 is there; the rest of 0x4200-0x421F is not.
-    const std::string original = ":01420800AA0B\n:00000001FF\n";
-    const HexReading reading = readIntelHex(original);
-    ASSERT_FALSE(reading.error);
-    std::vector<uint8_t> bytes(32);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<uint8_t>(i);
+// What check reports: counts over every record, the data of data records only,
+// and every line ending.
+TEST(IntelHexReader, TotalsCountEveryRecordAndLineEnding) {
+    const HexReading reading = readIntelHex(
+        ":020000040000FA\r\n:02420800112281\n:0400000500001234B1\r\n:014200007746\n"
+        ":00000001FF\r\n\n");
+    ASSERT_FALSE(reading.error) << reading.error->message();
+    const HexTotals& totals = reading.file.totals;
+    EXPECT_EQ(totals.records, 5u);
+    EXPECT_EQ(totals.dataRecords, 2u);
+    EXPECT_EQ(totals.dataBytes, 3u) << "the bytes of address and start records are no data";
+    EXPECT_EQ(totals.lowestAddress, 0x4200u);
+    EXPECT_EQ(totals.highestAddress, 0x4209u);
+    EXPECT_EQ(totals.crLfEndings, 3u);
+    EXPECT_EQ(totals.lfEndings, 3u);
+    EXPECT_EQ(totals.firstEndingLength, 2u);
+}
+
+// Reading a range keeps only the records a patch of it needs, and the patch is
+// the same as from a reading that kept everything.
+TEST(IntelHexReader, AKeptRangeHoldsOnlyItsRecords) {
+    for (const std::string& name : test::allFixtures()) {
+        SCOPED_TRACE(name);
+        const std::string text = fixture(name);
+        const HexReading all = readIntelHex(text);
+        const HexReading kept = readIntelHex(text, kConfigurationAddresses);
+        ASSERT_FALSE(all.error || kept.error);
+        EXPECT_LT(kept.file.records.size(), all.file.records.size());
+        EXPECT_EQ(kept.file.records.back().type, HexRecordType::EndOfFile);
+        EXPECT_EQ(kept.file.totals.records, all.file.totals.records);
+        const ConfigurationRange range{};
+        EXPECT_EQ(patchIntelHex(text, kept.file, kConfigurationAddress, range),
+                  patchIntelHex(text, all.file, kConfigurationAddress, range));
+        EXPECT_EQ(readHexRange(kept.file, kConfigurationAddress, range.size()),
+                  readHexRange(all.file, kConfigurationAddress, range.size()));
     }
-    EXPECT_EQ(patchIntelHex(original, reading.file, 0x4200, bytes),
-              ":0142080008AD\n"
-              ":0842000000010203040506079A\n"
-              ":07420900090A0B0C0D0E0F5A\n"
-              ":10421000101112131415161718191A1B1C1D1E1F26\n"
-              ":00000001FF\n");
 }
 
 }  // namespace

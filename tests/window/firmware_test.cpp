@@ -181,7 +181,14 @@ private slots:
             << QStringList{"нет записей для 0x4200-0x420F, 0x4220-0x422F"};
         QTest::newRow("broken record")
             << "broken.hex" << 0
-            << QStringList{"не является исправным файлом Intel HEX", "Строка 2"};
+            << QStringList{"не является исправным файлом Intel HEX",
+                           "Строка 2: неверная контрольная сумма 33, байты записи требуют 32."};
+        QTest::newRow("byte order mark")
+            << "bom.hex" << 0
+            << QStringList{"Строка 1: файл начинается с метки порядка байтов UTF-8 (EF BB BF)"};
+        QTest::newRow("address given twice")
+            << "twice.hex" << 0
+            << QStringList{"Строка 2: адрес 0x4208 задан повторно; впервые его задаёт строка 1"};
         QTest::newRow("missing file")
             << "missing.hex" << 0 << QStringList{"Не удалось прочитать файл", "missing.hex"};
     }
@@ -194,6 +201,12 @@ private slots:
             QFile broken(f.path("broken.hex"));
             QVERIFY(broken.open(QIODevice::WriteOnly));
             broken.write(":020000040000FA\r\n:10420000EA0075004E003B002F00270021001D0033\r\n");
+            QFile bom(f.path("bom.hex"));
+            QVERIFY(bom.open(QIODevice::WriteOnly));
+            bom.write("\xEF\xBB\xBF" + fixtureBytes("firmware_16_crlf.hex"));
+            QFile twice(f.path("twice.hex"));
+            QVERIFY(twice.open(QIODevice::WriteOnly));
+            twice.write(":02420800112281\r\n:024208005566F9\r\n:00000001FF\r\n");
         }
         chooseEntry(f, "ModeCombo", mode);
         const QStringList codesBefore = codes(f);

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -109,6 +110,53 @@ private slots:
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"plain.txt"});
         QCOMPARE(f.fileBytes("plain.txt"), QByteArray());
+    }
+
+    // A write-protected file stays as it was, and the message says why.
+    void writeProtectedFileStays() {
+        WindowFixture& f = *m_fixture;
+        {
+            QFile older(f.path("protected.txt"));
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older bytes");
+        }
+        QFile::setPermissions(f.path("protected.txt"),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        f.dialogs().answers = {f.path("protected.txt")};
+        QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].text, QStringLiteral("Не удалось сохранить файл\n") +
+                                       f.path("protected.txt") +
+                                       "\n(файл защищён от записи; он остался как был).");
+        QCOMPARE(f.fileBytes("protected.txt"), QByteArray("older bytes"));
+    }
+
+    // A writable file in a folder that allows no new file: the message names
+    // the folder, where the complete copy could not be written.
+    void folderWithoutWritePermissionIsNamed() {
+        if (geteuid() == 0) {
+            QSKIP(
+                "the administrator may make files in any folder; tests/files checks this "
+                "as an ordinary user");
+        }
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QDir(f.path(".")).mkdir("locked"));
+        {
+            QFile older(f.path("locked/Source.txt"));
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older bytes");
+        }
+        QFile::setPermissions(f.path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+        f.dialogs().answers = {f.path("locked/Source.txt")};
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QFile::setPermissions(f.path("locked"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY2(messages[0].text.contains("нет прав на запись в папку " + f.path("locked")),
+                 qPrintable(messages[0].text));
+        QCOMPARE(f.fileBytes("locked/Source.txt"), QByteArray("older bytes"));
     }
 
     // Threshold 1 at 100 gives the code 494, which no EEPROM byte holds: the HEX

@@ -100,6 +100,7 @@ compare "version" --version
 compare "codes as JSON" codes "${hertz[@]}" --format json
 compare "read as JSON" read firmware_16_lf.hex --format=json
 compare "hex with -o" hex -o Config_EEPROM_Korvix.txt
+compare "check as JSON" check firmware_16_crlf.hex --format json
 compare "unknown option" codes --speed 3
 
 echo "korvix-config.exe under wine: $((cases - failures)) of $cases cases give the same bytes as on Linux"

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cerrno>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "output/files.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+// What reading and writing files share inside the file module, on POSIX
+// systems and on Windows alike.
+namespace korvix::file_internals {
+
+// The error the last failed system call left.
+inline std::error_code lastError() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+inline FileError systemError(std::error_code error) {
+    FileError fault;
+    fault.problem = FileProblem::System;
+    fault.system = error;
+    return fault;
+}
+
+inline FileError problem(FileProblem kind) {
+    FileError fault;
+    fault.problem = kind;
+    return fault;
+}
+
+// "folder/" names a folder, never a file.
+inline bool endsWithSeparator(const std::filesystem::path& name) {
+    const auto& text = name.native();
+#ifdef _WIN32
+    return !text.empty() && (text.back() == L'/' || text.back() == L'\\');
+#else
+    return !text.empty() && text.back() == '/';
+#endif
+}
+
+// Writes every byte, going on after interrupted and partial writes; the
+// system's error when a write fails.
+std::error_code writeAll(int descriptor, std::string_view bytes);
+
+// Flushes what was written to the disk itself.
+std::error_code flushToDisk(int descriptor);
+
+// Whether standard input (0), output (1) or error (2) was closed when the program started.
+bool standardStreamClosed(int descriptor);
+
+// A fixed-length name for the copy beside a target, so that a target name of
+// any allowed length still has its copy; hidden, so that a file manager does
+// not show it while it exists.
+inline std::filesystem::path temporaryName(const std::filesystem::path& folder) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    std::string name = ".korvix-";
+    for (int i = 0; i < 8; ++i) {
+        name += kLetters[entropy() % (sizeof kLetters - 1)];
+    }
+    name += ".tmp";
+    return folder.empty() ? std::filesystem::path(name) : folder / name;
+}
+
+inline std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path();
+}
+
+#ifndef _WIN32
+
+// Where a name leads: the file at the end of its symbolic links.
+struct Destination {
+    std::filesystem::path path;
+    bool exists = false;
+    struct stat status {};
+    // One of the program's own open files (/dev/stdout, /dev/fd/1, /proc/self/fd/1).
+    bool openFile = false;
+};
+
+// Removes the copies that exist at SIGINT, SIGTERM and SIGHUP (unless the
+// program ignores them), and turns a file size limit into a failed write.
+void installCleanup();
+
+// Puts a complete, flushed copy of the bytes in place of the regular file
+// the destination names (or makes it), keeping mode, owner, group and links.
+FileError replaceRegularFile(const Destination& destination, std::string_view bytes);
+
+#endif
+
+}  // namespace korvix::file_internals

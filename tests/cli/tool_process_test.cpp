@@ -1,0 +1,265 @@
+// korvix-config run as the program it is: standard streams that fail or are
+// "-", endless and oversized input, limits, signals in the middle of a patch,
+// and an ordinary user's permissions.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+
+#include <algorithm>
+#include <csignal>
+#include <random>
+
+#include "output/intel_hex.h"
+#include "tests/cli/tool_run.h"
+#include "tests/hexfile/hex_test_files.h"
+#include "tests/support/processes.h"
+
+namespace korvix::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A firmware-shaped HEX text of about 20 MB: 16-byte records over many 64 KiB
+// banks, large enough that writing and flushing it takes a while.
+std::string largeHexText() {
+    std::mt19937 random(9);
+    std::string text;
+    std::vector<uint8_t> data(16);
+    for (uint16_t bank = 0; text.size() < 20'000'000; ++bank) {
+        const uint8_t base[] = {static_cast<uint8_t>(bank >> 8u), static_cast<uint8_t>(bank)};
+        text += hexRecord(HexRecordType::ExtendedLinearAddress, 0, base) + "\r\n";
+        for (uint32_t address = 0; address < 0x10000; address += 16) {
+            std::generate(data.begin(), data.end(), [&] { return static_cast<uint8_t>(random()); });
+            text += hexRecord(HexRecordType::Data, static_cast<uint16_t>(address), data) + "\r\n";
+        }
+    }
+    return text + ":00000001FF\r\n";
+}
+
+const std::string& largeHex() {
+    static const std::string text = largeHexText();
+    return text;
+}
+
+// Every command whose output is lost says so: one line, exit status 1.
+TEST(StandardOutput, AFullOrClosedOutputIsAFailureWithOneLine) {
+    const std::string firmware = fixturePath("firmware_16_lf.hex").string();
+    const std::vector<std::vector<std::string>> calls = {
+        {"codes"},
+        {"line"},
+        {"source"},
+        {"hex"},
+        {"check", firmware},
+        {"read", firmware},
+        {"patch", firmware},
+        {"--help"},
+        {"patch", firmware, "--output", "-"},
+    };
+    for (const auto& words : calls) {
+        SCOPED_TRACE(callText(words));
+        const ProgramRun full = runProgram(words, outputTo("/dev/full"));
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err,
+                  "korvix-config: cannot write standard output: No space left on device\n");
+        const ProgramRun closed = runProgram(words, outputClosed());
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.err, "korvix-config: cannot write standard output: it is closed\n");
+    }
+    // A result written to a file needs no standard output.
+    TemporaryFolder folder;
+    const ProgramRun toFile =
+        runProgram({"patch", firmware, "--output", (folder / "out.hex").string()}, outputClosed());
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+}
+
+TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
+    const fs::path firmware = fixturePath("firmware_16_crlf.hex");
+    const ProgramRun check = runProgram({"check", "-"}, inputFrom(firmware));
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_TRUE(check.out.starts_with("standard input: a valid Intel HEX file, CR LF line endings"))
+        << check.out;
+
+    const std::vector<std::string> options = {
+        "--thresholds", "10,20,30,40,50,60,70,80,90,100,110,120",
+        "--mode",       "6",
+        "--filter",     "3",
+        "--peak",       "804"};
+    const ProgramRun patch =
+        runProgram(withOptions({"patch", "-", "--output", "-"}, options), inputFrom(firmware));
+    EXPECT_EQ(patch.status, 0) << patch.err;
+    EXPECT_EQ(patch.out, fixture("firmware_other_crlf.hex"));
+}
+
+// Endless input ends at the limit, a device is never read, and an oversized
+// file is refused by its size: all at once, with exit status 2.
+TEST(LargeInput, IsRefusedBeforeItIsReadWhole) {
+    TemporaryFolder folder;
+    const fs::path sparse = folder / "large.hex";
+    std::ofstream(sparse, std::ios::binary);
+    fs::resize_file(sparse, 200u << 20u);
+    const struct {
+        std::vector<std::string> words;
+        fs::path input;
+        std::string message;
+    } cases[] = {
+        {{"check", "-"},
+         "/dev/zero",
+         "korvix-config: standard input: not a firmware file: more than 64 MiB"},
+        {{"check", "/dev/zero"},
+         "/dev/null",
+         "korvix-config: cannot read /dev/zero: it is a device"},
+        {{"patch", sparse.string(), "--output", sparse.string()},
+         "/dev/null",
+         "korvix-config: " + sparse.string() + ": not a firmware file: 200 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(callText(c.words));
+        const ProgramRun run = runProgram(c.words, inputFrom(c.input));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+        EXPECT_EQ(lineCount(run.err), 1u) << run.err;
+    }
+    EXPECT_EQ(fs::file_size(sparse), 200u << 20u);
+}
+
+// Without memory for the input (16 MiB), or for its records (30 MiB), one line
+// and exit status 2, not a crash.
+TEST(LargeInput, NoMemoryIsOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    TemporaryFolder folder;
+    writeBytes(folder / "large.hex", largeHex());
+    for (const rlim_t limit : {rlim_t{16} << 20u, rlim_t{30} << 20u}) {
+        SCOPED_TRACE(limit);
+        const ProgramRun run =
+            runProgram({"check", (folder / "large.hex").string()}, limitedTo(RLIMIT_AS, limit));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
+        EXPECT_EQ(lineCount(run.err), 1u) << run.err;
+    }
+}
+
+// A patch that cannot write its whole copy (a file size limit here, as a full
+// disk would) leaves the firmware as it was and no copy beside it.
+TEST(InterruptedPatch, AWriteThatFailsPartWayKeepsTheFirmware) {
+    TemporaryFolder folder;
+    const fs::path firmware = folder / "korvix.hex";
+    writeBytes(firmware, fixture("firmware_16_lf.hex"));
+    const ProgramRun run =
+        runProgram({"patch", firmware.string(), "--output", firmware.string(), "--filter", "3"},
+                   limitedTo(RLIMIT_FSIZE, 1024));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvix-config: cannot write " + firmware.string() + ": File too large\n");
+    EXPECT_EQ(fileContents(firmware), fixture("firmware_16_lf.hex"));
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
+}
+
+// Stops the patch the moment its copy appears beside the firmware; the name of the copy.
+std::string stopWhenTheCopyAppears(const fs::path& folder, RunningProgram& program) {
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ::inotify_add_watch(watch, folder.c_str(), IN_CREATE);
+    std::string name;
+    pollfd entry{watch, POLLIN, 0};
+    alignas(inotify_event) char buffer[4096];
+    while (name.empty() && ::poll(&entry, 1, 60000) > 0) {
+        const ssize_t length = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+            if (event->len > 0 && std::string_view(event->name).starts_with(".korvix-")) {
+                ::kill(program.pid(), SIGSTOP);
+                name = event->name;
+            }
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    return name;
+}
+
+// Interrupted while it writes its copy, a patch removes the copy and leaves the
+// firmware whole; killed outright, it still leaves the firmware whole.
+TEST(InterruptedPatch, LeavesTheFirmwareWholeAndNoCopy) {
+    TemporaryFolder folder;
+    const fs::path firmware = folder / "korvix.hex";
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        writeBytes(firmware, largeHex());
+        ::chmod(firmware.c_str(), 0644);
+        RunningProgram program({"patch", firmware.string(), "--output", firmware.string()}, {});
+        const std::string copy = stopWhenTheCopyAppears(folder.path(), program);
+        ASSERT_FALSE(copy.empty()) << "the patch made no copy beside the firmware";
+        // Caught in the middle: the copy is there, readable by its owner alone.
+        struct stat status {};
+        ASSERT_EQ(::stat((folder / copy).c_str(), &status), 0) << "the patch ended too soon";
+        EXPECT_EQ(status.st_mode & 077, 0u);
+
+        ::kill(program.pid(), signalNumber);
+        ::kill(program.pid(), SIGCONT);
+        const ProgramRun run = program.wait();
+        EXPECT_EQ(run.signal, signalNumber);
+        EXPECT_TRUE(fileContents(firmware) == largeHex()) << "the firmware changed";
+        if (signalNumber == SIGKILL) {
+            // Nothing runs after SIGKILL: the cut copy stays, under its hidden name.
+            fs::remove(folder / copy);
+        }
+        EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
+    }
+}
+
+// As an ordinary user: a write-protected firmware and a folder that allows no
+// new file are refused with their reason, and nothing changes.
+TEST(Permissions, AnOrdinaryUserIsToldWhatKeepsTheFirmware) {
+    const std::string program = KORVIX_CONFIG_PROGRAM;
+    if (inChild([&] { return ::access(program.c_str(), X_OK) == 0 ? "yes" : "no"; }, true) !=
+        "yes") {
+        GTEST_SKIP() << "the ordinary user cannot run " << program << " where it was built";
+    }
+    TemporaryFolder folder;
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    const std::string original = fixture("firmware_16_lf.hex");
+    writeBytes(folder / "protected.hex", original);
+    writeBytes(locked / "korvix.hex", original);
+    ::chmod((folder / "protected.hex").c_str(), 0444);
+    ::chmod((locked / "korvix.hex").c_str(), 0666);
+    for (const fs::path& path :
+         {folder.path(), locked, folder / "protected.hex", locked / "korvix.hex"}) {
+        giveToOrdinaryUser(path);
+    }
+    ::chmod(locked.c_str(), 0555);
+    const struct {
+        fs::path firmware;
+        std::string message;
+    } cases[] = {
+        {folder / "protected.hex", "the file is write-protected; it stays as it was"},
+        {locked / "korvix.hex", "the folder " + locked.string() + " does not allow new files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        const ProgramRun run = runProgram(
+            {"patch", c.firmware.string(), "--output", c.firmware.string()}, asOrdinaryUser());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(lineCount(run.err), 1u) << run.err;
+        EXPECT_EQ(fileContents(c.firmware), original);
+    }
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(entriesOf(locked), std::vector<std::string>{"korvix.hex"});
+}
+
+}  // namespace
+}  // namespace korvix::test
