@@ -185,7 +185,12 @@ FileError rewriteInPlace(const Destination& destination, std::string_view bytes,
         // Room for the longer content first, while the old bytes still stand.
         const int reserved = ::posix_fallocate(descriptor, 0, newSize);
         if (reserved == ENOSPC || reserved == EFBIG || reserved == EDQUOT) {
-            (void)::ftruncate(descriptor, oldSize);
+            // Back to the old size; the old bytes were never touched, so a
+            // failure here leaves at most unused room at the end.
+            if (::ftruncate(descriptor, oldSize) != 0) {
+                ::close(descriptor);
+                return systemError({reserved, std::generic_category()});
+            }
             ::close(descriptor);
             return systemError({reserved, std::generic_category()});
         }
