@@ -43,10 +43,6 @@ std::string thresholdsText() {
     return text;
 }
 
-std::string addressText(uint32_t address) {
-    return addressRangesText({address});
-}
-
 // The page with a {name} wherever a value of the tables goes. The window's own
 // texts are in Russian and quoted as it shows them.
 constexpr std::string_view kPage =

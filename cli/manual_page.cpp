@@ -27,10 +27,6 @@ std::string filterList() {
     });
 }
 
-std::string addressText(uint32_t address) {
-    return addressRangesText({address});
-}
-
 // The page with a {name} wherever a value of the tables goes.
 constexpr std::string_view kPage =
     R"roff(.TH KORVIX-CONFIG 1 "{date}" "Korvix Calc {version}" "User Commands"

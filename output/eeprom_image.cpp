@@ -26,13 +26,13 @@ bool fitsByte(int32_t value) {
     return value >= 0 && value <= 0xFF;
 }
 
+}  // namespace
+
 std::string addressText(uint32_t address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
     return text;
 }
-
-}  // namespace
 
 std::string configurationRangeText() {
     return addressText(kConfigurationAddress) + "-" +

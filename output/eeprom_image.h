@@ -92,6 +92,9 @@ struct ConfigurationInputs {
 ConfigurationInputs inputsForConfiguration(const FirmwareConfiguration& configuration,
                                            double factor);
 
+// An address as messages and help texts write it: "0x4200".
+std::string addressText(uint32_t address);
+
 // Addresses as a short text of ranges: "0x4200-0x4207, 0x4210".
 std::string addressRangesText(const std::vector<uint32_t>& addresses);
 

@@ -1,8 +1,7 @@
 #include "output/hex_errors.h"
 
-#include <cstdio>
-
 #include "calc/code_text.h"
+#include "output/eeprom_image.h"
 
 namespace korvix {
 namespace {
@@ -33,12 +32,6 @@ std::string recordName(HexRecordType type) {
         default:
             return "a start linear address record (type 05)";
     }
-}
-
-std::string addressText(uint32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
-    return text;
 }
 
 }  // namespace

@@ -23,15 +23,6 @@ std::size_t lineCount(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A firmware-shaped HEX text of about 20 MB: 16-byte records over many 64 KiB
 // banks, large enough that writing and flushing it takes a while.
 std::string largeHexText() {

@@ -17,6 +17,7 @@ namespace korvix {
 namespace {
 
 namespace fs = std::filesystem;
+using test::entriesOf;
 using test::fileContents;
 
 void writeBytes(const fs::path& file, std::string_view bytes, mode_t mode = 0644) {
@@ -28,15 +29,6 @@ struct stat statusOf(const fs::path& file) {
     struct stat status {};
     ::lstat(file.c_str(), &status);
     return status;
-}
-
-std::vector<std::string> entriesOf(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 const std::string kOlder(3000, 'o');
