@@ -8,8 +8,10 @@
 namespace korvix {
 
 bool loadRussianToolkitTexts(QCoreApplication& application) {
+    // The program's own copy comes first where the build compiled one in (a
+    // static Qt has no translations folder on the user's machine).
     const QStringList folders{
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QStringLiteral(":/translations"), QLibraryInfo::path(QLibraryInfo::TranslationsPath),
         QDir(QCoreApplication::applicationDirPath()).filePath("translations")};
     for (const QString& folder : folders) {
         auto* translator = new QTranslator(&application);
