@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Windows packages that scripts/build-windows made, as a user gets them:
+# the portable zip holds exactly the programs, LICENSE.txt, README.txt and
+# Qt's licences, its programs the same bytes as OUTDIR's; the installer,
+# run silently under wine into a folder of the test's choosing, puts the same
+# files there, a Start-menu shortcut "Korvix Calc" and an uninstaller that
+# Windows lists; the installed korvix-calc.exe opens its window on a virtual
+# display; the uninstaller removes it all again.
+# Usage: check_packages.sh OUTDIR
+set -uo pipefail
+if [ $# -ne 1 ]; then
+    echo "usage: check_packages.sh OUTDIR" >&2
+    exit 2
+fi
+outdir=$(realpath "$1")
+source "$(dirname "$0")/wine_prefix.sh"
+failures=0
+fail() {
+    echo "FAILED: $*"
+    failures=$((failures + 1))
+}
+
+zip=$(ls "$outdir"/korvix-calc-*-win64.zip)
+installer=$(ls "$outdir"/korvix-calc-*-win64-setup.exe)
+top=$(basename "$zip" .zip)
+payload=(korvix-calc.exe korvix-config.exe LICENSE.txt README.txt
+    licenses/GPL-3.0-only.txt licenses/LGPL-3.0-only.txt licenses/Qt-NOTICE.txt
+    licenses/THIRD-PARTY-NOTICES.txt)
+
+# The zip: the files below one folder named after the package, nothing else.
+expected=$(printf "$top/%s\n" "${payload[@]}" | sort)
+listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
+[ "$listed" = "$expected" ] || fail "the zip holds: $(echo $listed)"
+mkdir "$work/zip"
+unzip -q "$zip" -d "$work/zip"
+for program in korvix-calc.exe korvix-config.exe; do
+    cmp -s "$work/zip/$top/$program" "$outdir/$program" || fail "the zip's $program differs from $outdir/$program"
+done
+
+# The installer, silently, into a folder with a blank in its name.
+folder='C:\Korvix Test'
+unix_folder="$WINEPREFIX/drive_c/Korvix Test"
+timeout 300 "$wine" "$installer" /S "/D=$folder" >/dev/null 2>&1 || fail "the installer ended with status $?"
+for file in "${payload[@]}"; do
+    cmp -s "$unix_folder/$file" "$work/zip/$top/$file" || fail "installed $file is not the zip's"
+done
+[ -f "$unix_folder/uninstall.exe" ] || fail "no uninstall.exe was installed"
+shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Korvix Calc.lnk' | head -n 1)
+[ -n "$shortcut" ] || fail "no Start-menu shortcut 'Korvix Calc'"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvix Calc'
+"$wine" reg query "$key" /v UninstallString 2>/dev/null | grep -qi 'uninstall.exe' ||
+    fail "Windows lists no uninstaller under $key"
+
+# The installed calculator opens its window on a virtual display.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    # Xvfb writes the number of the display it took.
+    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    number=""
+    for _ in $(seq 60); do
+        number=$(head -n 1 "$work/display")
+        [ -n "$number" ] && break
+        sleep 0.5
+    done
+    if [ -z "$number" ]; then
+        fail "Xvfb did not start"
+    else
+        DISPLAY=:$number "$wine" "$folder\\korvix-calc.exe" >/dev/null 2>&1 &
+        calculator=$!
+        found=""
+        for _ in $(seq 120); do
+            found=$(DISPLAY=:$number xdotool search --name 'Калькулятор для тахометра' 2>/dev/null | head -n 1)
+            [ -n "$found" ] && break
+            sleep 0.5
+        done
+        [ -n "$found" ] || fail "the installed korvix-calc.exe showed no window within 60 s"
+        kill "$calculator" 2>/dev/null
+        wineserver -k 2>/dev/null
+    fi
+    kill "$xvfb" 2>/dev/null
+else
+    echo "SKIPPED: the installed window: Xvfb or xdotool is missing"
+fi
+
+# The uninstaller removes the programs, the shortcut and the registration;
+# it runs on from a copy of itself, so the test waits for it.
+timeout 120 "$wine" "$folder\\uninstall.exe" /S >/dev/null 2>&1
+for _ in $(seq 60); do
+    [ -e "$unix_folder/korvix-calc.exe" ] || break
+    sleep 0.5
+done
+[ -e "$unix_folder/korvix-calc.exe" ] && fail "the uninstaller left korvix-calc.exe"
+[ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Korvix Calc.lnk')" ] &&
+    fail "the uninstaller left the Start-menu shortcut"
+"$wine" reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left $key"
+
+echo "Windows packages: $failures failed checks ($(basename "$installer"), $(basename "$zip"))"
+[ $failures -eq 0 ]
