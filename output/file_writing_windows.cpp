@@ -281,30 +281,28 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
     if (FileError fault = copy.setAttributes(information.dwFileAttributes & kKeptAttributes)) {
         return fault;
     }
-    // The target's security, owner and attributes stay with its name. The old
-    // content goes to a backup name first, so that a failure part-way leaves
-    // each content under a name it can be brought back from.
+    // The target's security, owner and attributes stay with its name; the
+    // copy takes the name in one rename. No backup name: with one, the name
+    // would stand empty between two renames.
     target.close();
-    const fs::path backup = temporaryName(folder);
-    if (::ReplaceFileW(destination.c_str(), copy.path().c_str(), backup.c_str(), 0, nullptr,
-                       nullptr) == 0) {
+    // Full names: wine's ReplaceFileW takes no relative ones.
+    std::error_code ignored;
+    const fs::path replaced = fs::absolute(destination, ignored);
+    const fs::path replacement = fs::absolute(copy.path(), ignored);
+    if (::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr) == 0) {
         const DWORD error = ::GetLastError();
-        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-            // Both files still have their own names.
+        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+            error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // Nothing changed: the target and the copy have their own names.
             return failure(error);
         }
-        // The old content went to the backup name and the copy kept its own:
-        // the copy moves under the target's name, or the old content back.
+        // The old content left the name but the copy did not take it: it is
+        // moved there now, or stays where the user finds it.
         if (::MoveFileExW(copy.path().c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
-            const DWORD moved = ::GetLastError();
-            if (::MoveFileExW(backup.c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
-                return keptCopy(copy, moved);
-            }
-            return failure(moved);
+            return keptCopy(copy, ::GetLastError());
         }
     }
     copy.keep();
-    ::DeleteFileW(backup.c_str());
     return {};
 }
 

@@ -142,6 +142,10 @@ copy_beyond() { cp firmware_16_crlf.hex "$beyond"; }
 second_name() {
     if [ "$1" = linux ]; then ln firmware_16_lf.hex second.hex; else wine "$helper" link firmware_16_lf.hex second.hex; fi
 }
+short_with_second_name() {
+    printf 'x' >short.txt
+    if [ "$1" = linux ]; then ln short.txt second.txt; else wine "$helper" link short.txt second.txt; fi
+}
 write_protect() {
     if [ "$1" = linux ]; then chmod a-w firmware_16_lf.hex; else wine cmd /c attrib +r firmware_16_lf.hex; fi
 }
@@ -156,6 +160,7 @@ compare "read a missing Cyrillic name" read нет.hex
 compare "write into a missing folder" hex -o нет/Config_EEPROM_Korvix.txt
 compare "write onto a folder" source -o .
 prepare=second_name compare "patch a file with two names" patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
+prepare=short_with_second_name compare "a longer text into a file with two names" hex -o short.txt
 prepare=write_protect compare "patch a write-protected file" patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
 
 # Windows alone: check NAME EXPECTED_STATUS EXPECTED_MESSAGE ARGUMENT... runs
