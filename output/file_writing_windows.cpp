@@ -8,6 +8,9 @@
 #include <io.h>
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <aclapi.h>
+
 #include <string>
 
 #include "output/file_internals.h"
@@ -138,11 +141,13 @@ public:
     TemporaryCopy(const TemporaryCopy&) = delete;
     TemporaryCopy& operator=(const TemporaryCopy&) = delete;
 
-    // Makes the copy and writes the bytes into it, flushed to disk.
-    FileError write(const fs::path& folder, std::string_view bytes) {
+    // Makes the copy, with the given security or else the folder's, and
+    // writes the bytes into it, flushed to disk.
+    FileError write(const fs::path& folder, std::string_view bytes,
+                    SECURITY_ATTRIBUTES* security = nullptr) {
         for (int attempt = 0; attempt < 100 && !m_file.open(); ++attempt) {
             m_path = temporaryName(folder);
-            m_file.reset(::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            m_file.reset(::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
                                        FILE_ATTRIBUTE_HIDDEN, nullptr));
             const DWORD error = m_file.open() ? 0 : ::GetLastError();
             if (error == ERROR_ACCESS_DENIED) {
@@ -269,8 +274,16 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
     if (::GetFileInformationByHandle(target.get(), &information) == 0) {
         return failure(::GetLastError());
     }
-    if (FileError fault = copy.write(folder, bytes)) {
-        return fault;
+    // The copy is no more open to others than the file it replaces, while it
+    // stands beside it.
+    PSECURITY_DESCRIPTOR security = nullptr;
+    ::GetSecurityInfo(target.get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                      nullptr, nullptr, &security);
+    SECURITY_ATTRIBUTES copySecurity{sizeof(SECURITY_ATTRIBUTES), security, FALSE};
+    FileError written = copy.write(folder, bytes, security != nullptr ? &copySecurity : nullptr);
+    ::LocalFree(security);
+    if (written) {
+        return written;
     }
     if (information.nNumberOfLinks > 1) {
         const std::uint64_t oldSize =
