@@ -101,9 +101,9 @@ FileError replaceRegularFile(const Destination& destination, std::string_view by
 FileError writeFile(const std::filesystem::path& target, std::string_view bytes,
                     std::chrono::milliseconds fifoWait);
 
-// Why the C library's open just failed, a file that another program holds
-// open against readers named as such.
-FileError openFailure();
+// Why the C library's open of the name just failed, a folder and a file that
+// another program holds open against readers named as such.
+FileError openFailure(const std::filesystem::path& name);
 
 #endif
 

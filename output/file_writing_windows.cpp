@@ -321,10 +321,17 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
 
 }  // namespace
 
-FileError openFailure() {
+FileError openFailure(const fs::path& name) {
     // The system's own error of the failed open, which errno reduces to EACCES.
-    return heldByAnother(static_cast<DWORD>(_doserrno)) ? problem(FileProblem::InUse)
-                                                        : systemError(lastError());
+    if (heldByAnother(static_cast<DWORD>(_doserrno))) {
+        return problem(FileProblem::InUse);
+    }
+    // The C library does not open folders.
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return problem(FileProblem::Folder);
+    }
+    return systemError(lastError());
 }
 
 FileError writeFile(const fs::path& target, std::string_view bytes,

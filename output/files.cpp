@@ -166,7 +166,7 @@ FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& 
 #ifdef _WIN32
     const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);
     if (descriptor < 0) {
-        return file_internals::openFailure();
+        return file_internals::openFailure(name);
     }
 #else
     // Not blocking: a FIFO without a writer must not hold the program at the open.

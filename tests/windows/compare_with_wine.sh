@@ -159,6 +159,7 @@ prepare=copy_beyond compare "check a name beyond any code page" check "$beyond"
 compare "read a missing Cyrillic name" read нет.hex
 compare "write into a missing folder" hex -o нет/Config_EEPROM_Korvix.txt
 compare "write onto a folder" source -o .
+compare "read a folder" read .
 prepare=second_name compare "patch a file with two names" patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
 prepare=short_with_second_name compare "a longer text into a file with two names" hex -o short.txt
 prepare=write_protect compare "patch a write-protected file" patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
