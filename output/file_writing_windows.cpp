@@ -12,6 +12,7 @@
 #include <aclapi.h>
 
 #include <string>
+#include <vector>
 
 #include "output/file_internals.h"
 #include "output/files.h"
@@ -127,16 +128,51 @@ DWORD writeAllTo(HANDLE file, std::string_view bytes) {
     return 0;
 }
 
+// Ctrl+C, Ctrl+Break or a closed console while a file is written: the copies
+// that exist are removed before the program ends as asked, and a step that
+// puts a file in place or rewrites it is finished first, never cut.
+SRWLOCK g_endLock = SRWLOCK_INIT;
+
+std::vector<std::wstring>& existingCopies() {
+    static std::vector<std::wstring> copies;
+    return copies;
+}
+
+BOOL WINAPI removeCopiesAndEnd(DWORD /*event*/) {
+    ::AcquireSRWLockExclusive(&g_endLock);
+    for (const std::wstring& copy : existingCopies()) {
+        ::DeleteFileW(copy.c_str());
+    }
+    ::ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+}
+
+// Holds back the end that Ctrl+C asks for while it exists.
+class EndHeld {
+public:
+    EndHeld() { ::AcquireSRWLockExclusive(&g_endLock); }
+    ~EndHeld() { ::ReleaseSRWLockExclusive(&g_endLock); }
+    EndHeld(const EndHeld&) = delete;
+    EndHeld& operator=(const EndHeld&) = delete;
+};
+
+void installCleanup() {
+    static const bool installed = ::SetConsoleCtrlHandler(removeCopiesAndEnd, TRUE) != 0;
+    (void)installed;
+}
+
 // The complete copy beside the target, hidden while it stands there: removed
-// when it goes out of scope unless it took the target's place or was kept.
+// when it goes out of scope, or by Ctrl+C, unless it took the target's place
+// or was kept.
 class TemporaryCopy {
 public:
     TemporaryCopy() = default;
     ~TemporaryCopy() {
+        EndHeld held;
         m_file.close();
         if (m_created && !m_kept) {
             ::DeleteFileW(m_path.c_str());
         }
+        forget();
     }
     TemporaryCopy(const TemporaryCopy&) = delete;
     TemporaryCopy& operator=(const TemporaryCopy&) = delete;
@@ -147,8 +183,13 @@ public:
                     SECURITY_ATTRIBUTES* security = nullptr) {
         for (int attempt = 0; attempt < 100 && !m_file.open(); ++attempt) {
             m_path = temporaryName(folder);
-            m_file.reset(::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
-                                       FILE_ATTRIBUTE_HIDDEN, nullptr));
+            EndHeld held;
+            // Shared for deletion alone: Ctrl+C removes it while it is written.
+            m_file.reset(::CreateFileW(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, security,
+                                       CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr));
+            if (m_file.open()) {
+                existingCopies().push_back(m_path.native());
+            }
             const DWORD error = m_file.open() ? 0 : ::GetLastError();
             if (error == ERROR_ACCESS_DENIED) {
                 FileError fault = problem(FileProblem::FolderNotWritable);
@@ -183,10 +224,19 @@ public:
     }
 
     const fs::path& path() const { return m_path; }
-    // The copy took the target's place, or stays for the user.
-    void keep() { m_kept = true; }
+    // The copy took the target's place, or stays for the user; called while
+    // the end is held.
+    void keep() {
+        m_kept = true;
+        forget();
+    }
 
 private:
+    void forget() {
+        std::vector<std::wstring>& copies = existingCopies();
+        std::erase(copies, m_path.native());
+    }
+
     fs::path m_path;
     Handle m_file;
     bool m_created = false;
@@ -250,6 +300,7 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
             return fault;
         }
         // A file made under the name meanwhile is not overwritten unseen.
+        const EndHeld held;
         if (::MoveFileExW(copy.path().c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
             return failure(::GetLastError());
         }
@@ -289,6 +340,7 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
         const std::uint64_t oldSize =
             (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32u) |
             information.nFileSizeLow;
+        const EndHeld held;
         return rewriteInPlace(target.get(), oldSize, bytes, copy);
     }
     if (FileError fault = copy.setAttributes(information.dwFileAttributes & kKeptAttributes)) {
@@ -300,6 +352,7 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
     target.close();
     // Full names: wine's ReplaceFileW takes no relative ones.
     std::error_code ignored;
+    const EndHeld held;
     const fs::path replaced = fs::absolute(destination, ignored);
     const fs::path replacement = fs::absolute(copy.path(), ignored);
     if (::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr) == 0) {
@@ -336,6 +389,7 @@ FileError openFailure(const fs::path& name) {
 
 FileError writeFile(const fs::path& target, std::string_view bytes,
                     std::chrono::milliseconds /*fifoWait*/) {
+    installCleanup();
     std::error_code error;
     fs::path destination = target;
     if (fs::is_symlink(destination, error)) {

@@ -212,5 +212,54 @@ sharing=read prepare=hold check_windows "patch a file another program reads and 
     "korvix-config: cannot write firmware_16_lf.hex: another program has it open and lets no other program write it; it stays as it was" \
     patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
 
+# A firmware-shaped HEX text of about 20 MB, large enough that writing and
+# flushing its copy takes a while.
+large_hex() {
+    awk 'BEGIN {
+        for (bank = 0; bank < 110; bank++) {
+            high = int(bank / 256); low = bank % 256
+            printf ":02000004%02X%02X%02X\r\n", high, low, (256 - (6 + high + low) % 256) % 256
+            for (address = 0; address < 65536; address += 16) {
+                line = sprintf(":10%04X00", address); sum = 16 + int(address / 256) + address % 256
+                for (k = 0; k < 16; k++) {
+                    byte = (address + 7 * k + bank) % 256; line = line sprintf("%02X", byte); sum += byte
+                }
+                printf "%s%02X\r\n", line, (256 - sum % 256) % 256
+            }
+        }
+        printf ":00000001FF\r\n"
+    }'
+}
+# Ctrl+C while the copy is written: the copy goes, the firmware stays whole.
+interrupted_patch() {
+    cases=$((cases + 1))
+    local folder=$work/cases/$cases problems=() pid copy
+    mkdir -p "$folder/windows"
+    large_hex >"$folder/large.hex"
+    cp "$folder/large.hex" "$folder/windows/"
+    (cd "$folder/windows" && exec "${wine_locale[@]}" "$wine" "$windows_tool" patch large.hex -o large.hex) \
+        >/dev/null 2>&1 &
+    pid=$!
+    # Stopped the moment its copy appears.
+    until copy=$(compgen -G "$folder/windows/.korvix-*"); do
+        kill -0 $pid 2>/dev/null || break
+    done
+    kill -STOP $pid 2>/dev/null
+    if [ -z "$copy" ]; then
+        problems+=("the patch made no copy beside the firmware")
+    fi
+    kill -INT $pid 2>/dev/null
+    kill -CONT $pid 2>/dev/null
+    wait $pid
+    cmp -s "$folder/large.hex" "$folder/windows/large.hex" || problems+=("the firmware changed")
+    [ "$(ls -A "$folder/windows")" = large.hex ] || problems+=("left: $(ls -A "$folder/windows" | tr '\n' ' ')")
+    if [ ${#problems[@]} -gt 0 ]; then
+        failures=$((failures + 1))
+        echo "FAILED: Ctrl+C while the copy of a patch is written"
+        printf '  %s\n' "${problems[@]}"
+    fi
+}
+interrupted_patch
+
 echo "korvix-config.exe under wine: $((cases - failures)) of $cases cases pass (the same bytes as on Linux where Linux has the case)"
 [ $failures -eq 0 ]
