@@ -314,8 +314,9 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
     }
     // Held open against other writers while the copy is written; a program
     // that holds it so itself is named before anything is written.
-    Handle target(::CreateFileW(destination.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle target(
+        ::CreateFileW(destination.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | READ_CONTROL,
+                      FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!target.open()) {
         const DWORD error = ::GetLastError();
         // Its security lets this user not write it.
