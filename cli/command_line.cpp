@@ -233,7 +233,7 @@ int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& o
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return 0;
     }
-    const std::filesystem::path file(it->second);
+    const std::filesystem::path file = pathFromUtf8(it->second);
     if (const FileError error = writeFileSafely(file, bytes)) {
         if (error.badName()) {
             throw UsageError(writeFailureText(file, error));

@@ -46,6 +46,9 @@ std::string readFailureText(const std::filesystem::path& file, const FileError& 
                    "pipe or standard input)";
         case FileProblem::OutOfMemory:
             return "cannot read " + name + ": not enough memory";
+        case FileProblem::InUse:
+            return "cannot read " + name +
+                   ": another program has it open and lets no other program read it";
         case FileProblem::NoData:
             return "cannot read " + name + ": nothing came through the FIFO for " +
                    seconds(error.waited) + " (no program writes to it)";
@@ -75,6 +78,10 @@ std::string writeFailureText(const std::filesystem::path& file, const FileError&
         case FileProblem::PartlyWritten:
             return head + "it was rewritten only in part (" + error.system.message() +
                    "); its complete new content is in " + printableName(error.path);
+        case FileProblem::InUse:
+            return head +
+                   "another program has it open and lets no other program write it; it "
+                   "stays as it was";
         default:
             return head + systemReason(error);
     }

@@ -85,7 +85,7 @@ std::string readInputFile(const std::filesystem::path& file) {
 int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const FirmwareSettings settings = firmwareSettings(readConfiguration(line));
     const ConfigurationRange range = configurationRange(requireEepromImage(settings));
-    const std::filesystem::path input(line.arguments[0]);
+    const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
     const std::string text = readInputFile(input);
     const HexFile file = readHexInput(input, text);
     warnAboutZeroCodes(settings, err);
@@ -98,7 +98,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
     const bool json = wantsJson(line);
     const int mode = modeOnly.mode;
     const double factor = modeFactor(modeOnly);
-    const std::filesystem::path input(line.arguments[0]);
+    const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
     const HexFile file = readHexInput(input, readInputFile(input));
     const ConfigurationReading reading = readFirmwareConfiguration(file);
     if (!reading.configuration) {
@@ -177,7 +177,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
 
 int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
     const bool json = wantsJson(line);
-    const std::filesystem::path input(line.arguments[0]);
+    const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
     const std::string text = readInputFile(input);
     // With JSON the file's fault is the answer on standard output too.
     if (json) {

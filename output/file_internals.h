@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -91,6 +92,18 @@ void installCleanup();
 // Puts a complete, flushed copy of the bytes in place of the regular file
 // the destination names (or makes it), keeping mode, owner, group and links.
 FileError replaceRegularFile(const Destination& destination, std::string_view bytes);
+
+#else
+
+// Writes a named file on Windows (file_writing_windows.cpp): an existing one
+// is replaced by a complete copy keeping its attributes and security, or
+// rewritten in place when it has several names.
+FileError writeFile(const std::filesystem::path& target, std::string_view bytes,
+                    std::chrono::milliseconds fifoWait);
+
+// Why the C library's open of the name just failed, a folder and a file that
+// another program holds open against readers named as such.
+FileError openFailure(const std::filesystem::path& name);
 
 #endif
 

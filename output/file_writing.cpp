@@ -9,10 +9,7 @@
 #include "output/file_internals.h"
 #include "output/files.h"
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -21,7 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifndef _WIN32
+#ifdef _WIN32
+using file_internals::writeFile;
+#else
 using file_internals::Destination;
 using file_internals::installCleanup;
 using file_internals::replaceRegularFile;
@@ -138,75 +137,6 @@ FileError writeFile(const fs::path& target, std::string_view bytes,
         return problem(FileProblem::ReadOnlyFile);
     }
     return replaceRegularFile(destination, bytes);
-}
-
-#else  // _WIN32
-
-FileError writeFile(const fs::path& target, std::string_view bytes,
-                    std::chrono::milliseconds /*fifoWait*/) {
-    std::error_code error;
-    fs::path destination = target;
-    if (fs::is_symlink(destination, error)) {
-        destination = fs::canonical(target, error);
-        if (error) {
-            FileError fault = problem(FileProblem::DanglingLink);
-            fault.path = fs::read_symlink(target, error);
-            return fault;
-        }
-    }
-    const fs::file_status status = fs::status(destination, error);
-    if (fs::is_directory(status)) {
-        return problem(FileProblem::Folder);
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        // A device such as NUL: written where it is.
-        const int descriptor = ::_wopen(destination.c_str(), _O_WRONLY | _O_BINARY);
-        if (descriptor < 0) {
-            return systemError(lastError());
-        }
-        error = writeAll(descriptor, bytes);
-        ::_close(descriptor);
-        return error ? systemError(error) : FileError();
-    }
-    const DWORD attributes = ::GetFileAttributesW(destination.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return problem(FileProblem::ReadOnlyFile);
-    }
-    const fs::path folder = folderOf(destination);
-    fs::path copy;
-    int descriptor = -1;
-    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        copy = temporaryName(folder);
-        descriptor = ::_wopen(copy.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                              _S_IREAD | _S_IWRITE);
-        if (descriptor < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (descriptor < 0) {
-        if (errno == EACCES) {
-            FileError fault = problem(FileProblem::FolderNotWritable);
-            fault.path = folder.empty() ? fs::path(".") : folder;
-            return fault;
-        }
-        return systemError(lastError());
-    }
-    error = writeAll(descriptor, bytes);
-    if (!error) {
-        error = flushToDisk(descriptor);
-    }
-    if (::_close(descriptor) != 0 && !error) {
-        error = lastError();
-    }
-    if (!error && ::MoveFileExW(copy.c_str(), destination.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        error = std::error_code(static_cast<int>(::GetLastError()), std::system_category());
-    }
-    if (error) {
-        ::_wremove(copy.c_str());
-        return systemError(error);
-    }
-    return {};
 }
 
 #endif

@@ -165,6 +165,9 @@ FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& 
     }
 #ifdef _WIN32
     const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        return file_internals::openFailure(name);
+    }
 #else
     // Not blocking: a FIFO without a writer must not hold the program at the open.
     const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -236,6 +239,10 @@ FileReading readFirmwareFile(const fs::path& name, const ReadLimits& limits) {
         reading.bytes = std::string();
     }
     return reading;
+}
+
+fs::path pathFromUtf8(std::string_view name) {
+    return fs::path(std::u8string(name.begin(), name.end()));
 }
 
 std::string printableName(const fs::path& name) {

@@ -38,6 +38,7 @@ enum class FileProblem {
     NoReader,           // write: a FIFO that no program read from for FileError::waited
     PartlyWritten,      // write: a file with several names was rewritten only in part;
                         // its complete new content is in FileError::path
+    InUse,              // another program holds the file open and lets no other read or write it
 };
 
 struct FileError {
@@ -76,6 +77,11 @@ FileReading readFirmwareFile(const std::filesystem::path& name, const ReadLimits
 // any point, an interrupt included, leaves what was there before.
 FileError writeFileSafely(const std::filesystem::path& target, std::string_view bytes,
                           std::chrono::milliseconds fifoWait = std::chrono::milliseconds(10000));
+
+// A file name given in UTF-8 (a command line's word) as a path of the system:
+// on Windows through UTF-16, never through the ANSI code page, which has no
+// place for most names; elsewhere byte for byte.
+std::filesystem::path pathFromUtf8(std::string_view name);
 
 // A file name on one line: control characters and bytes that are no UTF-8 are
 // written as escapes (\n, \t, \x1B, \u009B), everything else as it is.

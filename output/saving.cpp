@@ -59,6 +59,9 @@ std::string writeReason(const FileError& error) {
         case FileProblem::PartlyWritten:
             return "файл переписан лишь частично (" + systemReason(error.system, "нет прав") +
                    "); всё новое содержимое — в файле " + fileName(error.path);
+        case FileProblem::InUse:
+            return "файл открыт другой программой, которая не даёт его изменить; он остался как "
+                   "был";
         default:
             return systemReason(error.system, "нет прав на запись");
     }
@@ -142,6 +145,9 @@ std::string readFailureMessage(const std::filesystem::path& file, const FileErro
             break;
         case FileProblem::NoData:
             reason = "из канала FIFO ничего не пришло за " + seconds(error.waited);
+            break;
+        case FileProblem::InUse:
+            reason = "файл открыт другой программой, которая не даёт его читать";
             break;
         default:
             if (error.system == std::errc::no_such_file_or_directory ||

@@ -78,6 +78,8 @@ TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
         {fault(FileProblem::DanglingLink, "/tmp/нет.hex"),
          "(это символическая ссылка на несуществующий файл /tmp/нет.hex)."},
         {fault(FileProblem::NoReader), "(ни одна программа не читала из этого канала FIFO 10 с)."},
+        {fault(FileProblem::InUse),
+         "(файл открыт другой программой, которая не даёт его изменить; он остался как был)."},
     };
     const std::filesystem::path file = std::filesystem::path(u8"/tmp/Папка/Config.txt");
     for (const auto& c : cases) {
@@ -99,6 +101,7 @@ TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
         {fault(FileProblem::TooLarge), "(это не файл прошивки: 200 МиБ)."},
         {fault(FileProblem::OutOfMemory), "(недостаточно памяти)."},
         {fault(FileProblem::NoData), "(из канала FIFO ничего не пришло за 10 с)."},
+        {fault(FileProblem::InUse), "(файл открыт другой программой, которая не даёт его читать)."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readFailureMessage("/tmp/korvix.hex", c.error),
@@ -107,7 +110,8 @@ TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
     }
 }
 
-// A name with a line break or an escape sequence stays on its line in every message.
+// A name with a line break or an escape sequence stays on its line in every
+// message; a name from the command line is the file of those very bytes.
 TEST(PrintableName, EscapesControlCharactersAndBrokenUtf8) {
     const struct {
         const char* name;
@@ -123,6 +127,7 @@ TEST(PrintableName, EscapesControlCharactersAndBrokenUtf8) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(printableName(c.name), c.printed) << c.printed;
+        EXPECT_EQ(pathFromUtf8(c.name), std::filesystem::path(c.name)) << c.printed;
     }
 }
 }  // namespace

@@ -3,8 +3,13 @@
 # case below both give the same bytes on standard output, the same exit status,
 # the same messages (line ends aside: standard error on Windows ends its lines
 # in CR LF) and the same files in their folder, the firmware files they patch
-# included. Wine runs quietly in a prefix of its own, removed at the end, with
-# no display. Usage: compare_with_wine.sh LINUX_TOOL WINDOWS_TOOL.exe
+# included, and their other hard links. Wine runs quietly in a prefix of its
+# own, removed at the end, with no display, under a Russian locale (its ANSI
+# code page 1251) where one can be made, so that file names in Cyrillic, and in
+# scripts no code page holds, show that names never pass through that code
+# page. Then what only Windows has: the hidden attribute kept, and a file that
+# another program holds open refused with a clear message and left as it was.
+# Usage: compare_with_wine.sh LINUX_TOOL WINDOWS_TOOL.exe
 set -uo pipefail
 if [ $# -ne 2 ]; then
     echo "usage: compare_with_wine.sh LINUX_TOOL WINDOWS_TOOL.exe" >&2
@@ -18,6 +23,11 @@ wine=$(command -v wine || command -v wine64) || {
     exit 1
 }
 
+mingw=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++) || {
+    echo "MinGW-w64 is not installed" >&2
+    exit 1
+}
+
 work=$(mktemp -d)
 export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
 # No offer to install Mono or Gecko, which would wait for an answer.
@@ -28,8 +38,22 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Wine takes its ANSI code page from the locale: a Russian one, made in the
+# work folder so that the system's own locales stay as they are.
+wine_locale=()
+if command -v localedef >/dev/null && mkdir -p "$work/locale" && localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" 2>/dev/null; then
+    wine_locale=(env LOCPATH="$work/locale" LC_ALL=ru_RU.UTF-8)
+else
+    echo "note: no Russian locale could be made; wine runs with the default code page"
+fi
+wine() { "${wine_locale[@]}" "$wine" "$@"; }
+helper=$work/file_helper.exe
+if ! "$mingw" -std=c++20 -municode -static -O1 -o "$helper" "$(dirname "$0")/file_helper.cpp"; then
+    echo "FAILED: the Windows file helper does not build" >&2
+    exit 1
+fi
 # The first start writes the prefix; bounded, so that a hang fails instead of blocking.
-if ! timeout 300 "$wine" wineboot --init >/dev/null 2>&1; then
+if ! timeout 300 wine wineboot --init >/dev/null 2>&1; then
     echo "FAILED: wine could not set up its prefix" >&2
     exit 1
 fi
@@ -42,7 +66,8 @@ failures=0
 cases=0
 
 # compare NAME ARGUMENT...: runs both programs in folders of their own that
-# hold copies of the firmware test files.
+# hold copies of the firmware test files; with prepare=FUNCTION, that function
+# runs first in each folder, given the side (linux or windows).
 compare() {
     local name=$1 side
     shift
@@ -51,12 +76,17 @@ compare() {
     for side in linux windows; do
         mkdir -p "$folder/$side"
         cp "$fixtures"/firmware_16_crlf.hex "$fixtures"/firmware_16_lf.hex "$folder/$side/"
+        if [ -n "${prepare:-}" ]; then
+            (cd "$folder/$side" && "$prepare" $side)
+        fi
         if [ $side = linux ]; then
             (cd "$folder/$side" && "$linux_tool" "$@")
         else
-            (cd "$folder/$side" && timeout 120 "$wine" "$windows_tool" "$@")
+            (cd "$folder/$side" && timeout 120 wine "$windows_tool" "$@")
         fi >"$folder/$side.out" 2>"$folder/$side.err"
         echo $? >"$folder/$side.status"
+        # Each name with its number of hard links.
+        (cd "$folder/$side" && stat -c '%h %n' -- *) >"$folder/$side.names"
     done
     local problems=()
     cmp -s "$folder/linux.status" "$folder/windows.status" ||
@@ -65,6 +95,8 @@ compare() {
     cmp -s <(tr -d '\r' <"$folder/linux.err") <(tr -d '\r' <"$folder/windows.err") ||
         problems+=("standard error differs")
     diff -r "$folder/linux" "$folder/windows" >/dev/null || problems+=("the files written differ")
+    cmp -s "$folder/linux.names" "$folder/windows.names" ||
+        problems+=("the names or their links differ: $(tr '\n' ' ' <"$folder/windows.names")")
     if [ ${#problems[@]} -gt 0 ]; then
         failures=$((failures + 1))
         echo "FAILED: $name: korvix-config $*"
@@ -103,5 +135,131 @@ compare "hex with -o" hex -o Config_EEPROM_Korvix.txt
 compare "check as JSON" check firmware_16_crlf.hex --format json
 compare "unknown option" codes --speed 3
 
-echo "korvix-config.exe under wine: $((cases - failures)) of $cases cases give the same bytes as on Linux"
+cyrillic=прошивка.hex
+beyond=固件😀.hex
+copy_as_cyrillic() { cp firmware_16_lf.hex "$cyrillic"; }
+copy_beyond() { cp firmware_16_crlf.hex "$beyond"; }
+second_name() {
+    if [ "$1" = linux ]; then ln firmware_16_lf.hex second.hex; else wine "$helper" link firmware_16_lf.hex second.hex; fi
+}
+short_with_second_name() {
+    printf 'x' >short.txt
+    if [ "$1" = linux ]; then ln short.txt second.txt; else wine "$helper" link short.txt second.txt; fi
+}
+write_protect() {
+    if [ "$1" = linux ]; then chmod a-w firmware_16_lf.hex; else wine cmd /c attrib +r firmware_16_lf.hex; fi
+}
+compare "patch into a Cyrillic name" patch firmware_16_crlf.hex "${hertz[@]}" -o "$cyrillic"
+prepare=copy_as_cyrillic compare "patch a Cyrillic name in place" patch "$cyrillic" --peak 900 --output="$cyrillic"
+prepare=copy_as_cyrillic compare "read a Cyrillic name" read "$cyrillic"
+compare "patch into a name beyond any code page" patch firmware_16_lf.hex --filter 5 -o "$beyond"
+prepare=copy_beyond compare "patch a name beyond any code page" patch "$beyond" -o "$beyond" "${hexadecimal[@]}"
+prepare=copy_beyond compare "read a name beyond any code page" read "$beyond" --format json
+prepare=copy_beyond compare "check a name beyond any code page" check "$beyond"
+compare "read a missing Cyrillic name" read нет.hex
+compare "write into a missing folder" hex -o нет/Config_EEPROM_Korvix.txt
+compare "write onto a folder" source -o .
+compare "read a folder" read .
+prepare=second_name compare "patch a file with two names" patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
+prepare=short_with_second_name compare "a longer text into a file with two names" hex -o short.txt
+prepare=write_protect compare "patch a write-protected file" patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
+
+# Windows alone: check NAME EXPECTED_STATUS EXPECTED_MESSAGE ARGUMENT... runs
+# the Windows program in a folder prepared by $prepare; the firmware files
+# stay as they were unless the status is 0.
+check_windows() {
+    local name=$1 status=$2 message=$3
+    shift 3
+    cases=$((cases + 1))
+    local folder=$work/cases/$cases
+    mkdir -p "$folder/windows" "$folder/before"
+    cp "$fixtures"/firmware_16_crlf.hex "$fixtures"/firmware_16_lf.hex "$folder/windows/"
+    cp "$fixtures"/firmware_16_crlf.hex "$fixtures"/firmware_16_lf.hex "$folder/before/"
+    (cd "$folder/windows" && "$prepare" windows)
+    (cd "$folder/windows" && timeout 120 wine "$windows_tool" "$@") >"$folder/out" 2>"$folder/err"
+    local actual=$? problems=()
+    [ "$actual" = "$status" ] || problems+=("exit status $actual, not $status")
+    [ "$(tr -d '\r' <"$folder/err")" = "$message" ] || problems+=("message: $(<"$folder/err")")
+    if [ "$status" != 0 ] && ! diff -r -x held "$folder/before" "$folder/windows" >/dev/null; then
+        problems+=("the files changed")
+    fi
+    if [ -n "${after:-}" ] && ! (cd "$folder/windows" && "$after"); then
+        problems+=("$after failed")
+    fi
+    if [ ${#problems[@]} -gt 0 ]; then
+        failures=$((failures + 1))
+        echo "FAILED: $name: korvix-config $*"
+        printf '  %s\n' "${problems[@]}"
+    fi
+}
+
+hide() { wine cmd /c attrib +h firmware_16_lf.hex; }
+still_hidden() { [ "$(wine "$helper" attributes firmware_16_lf.hex | tr -d '\r')" = "hidden " ]; }
+prepare=hide after=still_hidden check_windows "patch a hidden file" 0 "" \
+    patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
+# Another program holds the file open until the case ends; "held" once it does.
+hold() {
+    wine "$helper" hold firmware_16_lf.hex 20000 $sharing >held &
+    for _ in $(seq 100); do
+        grep -q held held 2>/dev/null && return
+        sleep 0.1
+    done
+}
+sharing="" prepare=hold check_windows "patch a file another program holds" 2 \
+    "korvix-config: cannot read firmware_16_lf.hex: another program has it open and lets no other program read it" \
+    patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
+sharing=read prepare=hold check_windows "patch a file another program reads and holds" 1 \
+    "korvix-config: cannot write firmware_16_lf.hex: another program has it open and lets no other program write it; it stays as it was" \
+    patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
+
+# A firmware-shaped HEX text of about 20 MB, large enough that writing and
+# flushing its copy takes a while.
+large_hex() {
+    awk 'BEGIN {
+        for (bank = 0; bank < 110; bank++) {
+            high = int(bank / 256); low = bank % 256
+            printf ":02000004%02X%02X%02X\r\n", high, low, (256 - (6 + high + low) % 256) % 256
+            for (address = 0; address < 65536; address += 16) {
+                line = sprintf(":10%04X00", address); sum = 16 + int(address / 256) + address % 256
+                for (k = 0; k < 16; k++) {
+                    byte = (address + 7 * k + bank) % 256; line = line sprintf("%02X", byte); sum += byte
+                }
+                printf "%s%02X\r\n", line, (256 - sum % 256) % 256
+            }
+        }
+        printf ":00000001FF\r\n"
+    }'
+}
+# Ctrl+C while the copy is written: the copy goes, the firmware stays whole.
+interrupted_patch() {
+    cases=$((cases + 1))
+    local folder=$work/cases/$cases problems=() pid copy
+    mkdir -p "$folder/windows"
+    large_hex >"$folder/large.hex"
+    cp "$folder/large.hex" "$folder/windows/"
+    (cd "$folder/windows" && exec "${wine_locale[@]}" "$wine" "$windows_tool" patch large.hex -o large.hex) \
+        >/dev/null 2>&1 &
+    pid=$!
+    # Stopped the moment its copy appears.
+    until copy=$(compgen -G "$folder/windows/.korvix-*"); do
+        kill -0 $pid 2>/dev/null || break
+    done
+    kill -STOP $pid 2>/dev/null
+    if [ -z "$copy" ]; then
+        problems+=("the patch made no copy beside the firmware")
+    fi
+    kill -INT $pid 2>/dev/null
+    kill -CONT $pid 2>/dev/null
+    wait $pid
+    cmp -s "$folder/large.hex" "$folder/windows/large.hex" || problems+=("the firmware changed")
+    [ "$(ls -A "$folder/windows")" = large.hex ] || problems+=("left: $(ls -A "$folder/windows" | tr '\n' ' ')")
+    if [ ${#problems[@]} -gt 0 ]; then
+        failures=$((failures + 1))
+        echo "FAILED: Ctrl+C while the copy of a patch is written"
+        printf '  %s\n' "${problems[@]}"
+    fi
+}
+interrupted_patch
+
+echo "korvix-config.exe under wine: $((cases - failures)) of $cases cases pass (the same bytes as on Linux where Linux has the case)"
 [ $failures -eq 0 ]
