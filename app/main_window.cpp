@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
+#include <cmath>
 
 #include "app/integer_edit.h"
 #include "app/program_info.h"
@@ -75,6 +76,18 @@ void showSourceLines(QPlainTextEdit* memo, const std::vector<std::string>& lines
         }
         block = block.next();
     }
+}
+
+// The area the taskbars leave free, in whole pixels of the window. On a screen
+// scaled by a fraction (1.5) its size is rounded up to the next whole pixel:
+// the window would lie one screen pixel beyond it.
+QRect freeArea(const QScreen* screen) {
+    QRect free = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        free.adjust(0, 0, -1, -1);
+    }
+    return free;
 }
 
 }  // namespace
@@ -333,9 +346,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::fitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
     QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
-    const QScreen* shownOn = screen();
-    if (shownOn != nullptr) {
-        client = client.boundedTo(shownOn->availableGeometry().size() - frame);
+    if (const QScreen* shownOn = screen()) {
+        client = client.boundedTo(freeArea(shownOn).size() - frame);
     }
     if (client != size()) {
         setFixedSize(client);
@@ -352,7 +364,7 @@ void MainWindow::centreOnScreen() {
         return;
     }
     const QRect area = shownOn->geometry();
-    const QRect free = shownOn->availableGeometry();
+    const QRect free = freeArea(shownOn);
     const QSize outer = m_shownBefore ? frameGeometry().size() : kOuterSize.boundedTo(free.size());
     const int left = area.x() + (area.width() - outer.width()) / 2;
     const int top = area.y() + (area.height() - outer.height()) / 2;
