@@ -1,10 +1,13 @@
 #include "app/file_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/window_style.h"
 #include "output/saving.h"
 
 namespace korvix {
@@ -74,6 +77,7 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
         dialog =
             new ExistingFolderDialog(m_owner, QString::fromUtf8(kind.title), QDir::currentPath());
         dialog->setObjectName(QString::fromLatin1(kind.objectName));
+        takeWindowLook(dialog);
         dialog->setNameFilters(firmware ? QStringList{kFirmwareFilter, kAllFilesFilter}
                                         : QStringList{kAllFilesFilter});
         dialog->setAcceptMode(kind.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -89,7 +93,16 @@ std::optional<std::filesystem::path> ToolkitFileDialogs::choose(FileChoice choic
     QFileDialog* dialog = dialogFor(choice);
     // The preset comes back on every press, whatever was chosen the time before.
     dialog->selectFile(preset);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+    const int result = dialog->exec();
+    // The list of names the file name box offered may still be open when Enter
+    // accepted the dialog: left floating over the window, it would take the
+    // user's next click just to close itself.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        if (QAbstractItemView* names = completer->popup(); names->isVisible()) {
+            names->hide();
+        }
+    }
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return toPath(dialog->selectedFiles().first());

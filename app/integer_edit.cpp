@@ -1,5 +1,12 @@
 #include "integer_edit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace korvix {
@@ -17,6 +24,46 @@ void IntegerEdit::setValue(int32_t value) {
     m_box.putInteger(value);
     m_value = value;
     setText(QString::number(value));
+}
+
+void IntegerEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        pasteTrimmed(false);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// A middle click pastes the selection where the system has one.
+void IntegerEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteTrimmed(true);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void IntegerEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { pasteTrimmed(false); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void IntegerEdit::pasteTrimmed(bool fromSelection) {
+    const QString text = QGuiApplication::clipboard()
+                             ->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard)
+                             .trimmed();
+    // Inserting reports the edit as typing does, so the box's rules apply.
+    insert(text);
 }
 
 void IntegerEdit::onTextEdited(const QString& text) {

@@ -26,12 +26,20 @@ public:
     // without reporting it.
     void setValue(int32_t value);
 
+protected:
+    // A pasted text loses its leading and trailing blanks and line breaks before
+    // the box reads it: "2600\n" copied from a spreadsheet is 2600.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 signals:
     // The user left an integer in the box (it may equal the one before).
     void valueAccepted();
 
 private:
     void onTextEdited(const QString& text);
+    void pasteTrimmed(bool fromSelection);
 
     IntegerBox m_box;
     std::optional<int32_t> m_value;

@@ -9,12 +9,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
+#include <cmath>
 
 #include "app/integer_edit.h"
+#include "app/program_info.h"
 #include "app/warning_frame.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
@@ -32,8 +35,11 @@ namespace {
 
 // The whole window, frame and caption included.
 constexpr QSize kOuterSize(545, 750);
-// The client area never shrinks below what the controls cover.
+// The client area never shrinks below what the controls cover, unless the
+// screen is smaller: then the layout scrolls.
 constexpr QSize kControlsExtent(520, 705);
+// How long a note stays over the bottom of the window.
+constexpr int kNoteMilliseconds = 4000;
 
 // The text that was set, with the caret back where it stood. The same text again
 // changes nothing on the screen.
@@ -72,6 +78,18 @@ void showSourceLines(QPlainTextEdit* memo, const std::vector<std::string>& lines
     }
 }
 
+// The area the taskbars leave free, in whole pixels of the window. On a screen
+// scaled by a fraction (1.5) its size is rounded up to the next whole pixel:
+// the window would lie one screen pixel beyond it.
+QRect freeArea(const QScreen* screen) {
+    QRect free = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        free.adjust(0, 0, -1, -1);
+    }
+    return free;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -79,16 +97,27 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_startupTimer(this),
+      m_noteTimer(this),
       m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)) {
     initWindowResources();
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
+    setWindowTitle(windowTitleFor(std::nullopt));
     setWindowIcon(QIcon(pngPicture(QStringLiteral(":/ICON0"))));
     setFont(buttonFont());
     // The colours of the layout stay as they are under a dark system colour scheme.
     setPalette(classicPalette());
     setFixedSize(kOuterSize);
     move(0, 0);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("LayoutScrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setGeometry(rect());
+    m_layout = new QWidget;
+    m_layout->setObjectName(QStringLiteral("Layout"));
+    m_layout->setMinimumSize(kControlsExtent);
+    m_scrollArea->setWidget(m_layout);
 
     createControls();
     orderTabs();
@@ -105,6 +134,11 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { apply(m_calculator.startupTimerFired(inputs())); });
     m_startupTimer.start();
 
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(kNoteMilliseconds);
+    connect(&m_noteTimer, &QTimer::timeout, m_noteLine, &QWidget::hide);
+
+    fitOuterSize();
     centreOnScreen();
 }
 
@@ -126,14 +160,15 @@ void MainWindow::connectControls() {
     connect(m_saveHexButton, &QPushButton::clicked, this, &MainWindow::saveHexBlock);
 }
 
-// The mode list, at the top left, leads the tab order; the other controls
-// follow in the order they were created.
+// Tab goes through the inputs in the order they stand on the screen, from the
+// mode list at the top left down the threshold column to the filter, the peak
+// time and the two save buttons; only then through the outputs a user reads.
 void MainWindow::orderTabs() {
     std::vector<QWidget*> order{m_modeCombo};
     order.insert(order.end(), m_thresholdEdits.begin(), m_thresholdEdits.end());
+    order.insert(order.end(), {m_filterCombo, m_peakTimeEdit, m_saveSourceButton, m_saveHexButton});
     order.insert(order.end(), m_codeEdits.begin(), m_codeEdits.end());
-    order.insert(order.end(), {m_sourceMemo, m_saveSourceButton, m_eepromLineEdit, m_filterCombo,
-                               m_peakTimeEdit, m_saveHexButton});
+    order.insert(order.end(), {m_sourceMemo, m_eepromLineEdit});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -179,6 +214,19 @@ void MainWindow::apply(const WindowUpdate& update) {
     if (update.peakWarning) {
         m_peakWarningFrame->setVisible(*update.peakWarning);
     }
+    if (update.thresholdNotes) {
+        for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
+            m_thresholdEdits[i]->setToolTip(fromUtf8((*update.thresholdNotes)[i]));
+        }
+    }
+    if (update.peakNote) {
+        m_peakTimeEdit->setToolTip(fromUtf8(*update.peakNote));
+    }
+    if (update.switchingPoints) {
+        for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
+            m_codeEdits[i]->setToolTip(fromUtf8((*update.switchingPoints)[i]));
+        }
+    }
 }
 
 void MainWindow::showOutputs(const Outputs& outputs) {
@@ -190,11 +238,38 @@ void MainWindow::showOutputs(const Outputs& outputs) {
     setTextKeepingCaret(m_eepromLineEdit, QString::fromStdString(outputs.eepromLine));
 }
 
+// Every message of the window is a refusal or an error: it carries the
+// warning icon.
 void MainWindow::showMessage(const Message& message) {
     QMessageBox box(
-        QMessageBox::NoIcon, QString::fromStdString(message.caption),
+        QMessageBox::Warning, QString::fromStdString(message.caption),
         QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         QMessageBox::Ok, this);
+    takeWindowLook(&box);
+    box.exec();
+}
+
+void MainWindow::showNote(const QString& text) {
+    const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_noteLine->setText(m_noteLine->fontMetrics().elidedText(line, Qt::ElideMiddle,
+                                                             m_noteLine->contentsRect().width()));
+    m_noteLine->setToolTip(line);
+    m_noteLine->show();
+    m_noteLine->raise();
+    m_noteTimer.start();
+}
+
+void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
+    m_firmwareFile = file;
+    setWindowTitle(windowTitleFor(file));
+}
+
+void MainWindow::showAbout() {
+    QMessageBox box(QMessageBox::Information, aboutCaption(), aboutText(), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    takeWindowLook(&box);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     box.exec();
 }
 
@@ -221,7 +296,9 @@ void MainWindow::saveLines(FileChoice choice, const char* presetName,
     }
     if (const FileError error = writeFileSafely(*file, textFileBytes(lines))) {
         showMessage({kSaveCaption, saveFailureMessage(*file, error)});
+        return;
     }
+    showNote(fromUtf8(savedNotice(*file)));
 }
 
 // The frame is known only once the window is on the screen: then the client area
@@ -259,29 +336,40 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scrollArea->setGeometry(rect());
+}
+
+// The client area is as large as the outer size leaves it, but never larger
+// than the free area of the screen the window is on: there the layout scrolls.
 void MainWindow::fitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
+    QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
+    if (const QScreen* shownOn = screen()) {
+        client = client.boundedTo(freeArea(shownOn).size() - frame);
+    }
     if (client != size()) {
         setFixedSize(client);
     }
 }
 
-// Centred on the whole primary screen (the division truncating toward zero),
-// then kept inside the area the taskbars leave free: on a screen smaller than
-// the window, or one scaled up, its title bar and buttons would otherwise lie
-// off the screen, out of the user's reach.
+// Centred on the whole screen (the division truncating toward zero), then kept
+// inside the area the taskbars leave free: on a screen smaller than the
+// window, or one scaled up, its title bar and buttons would otherwise lie off
+// the screen, out of the user's reach.
 void MainWindow::centreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
         return;
     }
-    const QRect area = screen->geometry();
-    const QRect free = screen->availableGeometry();
-    const int left = area.x() + (area.width() - kOuterSize.width()) / 2;
-    const int top = area.y() + (area.height() - kOuterSize.height()) / 2;
-    move(std::max(free.left(), std::min(left, free.right() + 1 - kOuterSize.width())),
-         std::max(free.top(), std::min(top, free.bottom() + 1 - kOuterSize.height())));
+    const QRect area = shownOn->geometry();
+    const QRect free = freeArea(shownOn);
+    const QSize outer = m_shownBefore ? frameGeometry().size() : kOuterSize.boundedTo(free.size());
+    const int left = area.x() + (area.width() - outer.width()) / 2;
+    const int top = area.y() + (area.height() - outer.height()) / 2;
+    move(std::max(free.left(), std::min(left, free.right() + 1 - outer.width())),
+         std::max(free.top(), std::min(top, free.bottom() + 1 - outer.height())));
 }
 
 // The schematic is drawn at the resolution of the screen the window is on, so

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace korvix {
 
@@ -49,12 +50,16 @@ public:
     // recalculates; a file that cannot be shown gets a message and changes nothing.
     void openFirmware(const std::filesystem::path& file);
 
+    // The firmware that Ctrl+Shift+S writes into; the title names it.
+    const std::optional<std::filesystem::path>& openedFirmware() const { return m_firmwareFile; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
@@ -69,6 +74,11 @@ private:
     void apply(const WindowUpdate& update);
     void showOutputs(const Outputs& outputs);
     void showMessage(const Message& message);
+    // A short note over the bottom of the window that goes away by itself.
+    void showNote(const QString& text);
+    // The firmware that is open from now on, named in the title.
+    void setOpenedFirmware(const std::filesystem::path& file);
+    void showAbout();
     void createActions();
     void saveSourceText();
     void saveHexBlock();
@@ -89,6 +99,11 @@ private:
 
     Calculator m_calculator;
 
+    // The controls lie on one fixed layout; on a screen smaller than the window
+    // it scrolls, so that every control stays within reach.
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_layout = nullptr;
+
     WarningFrame* m_peakWarningFrame = nullptr;
     WarningFrame* m_thresholdWarningFrame = nullptr;
     QLabel* m_schematicPicture = nullptr;
@@ -103,11 +118,14 @@ private:
     QPushButton* m_saveHexButton = nullptr;
     QComboBox* m_modeCombo = nullptr;
     QTimer m_startupTimer;
+    QLabel* m_noteLine = nullptr;
+    QTimer m_noteTimer;
 
     QAction* m_openFirmwareAction = nullptr;
     QAction* m_writeFirmwareAction = nullptr;
     QAction* m_copyHexBlockAction = nullptr;
     QAction* m_copyEepromLineAction = nullptr;
+    QAction* m_aboutAction = nullptr;
 
     std::unique_ptr<FileDialogs> m_fileDialogs;
     // The firmware file last opened or chosen to write into.

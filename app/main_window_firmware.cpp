@@ -5,7 +5,6 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 #include <new>
@@ -59,6 +58,7 @@ void MainWindow::createActions() {
     m_copyEepromLineAction =
         add("CopyEepromLineAction", "Копировать строку EEPROM",
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &MainWindow::copyEepromLine);
+    m_aboutAction = add("AboutAction", "О программе", QKeySequence(), &MainWindow::showAbout);
     // A right click anywhere but in a box or the memo (they keep their own menus).
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -115,7 +115,7 @@ void MainWindow::openFirmware(const std::filesystem::path& file) {
     }
     m_filterCombo->setCurrentIndex(*read.filterIndex);
     m_peakTimeEdit->setValue(read.peakTime);
-    m_firmwareFile = file;
+    setOpenedFirmware(file);
     // Then the usual recalculation, as a choice in the mode list makes it.
     apply(m_calculator.modeChosen(inputs()));
 }
@@ -138,7 +138,7 @@ void MainWindow::writeFirmware() {
     if (!firmware) {
         return;
     }
-    m_firmwareFile = source;
+    setOpenedFirmware(*source);
     const std::optional<std::filesystem::path> target =
         m_fileDialogs->choose(FileChoice::FirmwareToWrite, fromPath(*source));
     if (!target) {
@@ -151,9 +151,9 @@ void MainWindow::writeFirmware() {
         showMessage({kWriteFirmwareCaption, saveFailureMessage(*target, error)});
         return;
     }
-    // Done: a note that goes away by itself, over the bottom of the window.
-    QToolTip::showText(mapToGlobal(QPoint(width() / 2, height() - 60)),
-                       QString::fromStdString(firmwareWrittenNotice(*target)), this, QRect(), 8000);
+    // The file written is the one open from now on.
+    setOpenedFirmware(*target);
+    showNote(QString::fromStdString(firmwareWrittenNotice(*target)));
 }
 
 void MainWindow::copyHexBlock() {
@@ -167,10 +167,12 @@ void MainWindow::copyHexBlock() {
         text += QString::fromStdString(line) + QStringLiteral("\r\n");
     }
     QGuiApplication::clipboard()->setText(text);
+    showNote(QString::fromUtf8(kHexBlockCopiedNotice));
 }
 
 void MainWindow::copyEepromLine() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(m_calculator.shown().eepromLine));
+    showNote(QString::fromUtf8(kEepromLineCopiedNotice));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

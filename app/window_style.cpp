@@ -49,6 +49,11 @@ QPalette classicPalette() {
     return palette;
 }
 
+void takeWindowLook(QWidget* dialog) {
+    dialog->setFont(buttonFont());
+    dialog->setPalette(classicPalette());
+}
+
 // Both pictures are PNG: telling the reader so spares loading every image
 // plug-in at start-up to guess the format.
 QPixmap pngPicture(const QString& resource) {

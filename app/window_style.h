@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QString>
+#include <QWidget>
 #include <string_view>
 
 namespace korvix {
@@ -17,6 +18,10 @@ QFont buttonFont();
 // The colours the window is drawn in, whatever the system's colour scheme:
 // black text on the light grey button face, white boxes and source memo.
 QPalette classicPalette();
+
+// A dialog or message box of the window (a window of its own, which inherits
+// nothing) takes the window's face and colours.
+void takeWindowLook(QWidget* dialog);
 
 // A picture compiled into the program (":/ICON0", ":/BITMAP0").
 QPixmap pngPicture(const QString& resource);

@@ -87,6 +87,12 @@ WindowUpdate Calculator::run(const WindowInputs& inputs, Step step) {
     if (pass.settings) {
         m_shown = outputsOf(*pass.settings, pass.thresholds, pass.factor);
         pass.update.outputs = m_shown;
+        LedNotes points;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            points[i] = switchingPointNote(static_cast<int>(i + 1), pass.settings->codes[i],
+                                           pass.factor, m_unit);
+        }
+        pass.update.switchingPoints = std::move(points);
     }
     return std::move(pass.update);
 }
@@ -98,10 +104,19 @@ void Calculator::checkThresholds(const WindowInputs& inputs, Pass& pass) {
     const bool tooLow = std::any_of(inputs.thresholds.begin(), inputs.thresholds.end(),
                                     [](const std::optional<int32_t>& t) { return t && *t < 1; });
     if (tooLow) {
-        pass.update.thresholdWarning = true;
+        refuseThresholds(inputs, pass);
         return;
     }
     selectMode(inputs, pass);
+}
+
+void Calculator::refuseThresholds(const WindowInputs& inputs, Pass& pass) {
+    pass.update.thresholdWarning = true;
+    std::optional<Codes> inUse;
+    if (m_shown.settings) {
+        inUse = m_shown.settings->codes;
+    }
+    pass.update.thresholdNotes = lowThresholdNotes(inputs.thresholds, inUse);
 }
 
 void Calculator::selectFirstMode(const WindowInputs& inputs, Pass& pass) {
@@ -120,6 +135,7 @@ void Calculator::selectMode(const WindowInputs& inputs, Pass& pass) {
     }
     // The factor is taken even when it did not change, so every choice recalculates.
     m_factor = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].factor;
+    m_unit = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].entryText;
     // A new factor refreshes the filter byte, then the peak byte, and each of
     // them recalculates: a mode choice, a threshold change and the start-up run
     // the calculation twice, so a division error shows its box twice.
@@ -139,11 +155,13 @@ void Calculator::updatePeak(const WindowInputs& inputs, Pass& pass) {
     // stays in use and nothing is recalculated.
     if (!byte) {
         pass.update.peakWarning = true;
+        pass.update.peakNote = peakTimeNote(inputs.peakTime.value_or(0), m_peakByte);
         return;
     }
     m_peakByte = byte;
     recalculate(inputs, pass);
     pass.update.peakWarning = false;
+    pass.update.peakNote = std::string();
 }
 
 void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
@@ -155,14 +173,15 @@ void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
             break;
         case CodeCalculation::Stop::NegativeThreshold:
             // Refused like a threshold below 1: the frame, no box, the outputs kept.
-            pass.update.thresholdWarning = true;
+            refuseThresholds(inputs, pass);
             break;
         case CodeCalculation::Stop::None: {
             // The threshold frame marks a code above 250, the firmware's limit,
-            // and goes away when every code is within it.
+            // or a code 00, which it takes for no threshold, and goes away when
+            // every code is within them.
             pass.update.thresholdWarning =
-                std::any_of(calculation.codes.begin(), calculation.codes.end(),
-                            [](int32_t code) { return code > 250; });
+                std::any_of(calculation.codes.begin(), calculation.codes.end(), codeNeedsWarning);
+            pass.update.thresholdNotes = codeNotes(calculation.codes, m_factor, m_unit);
             pass.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
             for (std::size_t i = 0; i < pass.thresholds.size(); ++i) {
                 pass.thresholds[i] = *inputs.thresholds[i];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/codes.h"
+#include "calc/frame_notes.h"
 #include "calc/settings.h"
 #include "output/eeprom_image.h"
 
@@ -90,6 +91,12 @@ struct WindowUpdate {
     std::optional<ChartRange> chartRange;
     std::optional<bool> thresholdWarning;  // ThresholdWarningFrame shown or hidden
     std::optional<bool> peakWarning;       // PeakWarningFrame shown or hidden
+    // The tooltips of the boxes a frame surrounds, saying why it shows (empty
+    // where nothing is wrong); they come with the frame they explain.
+    std::optional<LedNotes> thresholdNotes;
+    std::optional<std::string> peakNote;
+    // The tooltips of the code boxes, with the outputs: where each LED switches.
+    std::optional<LedNotes> switchingPoints;
 };
 
 class Calculator {
@@ -114,6 +121,7 @@ private:
     using Step = void (Calculator::*)(const WindowInputs&, Pass&);
     WindowUpdate run(const WindowInputs& inputs, Step step);
     void checkThresholds(const WindowInputs& inputs, Pass& pass);
+    void refuseThresholds(const WindowInputs& inputs, Pass& pass);
     void selectFirstMode(const WindowInputs& inputs, Pass& pass);
     void selectMode(const WindowInputs& inputs, Pass& pass);
     void updateFilter(const WindowInputs& inputs, Pass& pass);
@@ -122,6 +130,7 @@ private:
 
     // The factor of the mode last chosen: 1, the first mode's, until then.
     double m_factor = kMeasurementModes[0].factor;
+    std::string_view m_unit = kMeasurementModes[0].entryText;
     // The settings bytes as last worked out; none before the first time.
     std::optional<int32_t> m_filterByte;
     std::optional<int32_t> m_peakByte;

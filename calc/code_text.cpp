@@ -21,4 +21,8 @@ std::string codeText(int32_t code) {
     return text;
 }
 
+std::string markedCodeText(int32_t code) {
+    return "$" + codeText(code);
+}
+
 }  // namespace korvix

@@ -11,6 +11,10 @@ namespace korvix {
 // digits, never cut (10 gives "0A", 1172 gives "494", -234 gives "FFFFFF16").
 std::string codeText(int32_t code);
 
+// A code as the source text and the messages write it, marked as hexadecimal:
+// "$" and its code text ("$EA", "$125").
+std::string markedCodeText(int32_t code);
+
 // The value of a hexadecimal digit (upper or lower case), -1 for any other
 // character. A table look-up, so reading a megabyte of HEX records stays fast.
 inline constexpr std::array<int8_t, 256> kHexDigitValues = [] {

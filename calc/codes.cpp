@@ -1,6 +1,8 @@
 #include "calc/codes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "calc/rounding.h"
 
@@ -19,7 +21,33 @@ std::optional<int32_t> effectiveThreshold(int32_t code, double factor) {
     return eepromCode(static_cast<double>(code), factor);
 }
 
+namespace {
+
+// Every threshold at which the quotient is at most 0.5 gives the code 00; the
+// smallest of them stands for it.
+std::optional<int32_t> smallestThresholdForZero(double factor) {
+    const auto codeAt = [factor](int64_t t) { return eepromCode(static_cast<double>(t), factor); };
+    constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+    int64_t threshold = std::clamp(static_cast<int64_t>(std::ceil(kCodeConstant / 0.5 / factor)),
+                                   int64_t{1}, kLargest);
+    while (threshold > 1 && codeAt(threshold - 1) == 0) {
+        --threshold;
+    }
+    while (threshold < kLargest && codeAt(threshold) != 0) {
+        ++threshold;
+    }
+    if (codeAt(threshold) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(threshold);
+}
+
+}  // namespace
+
 std::optional<int32_t> thresholdForCode(int32_t code, double factor) {
+    if (code == 0) {
+        return smallestThresholdForZero(factor);
+    }
     const std::optional<int32_t> standsFor = effectiveThreshold(code, factor);
     if (!standsFor) {
         return std::nullopt;

@@ -25,8 +25,9 @@ std::optional<int32_t> effectiveThreshold(int32_t code, double factor);
 
 // A whole threshold of 1 or more whose code at the factor is the given code:
 // the threshold the code stands for when that one gives the code back, else the
-// nearest threshold that does. No value when no threshold gives the code (a
-// code of 0 or below, or one that the steps of a large factor jump over).
+// nearest threshold that does; for the code 0 the smallest threshold that gives
+// it. No value when no threshold gives the code (a negative code, or one that
+// the steps of a large factor jump over).
 std::optional<int32_t> thresholdForCode(int32_t code, double factor);
 
 using Codes = std::array<int32_t, kLedCount>;

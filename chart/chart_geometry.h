@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/code_chart_model.h"
@@ -33,10 +35,20 @@ struct PixelPoint {
     bool operator==(const PixelPoint&) const = default;
 };
 
+// The width in pixels of a label's text in the face the chart draws it in.
+using LabelWidth = std::function<double(std::string_view text)>;
+
 // Everything the code chart draws, for one state of the chart and one control
 // size: the plot area inside fixed margins, the ranges, the dotted grid lines
 // with their axis labels and every series point in pixels. The painting only
 // draws what this computes.
+//
+// The threshold labels are right-aligned a few pixels left of the plot area
+// and must fit the 26 pixels there. Measured with the face they are drawn in,
+// they are written with two decimals where every one fits, else with one,
+// else whole, else in thousands, millions or milliards ("2147M"); the same
+// form for every label, so that they read alike. The LED numbers under the
+// plot area never change.
 class ChartGeometry {
 public:
     static constexpr int kMarginLeft = 30;
@@ -44,8 +56,12 @@ public:
     static constexpr int kMarginTop = 10;
     static constexpr int kMarginBottom = 15;
     static constexpr int kGridDivisions = 11;
+    // The threshold labels end this far left of the plot area.
+    static constexpr int kVerticalLabelGap = 4;
 
-    ChartGeometry(const CodeChartModel& model, int width, int height);
+    // Without a width the labels are taken to fit with two decimals.
+    ChartGeometry(const CodeChartModel& model, int width, int height,
+                  const LabelWidth& labelWidth = {});
 
     // The plot area's frame runs from (left, top) to (right, bottom); the series
     // are cut at (left, top, left + plotWidth, top + plotHeight).
@@ -71,6 +87,8 @@ public:
     // The labels under the plot area (LED numbers) and left of it (thresholds).
     const std::vector<AxisLabel>& horizontalLabels() const { return m_horizontalLabels; }
     const std::vector<AxisLabel>& verticalLabels() const { return m_verticalLabels; }
+    // Whether every threshold label fits left of the plot area in its form.
+    bool verticalLabelsFit() const { return m_verticalLabelsFit; }
 
     // A chart point (x, y) on the control.
     PixelPoint toPixel(double x, double y) const;
@@ -81,7 +99,7 @@ public:
 private:
     void computeRanges(const CodeChartModel& model);
     void computeVerticalGrid();
-    void computeHorizontalGrid();
+    void computeHorizontalGrid(const LabelWidth& labelWidth);
 
     int m_width;
     int m_height;
@@ -94,12 +112,22 @@ private:
     std::vector<int> m_horizontalGridLines;
     std::vector<AxisLabel> m_horizontalLabels;
     std::vector<AxisLabel> m_verticalLabels;
+    bool m_verticalLabelsFit = true;
     std::vector<PixelPoint> m_points;
 };
 
-// The text of an axis label: the value rounded to two decimals, plain decimal
-// with "." as separator, no trailing zeros or point ("0", "0.5", "-0.25",
-// "23.27", "256").
-std::string chartLabelText(double value);
+// The text of an axis label: the value rounded to two decimals (or fewer),
+// plain decimal with "." as separator, no trailing zeros or point ("0", "0.5",
+// "-0.25", "23.27", "256").
+std::string chartLabelText(double value, int decimals = 2);
+
+// The texts of the threshold labels in the first form in which each fits the
+// room (see ChartGeometry); the last, shortest form where none does.
+struct LabelTexts {
+    std::vector<std::string> texts;
+    bool fit = true;
+};
+LabelTexts fittingLabelTexts(const std::vector<double>& values, const LabelWidth& labelWidth,
+                             double room);
 
 }  // namespace korvix

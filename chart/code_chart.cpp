@@ -1,7 +1,7 @@
 #include "chart/code_chart.h"
 
 #include <QColor>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QList>
 #include <QPainter>
@@ -113,41 +113,23 @@ void CodeChart::setVerticalRange(double minimum, double maximum) {
     }
 }
 
-QFont CodeChart::labelFont() const {
-    const QSize area = size().expandedTo(QSize(1, 1));
-    return labelFont(ChartGeometry(m_model, area.width(), area.height()));
-}
-
-// The labels are 8 pixels high. A threshold label is right-aligned a few pixels
-// left of the plot area, and a long one ("5490.91", "2147483647") would run off
-// the chart's left edge: the face is then narrowed just enough that the widest
-// label fits, so every label is shown whole.
-QFont CodeChart::labelFont(const ChartGeometry& geometry) const {
+// Every label, threshold or LED number, is drawn in the chart's normal face
+// with a character height of 8 pixels; the threshold labels are written short
+// enough to fit (ChartGeometry).
+QFont CodeChart::labelFont() {
     QFont font(QStringLiteral("Arial"));
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(kLabelPixelHeight);
-    int widest = 0;
-    for (const AxisLabel& label : geometry.verticalLabels()) {
-        widest = std::max(widest,
-                          QFontMetrics(font).horizontalAdvance(QString::fromStdString(label.text)));
-    }
-    const int room = static_cast<int>(
-        geometry.verticalLabels().empty() ? 0.0 : geometry.verticalLabels().front().x);
-    if (widest <= room || room <= 0) {
-        return font;
-    }
-    for (int stretch = 100 * room / widest; stretch > 1; --stretch) {
-        font.setStretch(stretch);
-        int width = 0;
-        for (const AxisLabel& label : geometry.verticalLabels()) {
-            width = std::max(
-                width, QFontMetrics(font).horizontalAdvance(QString::fromStdString(label.text)));
-        }
-        if (width <= room) {
-            break;
-        }
-    }
     return font;
+}
+
+ChartGeometry CodeChart::chartGeometry() const {
+    const QSize area = size().expandedTo(QSize(1, 1));
+    const QFontMetricsF metrics(labelFont());
+    return ChartGeometry(m_model, area.width(), area.height(), [&metrics](std::string_view text) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
 }
 
 QSize CodeChart::sizeHint() const {
@@ -156,7 +138,7 @@ QSize CodeChart::sizeHint() const {
 
 void CodeChart::paintEvent(QPaintEvent*) {
     const QSize area = size().expandedTo(QSize(1, 1));
-    const ChartGeometry geometry(m_model, area.width(), area.height());
+    const ChartGeometry geometry = chartGeometry();
     QPainter painter(this);
 
     painter.fillRect(QRect(QPoint(0, 0), area), palette().color(QPalette::Button));
@@ -171,7 +153,7 @@ void CodeChart::paintEvent(QPaintEvent*) {
     }
 
     painter.setPen(kLabelColour);
-    painter.setFont(labelFont(geometry));
+    painter.setFont(labelFont());
     for (const AxisLabel& label : geometry.horizontalLabels()) {
         drawLabel(painter, label);
     }

@@ -6,13 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "chart/chart_geometry.h"
 #include "chart/code_chart_model.h"
 
 class QPaintEvent;
 
 namespace korvix {
-
-class ChartGeometry;
 
 // The code chart under the threshold column: for LED 1 to LED 12 the threshold
 // each computed EEPROM code really stands for, as a red line with blue dots over
@@ -30,8 +29,10 @@ public:
     void setVerticalRange(double minimum, double maximum);
 
     const CodeChartModel& model() const { return m_model; }
-    // The face of the axis labels for what the chart shows now.
-    QFont labelFont() const;
+    // The face of the axis labels.
+    static QFont labelFont();
+    // What the chart draws at its present size, the labels measured in their face.
+    ChartGeometry chartGeometry() const;
 
     QSize sizeHint() const override;
 
@@ -39,8 +40,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont labelFont(const ChartGeometry& geometry) const;
-
     CodeChartModel m_model;
 };
 

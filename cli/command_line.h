@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/codes.h"
+#include "calc/frame_notes.h"
 #include "calc/settings.h"
 #include "calc/tables.h"
 #include "output/eeprom_image.h"
@@ -29,9 +30,6 @@ public:
 };
 
 inline constexpr const char* kProgramName = "korvix-config";
-
-// A code above this one gets a warning, as the window's red threshold frame marks it.
-inline constexpr int32_t kHighestRecommendedCode = 250;
 
 // The words of a call: the command, its plain arguments and its --options.
 struct CommandLine {

@@ -124,8 +124,6 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
         const std::string led = "LED " + std::to_string(i + 1);
         if (inputs.thresholds[i]) {
             thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*inputs.thresholds[i]);
-        } else if (report.codes[i] == 0) {
-            problems.push_back(led + " has the code 00, which stands for no threshold");
         } else {
             problems.push_back(led + " has the code " + codeText(report.codes[i]) +
                                ", which no whole threshold gives in mode " + std::to_string(mode));

@@ -88,7 +88,7 @@ std::string refusalReasons(const Outputs& shown) {
         for (const int led : faults.ledsOutsideByte) {
             leds += (leds.empty() ? "" : ", ") + std::to_string(led);
             codes += (codes.empty() ? "" : ", ") +
-                     codeText(shown.settings->codes[static_cast<std::size_t>(led - 1)]);
+                     markedCodeText(shown.settings->codes[static_cast<std::size_t>(led - 1)]);
         }
         reasons += faults.ledsOutsideByte.size() == 1
                        ? "\nКод светодиода " + leds + " (" + codes +
@@ -262,8 +262,12 @@ std::string configurationProblemMessage(const std::filesystem::path& file,
                                         const ConfigurationInputs& inputs, int modeIndex) {
     const std::string head = "Конфигурацию из файла\n" + fileName(file) + "\nнельзя показать";
     if (!reading.configuration) {
+        // Where only part of the range is missing, that part is named too.
+        const bool wholeRange = reading.missingAddresses.size() == kConfigurationRangeSize;
         return head + ": в файле нет конфигурации по адресам " + configurationRangeText() +
-               " (нет записей для " + addressRangesText(reading.missingAddresses) + ").";
+               (wholeRange
+                    ? std::string(".")
+                    : " (нет записей для " + addressRangesText(reading.missingAddresses) + ").");
     }
     const FirmwareConfiguration& configuration = *reading.configuration;
     std::string problems;
@@ -272,17 +276,13 @@ std::string configurationProblemMessage(const std::filesystem::path& file,
         if (inputs.thresholds[i]) {
             continue;
         }
-        const std::string led = "светодиода " + std::to_string(i + 1);
-        if (configuration.codes[i] == 0) {
-            problems += "\nКод " + led + " равен 00: он не соответствует никакому порогу.";
-        } else {
-            problems +=
-                "\nКод " + led + " (" + codeText(configuration.codes[i]) +
-                ") не даёт ни один целый порог в единицах «" +
-                std::string(kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText) +
-                "».";
-            unreachable = true;
-        }
+        // Every code from 00 up has a threshold in the first units; in the
+        // others the steps may jump over a code.
+        problems +=
+            "\nКод светодиода " + std::to_string(i + 1) + " (" +
+            markedCodeText(configuration.codes[i]) + ") не даёт ни один целый порог в единицах «" +
+            std::string(kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText) + "».";
+        unreachable = true;
     }
     if (!inputs.filterIndex) {
         problems += "\nБайт RC-фильтра " + codeText(configuration.filterByte) +
@@ -299,8 +299,12 @@ std::string configurationProblemMessage(const std::filesystem::path& file,
     return head + ":" + problems;
 }
 
+std::string savedNotice(const std::filesystem::path& file) {
+    return "Сохранено: " + fileName(file.filename());
+}
+
 std::string firmwareWrittenNotice(const std::filesystem::path& file) {
-    return "Конфигурация записана в файл прошивки\n" + fileName(file);
+    return "Записано: " + fileName(file.filename());
 }
 
 }  // namespace korvix

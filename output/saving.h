@@ -52,7 +52,11 @@ std::string configurationProblemMessage(const std::filesystem::path& file,
                                         const ConfigurationReading& reading,
                                         const ConfigurationInputs& inputs, int modeIndex);
 
-// The short notice after the configuration was written into a firmware file.
+// The short notes the window shows after a save, a write into a firmware
+// file and a copy; a file is named without its folder.
+std::string savedNotice(const std::filesystem::path& file);
 std::string firmwareWrittenNotice(const std::filesystem::path& file);
+inline constexpr const char* kHexBlockCopiedNotice = "HEX-код скопирован";
+inline constexpr const char* kEepromLineCopiedNotice = "Строка EEPROM скопирована";
 
 }  // namespace korvix

@@ -34,7 +34,7 @@ std::vector<std::string> sourceLines(const FirmwareSettings& settings,
     std::vector<std::string> lines;
     lines.reserve(kLedCount + 1);
     for (std::size_t i = 0; i < settings.codes.size(); ++i) {
-        lines.push_back("$" + codeText(settings.codes[i]) + ",_   ; " +
+        lines.push_back(markedCodeText(settings.codes[i]) + ",_   ; " +
                         std::to_string(thresholds[i]) + " y.e.");
     }
     lines.push_back("$00,$00,$00,$" + optionalCodeText(settings.filterByte) + ",$" +

@@ -1,19 +1,23 @@
-// Run as it is: every benchmark below, on the offscreen platform. Start-up and
+// Run as it is: every benchmark below, on the offscreen platform unless
+// QT_QPA_PLATFORM names another. Start-up and
 // memory are also measured on fresh copies of this program (one per kind of
 // window), since a process's peak resident size only ever grows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/translations.h"
 
 namespace {
 
@@ -102,34 +106,47 @@ long peakResidentKib() {
 
 // A fresh copy of this program from its start to the window shown and painted
 // (after the first calculation for the calculator); it reports its peak memory.
+// Start-up is judged by the fastest of the runs (fastest_ms), which is the
+// least disturbed by the rest of the machine; on an X display (QT_QPA_PLATFORM
+// xcb under Xvfb) it includes the connection to the display and the fonts,
+// which the offscreen platform leaves out.
 void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
-    const QString kind =
-        state.range(0) != 0 ? QStringLiteral("calculator") : QStringLiteral("empty");
+    static const char* const kKinds[] = {"empty", "calculator", "label"};
+    const QString kind = QString::fromLatin1(kKinds[state.range(0)]);
     double kib = 0;
+    double fastest = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--start-and-quit"), kind});
         child.waitForFinished(60000);
+        const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        fastest = fastest == 0 ? milliseconds : std::min(fastest, milliseconds);
         kib = child.readAllStandardOutput().trimmed().toDouble();
     }
     state.counters["peak_rss_KiB"] = kib;
+    state.counters["fastest_ms"] = fastest;
 }
-// 0: an empty window; 1: the calculator; 2: an empty window with one line of
-// text, which shows what the first text costs (the font system starting up).
+// 0: an empty window; 1: the calculator as the program starts it (the toolkit's
+// Russian texts loaded); 2: an empty window with one line of text, which shows
+// what the first text costs (the font system starting up).
 BENCHMARK(BM_ProcessStartupAndPeakMemory)
     ->ArgName("window")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->Iterations(10)
+    ->Iterations(7)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 int startAndQuit(const char* kind) {
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "calculator") == 0) {
+        korvix::loadRussianToolkitTexts(*qApp);
         auto calculator = std::make_unique<korvix::MainWindow>();
+        QApplication::setWindowIcon(calculator->windowIcon());
         calculator->show();
         calculator->runStartupCalculation();
         window = std::move(calculator);
@@ -149,7 +166,10 @@ int startAndQuit(const char* kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off screen unless a platform is named (xcb under Xvfb for start-up).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--start-and-quit") == 0) {
         return startAndQuit(argv[2]);

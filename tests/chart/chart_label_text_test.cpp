@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart/chart_geometry.h"
 
@@ -30,6 +32,66 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{2147483647.0, "2147483647"}, LabelCase{-2147483648.0, "-2147483648"},
                     // The value times 100 is rounded with halves to the even neighbour.
                     LabelCase{0.125, "0.12"}, LabelCase{0.375, "0.38"}));
+
+// Digits and letters 4.5 pixels wide, the point and the minus 2.5, about as
+// the chart's face of 8 pixels draws them.
+double widthOf(std::string_view text) {
+    double width = 0.0;
+    for (const char c : text) {
+        width += (c == '.' || c == '-') ? 2.5 : 4.5;
+    }
+    return width;
+}
+
+struct FittingCase {
+    const char* name;
+    double minimum;
+    double maximum;
+    std::vector<std::string> texts;  // bottom to top
+};
+
+class FittingLabelTextsTest : public testing::TestWithParam<FittingCase> {};
+
+// The threshold labels take the most exact form in which all of them fit the
+// 26 pixels left of the plot area, the same for every label.
+TEST_P(FittingLabelTextsTest, TakesTheMostExactFormThatFits) {
+    const FittingCase& c = GetParam();
+    CodeChartModel model;
+    model.verticalMinimum = c.minimum;
+    model.verticalMaximum = c.maximum;
+    const ChartGeometry geometry(model, 270, 240, widthOf);
+    std::vector<std::string> texts;
+    for (const AxisLabel& label : geometry.verticalLabels()) {
+        texts.push_back(label.text);
+        EXPECT_LE(widthOf(label.text), label.x) << label.text;
+    }
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_TRUE(geometry.verticalLabelsFit());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, FittingLabelTextsTest,
+    testing::Values(FittingCase{"two_decimals_fit",
+                                0.0,
+                                256.0,
+                                {"0", "23.27", "46.55", "69.82", "93.09", "116.36", "139.64",
+                                 "162.91", "186.18", "209.45", "232.73", "256"}},
+                    FittingCase{"one_decimal",
+                                400.0,
+                                6000.0,
+                                {"400", "909.1", "1418.2", "1927.3", "2436.4", "2945.5", "3454.5",
+                                 "3963.6", "4472.7", "4981.8", "5490.9", "6000"}},
+                    FittingCase{"whole",
+                                500.0,
+                                64000.0,
+                                {"500", "6273", "12045", "17818", "23591", "29364", "35136",
+                                 "40909", "46682", "52455", "58227", "64000"}},
+                    FittingCase{"millions",
+                                1.0,
+                                2147483647.0,
+                                {"1", "195M", "390M", "586M", "781M", "976M", "1171M", "1367M",
+                                 "1562M", "1757M", "1952M", "2147M"}}),
+    [](const testing::TestParamInfo<FittingCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace korvix

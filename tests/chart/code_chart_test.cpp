@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_geometry.h"
@@ -200,24 +203,63 @@ struct LabelRange {
 
 class CodeChartLabelTest : public testing::TestWithParam<LabelRange> {};
 
-// Every threshold label fits between the chart's left edge and its anchor left
-// of the plot area, however long the thresholds are (5490.91 and 1927.27 were
-// once cut to "490.91" and ".927.27").
-TEST_P(CodeChartLabelTest, EveryLabelIsShownWhole) {
+// The columns of the dark pixels in an area of the picture; an empty pair when there are none.
+std::pair<int, int> darkColumns(const QImage& image, const QRect& area) {
+    int first = area.right() + 1;
+    int last = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// Every label is drawn in the normal face, 8 pixels high, and shown whole:
+// each threshold label fits between the chart's left edge and its anchor left
+// of the plot area however long the thresholds are, written shorter where it
+// must be (5490.91 and 2147483647 were once squeezed to 1-4 pixels a letter),
+// and the LED numbers stay 1 to 12 as wide as ever.
+TEST_P(CodeChartLabelTest, EveryLabelIsShownWholeInTheNormalFace) {
     CodeChart chart;
     chart.resize(kWidth, kHeight);
     chart.setVerticalRange(GetParam().minimum, GetParam().maximum);
-    const QFontMetrics metrics(chart.labelFont());
-    EXPECT_EQ(QFontInfo(chart.labelFont()).pixelSize(), 8);
-    const ChartGeometry geometry(chart.model(), kWidth, kHeight);
+    const QFont font = CodeChart::labelFont();
+    EXPECT_EQ(QFontInfo(font).pixelSize(), 8);
+    EXPECT_TRUE(font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched);
+    const QFontMetrics metrics(font);
+    const ChartGeometry geometry = chart.chartGeometry();
+    EXPECT_TRUE(geometry.verticalLabelsFit());
+    ASSERT_EQ(geometry.verticalLabels().size(), std::size_t{12});
     for (const AxisLabel& label : geometry.verticalLabels()) {
         const int width = metrics.horizontalAdvance(QString::fromStdString(label.text));
         EXPECT_GE(label.x - width, 0.0) << label.text;
     }
+    std::vector<std::string> numbers;
     for (const AxisLabel& label : geometry.horizontalLabels()) {
+        numbers.push_back(label.text);
         const int width = metrics.horizontalAdvance(QString::fromStdString(label.text));
         EXPECT_LE(label.x + width / 2.0, kWidth) << label.text;
     }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+                                                 "11", "12"}));
+
+    // As painted: the top threshold label and the LED number 12 are as wide as
+    // their text in the normal face.
+    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const AxisLabel& top = geometry.verticalLabels().back();
+    const auto [left, right] = darkColumns(
+        image, QRect(0, static_cast<int>(top.y) - 5, ChartGeometry::kMarginLeft - 3, 11));
+    const int drawn = right - left + 1;
+    const int expected = metrics.boundingRect(QString::fromStdString(top.text)).width();
+    EXPECT_GE(drawn, expected - 2) << top.text;
+    const AxisLabel& twelve = geometry.horizontalLabels().back();
+    const auto [from, to] = darkColumns(
+        image, QRect(static_cast<int>(twelve.x) - 9, static_cast<int>(twelve.y) + 1, 19, 9));
+    EXPECT_GE(to - from + 1, metrics.boundingRect(QStringLiteral("12")).width() - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, CodeChartLabelTest,
@@ -225,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, CodeChartLabelTest,
                                          LabelRange{"from_400", 400.0, 6000.0},
                                          LabelRange{"up_to_64000", 500.0, 64000.0},
                                          LabelRange{"largest_threshold", 1.0, 2147483647.0},
+                                         LabelRange{"threshold_12_largest", 500.0, 2147483647.0},
                                          LabelRange{"negative", -2147483647.0, 2147483647.0}),
                          [](const testing::TestParamInfo<LabelRange>& range) {
                              return std::string(range.param.name);

@@ -119,11 +119,12 @@ TEST(Json, CodesGiveEveryLedModeFilterAndPeak) {
     EXPECT_EQ(json["peak"], Json::parse(R"({"time": 500, "byte": 42, "text": "2A"})"));
     EXPECT_FALSE(json.contains("options"));
 
-    // A threshold too high for any code: code 00, which no threshold gives.
+    // A threshold too high for any other code gives the code 00, which stands for
+    // the smallest threshold that gives it.
     const ToolRun high = runTool(
         {"codes", "--format=json", "--thresholds", "300000,1,1,1,1,1,1,1,1,1,1,1", "--mode", "7"});
     ASSERT_EQ(high.status, 0) << high.err;
-    EXPECT_EQ(Json::parse(high.out)["leds"][0]["threshold"], nullptr);
+    EXPECT_EQ(Json::parse(high.out)["leds"][0]["threshold"], 2344);
     EXPECT_EQ(Json::parse(high.out)["mode"]["factor"], 100);
 }
 

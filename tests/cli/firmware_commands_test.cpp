@@ -257,15 +257,14 @@ TEST(PatchAndRead, ReadSaysWhatItCannotWriteBack) {
          fixture("firmware_partial_lf.hex"),
          {},
          {"no configuration at 0x4200-0x422F: no record holds 0x4200-0x420F, 0x4220-0x422F"}},
-        // LED 3 has the code 00 and the filter byte is 05.
-        {"zero code and unknown filter byte",
+        // LED 3 has the code 00, which a threshold gives too; the filter byte 05 no entry.
+        {"unknown filter byte",
          ":10420000EA00750000003B002F00270021001D0080\n"
          ":104210001A0017001500140000000000000005003F\n"
          ":104220002A00FF00FF00FF00FF00FF00FF00FF006B\n"
          ":00000001FF\n",
          {},
-         {"LED 3 has the code 00, which stands for no threshold",
-          "the filter byte 05 is none of the eight filter entries"}},
+         {"the filter byte 05 is none of the eight filter entries"}},
         {"code that hertz cannot give",
          fixture("firmware_16_lf.hex"),
          {"--mode", "6"},

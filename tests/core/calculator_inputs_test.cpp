@@ -9,7 +9,10 @@ using namespace test;
 
 TEST(CalculatorLists, ModeAndFilterChoices) {
     runCases({
-        {"Hz: codes of 0 have no chart point", {startUp(), mode(6)}, defaultsWith([](Screen& s) {
+        {"Hz: codes of 0 have no chart point and show the frame",
+         {startUp(), mode(6)},
+         defaultsWith([](Screen& s) {
+             s.thresholdFrame = true;
              s.outputs.settings->codes = {4, 2, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0};
              s.outputs.codeTexts = {"04", "02", "01", "01", "01", "01",
                                     "01", "00", "00", "00", "00", "00"};

@@ -60,7 +60,7 @@ TEST(CalculatorThresholds, EveryAcceptedThresholdRecalculatesEverything) {
              s.outputs.chartPoints[0] = s.outputs.chartPoints[1] = 623;
              s.chartRange.minimum = 625.0;
          })},
-        {"LED 12 at 300000: code 00 and no chart point",
+        {"LED 12 at 300000: code 00, no chart point, the threshold frame",
          {startUp(), threshold(12, "300000")},
          defaultsWith([](Screen& s) {
              s.outputs.settings->codes[11] = 0;
@@ -71,6 +71,7 @@ TEST(CalculatorThresholds, EveryAcceptedThresholdRecalculatesEverything) {
              s.outputs.hexBlock[2] = ":104210001A00170015000000000000000000010057";
              s.outputs.chartPoints[12] = std::nullopt;
              s.chartRange.maximum = 300000.0;
+             s.thresholdFrame = true;
          })},
         {"a letter is put back and recalculates nothing",
          {startUp(), threshold(3, "15x00")},

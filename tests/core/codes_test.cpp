@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -180,11 +181,26 @@ TEST(ThresholdForCode, GivesTheCodeBackWheneverAnyThresholdDoes) {
             EXPECT_GE(mode, 2);
         }
     }
-    EXPECT_EQ(thresholdForCode(0, 1.0), std::nullopt);
     EXPECT_EQ(thresholdForCode(-5, 1.0), std::nullopt);
     EXPECT_EQ(thresholdForCode(234, 1.0), 501);
     EXPECT_EQ(thresholdForCode(12, 166.6666666), 59);
     EXPECT_EQ(thresholdForCode(240, 60.0), std::nullopt);
+}
+
+// The code 00 is what every threshold gives at which the quotient falls to 0.5
+// or below (the firmware takes it for no threshold): it stands for the
+// smallest of them, in every mode.
+TEST(ThresholdForCode, ZeroStandsForTheSmallestThresholdThatGivesIt) {
+    const std::array<int32_t, kModeCount> smallest = {234375, 156250, 117188, 93750, 78125,
+                                                      58594,  3907,   2344,   1407};
+    for (int mode = 0; mode < kModeCount; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        const double factor = factorOf(mode);
+        const std::optional<int32_t> threshold = thresholdForCode(0, factor);
+        ASSERT_EQ(threshold, smallest[static_cast<std::size_t>(mode)]);
+        EXPECT_EQ(eepromCode(static_cast<double>(*threshold), factor), 0);
+        EXPECT_EQ(eepromCode(static_cast<double>(*threshold - 1), factor), 1);
+    }
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
-#include <QToolTip>
 #include <QUrl>
 
+#include "app/window_style.h"
+#include "calc/version.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -168,14 +169,13 @@ private slots:
         QTest::addColumn<QStringList>("saying");
         QTest::newRow("code no whole threshold gives in Hz")
             << fixture("firmware_16_crlf.hex") << 6
-            << QStringList{"Код светодиода 1 (EA) не даёт ни один целый порог в единицах «Гц»",
+            << QStringList{"Код светодиода 1 ($EA) не даёт ни один целый порог в единицах «Гц»",
                            "Выберите другие единицы измерения"};
-        QTest::newRow("code 00 and unknown filter byte")
-            << fixture("firmware_unknown_bytes_lf.hex") << 0
-            << QStringList{"Код светодиода 5 равен 00", "Байт RC-фильтра 03"};
+        QTest::newRow("unknown filter byte")
+            << fixture("firmware_unknown_bytes_lf.hex") << 0 << QStringList{"Байт RC-фильтра 03"};
         QTest::newRow("no configuration")
             << fixture("firmware_no_eeprom_crlf.hex") << 0
-            << QStringList{"нет конфигурации по адресам 0x4200-0x422F"};
+            << QStringList{"нет конфигурации по адресам 0x4200-0x422F."};
         QTest::newRow("part of the configuration")
             << fixture("firmware_partial_lf.hex") << 0
             << QStringList{"нет записей для 0x4200-0x420F, 0x4220-0x422F"};
@@ -220,6 +220,14 @@ private slots:
         for (const QString& part : saying) {
             QVERIFY2(messages[0].text.contains(part), qPrintable(messages[0].text));
         }
+        // The address range is named once; a refusal carries the warning icon
+        // and the window's face.
+        QVERIFY2(messages[0].text.count(QStringLiteral("0x4200-0x422F")) <= 1,
+                 qPrintable(messages[0].text));
+        QCOMPARE(messages[0].icon, QMessageBox::Warning);
+        QCOMPARE(messages[0].font, f.window().font());
+        QCOMPARE(messages[0].face, QColor(0xF0, 0xF0, 0xF0));
+        QVERIFY(!f.window().windowTitle().contains(QStringLiteral(".hex")));
         QCOMPARE(thresholds(f), kDefaultThresholdTexts);
         QCOMPARE(codes(f), codesBefore);
         QCOMPARE(f.box("EepromLineEdit")->text(), lineBefore);
@@ -265,9 +273,9 @@ private slots:
                                                                FileChoice::FirmwareToWrite}));
         QCOMPARE(f.dialogs().presets.last(), f.path("korvix.hex"));
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes(expected));
-        // The user can tell it worked.
-        QVERIFY(QToolTip::isVisible());
-        QVERIFY2(QToolTip::text().contains(f.path("korvix.hex")), qPrintable(QToolTip::text()));
+        // The user can tell it worked, inside the window.
+        QCOMPARE(f.note(), QStringLiteral("Записано: korvix.hex"));
+        QVERIFY(f.window().windowTitle().endsWith(QStringLiteral(" — korvix.hex")));
 
         // The next write offers the same firmware at once.
         f.dialogs().answers = {std::nullopt};
@@ -276,13 +284,16 @@ private slots:
         QCOMPARE(f.dialogs().presets.last(), f.path("korvix.hex"));
     }
 
-    // An opened firmware is the one the write dialog offers; written into
-    // another file, the opened one stays as it was.
+    // An opened firmware is the one the write dialog offers and the title
+    // names; written into another file, the opened one stays as it was, and
+    // the file written is the open one from then on.
     void writeOffersTheOpenedFirmware() {
         WindowFixture& f = *m_fixture;
+        const QString title = f.window().windowTitle();
         QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("opened.hex")));
         f.dialogs().answers = {f.path("opened.hex")};
         press(f, Qt::CTRL | Qt::Key_O);
+        QCOMPARE(f.window().windowTitle(), title + QStringLiteral(" — opened.hex"));
         WindowFixture::type(f.box("ThresholdEdit1"), "{all}625");
         f.dialogs().answers = {f.path("copy.hex")};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
@@ -292,6 +303,44 @@ private slots:
         const QByteArray copy = f.fileBytes("copy.hex");
         QVERIFY(copy.contains(":10420000BC0075004E003B002F00270021001D0060\r\n"));
         QCOMPARE(copy.size(), fixtureBytes("firmware_16_crlf.hex").size());
+        QCOMPARE(f.window().windowTitle(), title + QStringLiteral(" — copy.hex"));
+        f.dialogs().answers = {std::nullopt};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(f.dialogs().presets.last(), f.path("copy.hex"));
+
+        // A dropped file is the open one too.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(fixture("firmware_other_crlf.hex"))});
+        dragAndDrop(f, data);
+        QTRY_COMPARE(f.window().windowTitle(),
+                     title + QStringLiteral(" — firmware_other_crlf.hex"));
+    }
+
+    // The code 00, which the firmware takes for no threshold (here LEDs 8 to 12
+    // in hertz with the default thresholds), shows the threshold frame and its
+    // boxes say why; written into a firmware, it opens again with the smallest
+    // threshold that gives it, without a message.
+    void zeroCodeWarnedAndOpenedAgain() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        chooseEntry(f, "ModeCombo", 6);
+        QCOMPARE(codes(f).mid(7), QStringList(5, QStringLiteral("00")));
+        QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
+        QVERIFY2(f.box("ThresholdEdit8")->toolTip().contains(QStringLiteral("Светодиод 8")),
+                 qPrintable(f.box("ThresholdEdit8")->toolTip()));
+        QVERIFY(f.box("ThresholdEdit8")->toolTip().contains(QStringLiteral("$00")));
+        QVERIFY(f.box("ThresholdEdit7")->toolTip().isEmpty());
+        f.dialogs().answers = {f.path("korvix.hex"), f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(f.note(), QStringLiteral("Записано: korvix.hex"));
+
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        QCOMPARE(korvix::thresholds(f),
+                 (QStringList{"488", "977", "1953", "1953", "1953", "1953", "1953", "3907", "3907",
+                              "3907", "3907", "3907"}));
+        QVERIFY(f.watchdog().takeMessages().empty());
+        QCOMPARE(codes(f).mid(7), QStringList(5, QStringLiteral("00")));
     }
 
     // Codes that do not fit in a byte refuse the write before any dialog, and a
@@ -308,8 +357,9 @@ private slots:
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
         QCOMPARE(messages[0].text,
-                 QStringLiteral("Файл прошивки не записан.\nКод светодиода 3 (494) не помещается в "
-                                "один байт EEPROM: увеличьте его порог."));
+                 QStringLiteral("Файл прошивки не записан.\nКод светодиода 3 ($494) не помещается "
+                                "в один байт EEPROM: увеличьте его порог."));
+        QCOMPARE(messages[0].icon, QMessageBox::Warning);
         QCOMPARE(f.dialogs().choices.size(), std::size_t{1});
 
         WindowFixture::type(f.box("ThresholdEdit3"), "{all}1500");
@@ -331,8 +381,12 @@ private slots:
                                 ":104210001A00170015001400000000000000010043\r\n"
                                 ":104220002A00FF00FF00FF00FF00FF00FF00FF006B\r\n"
                                 ":00000001FF\r\n"));
+        QCOMPARE(f.note(), QStringLiteral("HEX-код скопирован"));
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_E);
         QCOMPARE(QApplication::clipboard()->text(), kDefaultEepromLine);
+        QCOMPARE(f.note(), QStringLiteral("Строка EEPROM скопирована"));
+        // The note goes away by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(f.note(), QString(), 6000);
 
         // Without a HEX block there is nothing to copy: the cause is named.
         WindowFixture::type(f.box("ThresholdEdit2"), "{all}200");
@@ -345,7 +399,7 @@ private slots:
     }
 
     // A right click on the window (here on the schematic) shows the four
-    // actions, each with its shortcut.
+    // actions, each with its shortcut, and the About box.
     void contextMenu() {
         WindowFixture& f = *m_fixture;
         QWidget* picture = f.control("SchematicPicture");
@@ -354,12 +408,32 @@ private slots:
         QApplication::sendEvent(picture, &click);
         const std::vector<QStringList> menus = f.watchdog().takeMenus();
         QCOMPARE(menus.size(), std::size_t{1});
-        QCOMPARE(menus[0], (QStringList{"Открыть файл прошивки…\tCtrl+O",
-                                        "Записать в файл прошивки…\tCtrl+Shift+S",
-                                        "Копировать HEX-блок\tCtrl+Shift+H",
-                                        "Копировать строку EEPROM\tCtrl+Shift+E"}));
+        QCOMPARE(menus[0],
+                 (QStringList{"Открыть файл прошивки…\tCtrl+O",
+                              "Записать в файл прошивки…\tCtrl+Shift+S",
+                              "Копировать HEX-блок\tCtrl+Shift+H",
+                              "Копировать строку EEPROM\tCtrl+Shift+E", "О программе\t"}));
         for (const QAction* action : f.window().actions()) {
             QVERIFY(action->isShortcutVisibleInContextMenu());
+        }
+    }
+
+    // The About box names the program, its version (as --version prints it),
+    // its address, its licence and the toolkit's.
+    void aboutBox() {
+        WindowFixture& f = *m_fixture;
+        auto* about = f.window().findChild<QAction*>(QStringLiteral("AboutAction"));
+        QVERIFY(about != nullptr);
+        about->trigger();
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("О программе"));
+        QCOMPARE(messages[0].icon, QMessageBox::Information);
+        for (const QString& part :
+             {QStringLiteral("Korvix Calc"), QStringLiteral("версия ") + fromUtf8(kVersion),
+              fromUtf8(kHomePage), QStringLiteral("MIT"), QStringLiteral("Qt 6"),
+              QStringLiteral("LGPL")}) {
+            QVERIFY2(messages[0].text.contains(part), qPrintable(part));
         }
     }
 

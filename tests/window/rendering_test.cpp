@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
@@ -59,7 +60,7 @@ private slots:
         {
             WindowFixture f;
             f.window().runStartupCalculation();
-            const QImage image = f.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage image = f.layout()->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QRgb face = qRgb(0xF0, 0xF0, 0xF0);
             const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
             // The window's face, the memo's background and the chart's margin.
@@ -79,13 +80,34 @@ private slots:
             QVERIFY(darkPixels(QRect(320, 425, 190, 40)) > 50);
             QVERIFY(darkPixels(QRect(7, 357, 60, 15)) > 20);
             QVERIFY(darkPixels(QRect(10, 390, 26, 230)) > 50);
+            // The two lists and their open lists stay as light as the boxes.
+            for (const QString& name :
+                 {QStringLiteral("ModeCombo"), QStringLiteral("FilterCombo")}) {
+                QComboBox* combo = f.combo(name);
+                const QPoint inside = combo->geometry().topLeft() + QPoint(3, 3);
+                QVERIFY2(qGray(image.pixel(inside)) > 200, qPrintable(name));
+                combo->showPopup();
+                QAbstractItemView* list = combo->view();
+                QTRY_VERIFY(list->isVisible());
+                const QImage open =
+                    list->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                int light = 0;
+                for (int y = 0; y < open.height(); ++y) {
+                    for (int x = 0; x < open.width(); ++x) {
+                        light += qGray(open.pixel(x, y)) > 200 ? 1 : 0;
+                    }
+                }
+                QVERIFY2(light > open.width() * open.height() / 2, qPrintable(name));
+                QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::black));
+                combo->hidePopup();
+            }
         }
     }
 
     void framesAndChart() {
         WindowFixture f;
         const auto picture = [&] {
-            return f.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return f.layout()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
         const auto framesShown = [&](const QImage& image, const auto& spots) {
             int red = 0;

@@ -1,9 +1,14 @@
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -78,6 +83,35 @@ private slots:
         QVERIFY2(messages[0].text.contains(f.path("missing")), qPrintable(messages[0].text));
         QVERIFY(!QFileInfo::exists(f.path("missing")));
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
+    }
+
+    // A name typed into the dialog opens its list of matching names; when the
+    // dialog is done, the list goes with it, so the next click reaches the window.
+    void nameListGoesWithItsDialog() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        for (const QString& name :
+             {QStringLiteral("chosen-a.txt"), QStringLiteral("chosen-b.txt")}) {
+            QFile file(f.path(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QPointer<QWidget> names;
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit != nullptr);
+            edit->clear();
+            QTest::keyClicks(edit, f.path("chos"));
+            QVERIFY(edit->completer() != nullptr);
+            names = edit->completer()->popup();
+            QTRY_VERIFY(names->isVisible());
+            edit->setText(f.path("chosen.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(f.fileBytes("chosen.txt"), defaultSourceBytes());
+        QVERIFY(names);
+        QVERIFY(!names->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -68,6 +69,14 @@ private slots:
         QCOMPARE(f.dialogs().presets, QStringList({preset, preset}));
         QCOMPARE(f.fileBytes("first.txt"), bytes);
         QCOMPARE(f.fileBytes("second.txt"), bytes);
+        // The user can tell it worked: a note drawn inside the window, over its bottom.
+        QCOMPARE(f.note(), QStringLiteral("Сохранено: second.txt"));
+        QWidget* line = f.control("NoteLine");
+        QVERIFY(!line->isWindow());
+        QVERIFY(f.layout()->rect().contains(line->geometry()));
+        const QImage image = f.layout()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.pixel(line->geometry().center() + QPoint(line->width() / 2 - 4, 0)),
+                 qRgb(0xFF, 0xFF, 0xE1));
     }
 
     void cancelledSaveWritesNothing() {
@@ -78,6 +87,7 @@ private slots:
         QCOMPARE(f.dialogs().presets.size(), 2);
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList());
+        QCOMPARE(f.note(), QString());
     }
 
     void failedSave_data() {
@@ -172,7 +182,7 @@ private slots:
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
         QCOMPARE(messages[0].text,
-                 QStringLiteral("HEX код не сохранён.\nКод светодиода 1 (494) не помещается в "
+                 QStringLiteral("HEX код не сохранён.\nКод светодиода 1 ($494) не помещается в "
                                 "один байт EEPROM: увеличьте его порог."));
         QVERIFY(f.dialogs().presets.isEmpty());
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "app/command_line.h"
@@ -55,23 +56,30 @@ private slots:
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
         QVERIFY(!window.windowIcon().isNull());
-        // The whole window, frame included, is 545 x 750 and cannot be resized.
-        QCOMPARE(window.frameGeometry().size(), QSize(545, 750));
-        QCOMPARE(window.minimumSize(), window.size());
-        QCOMPARE(window.maximumSize(), window.size());
-        // Centred on the primary screen, the division truncating toward zero, but
-        // never with its title bar off the screen: on a screen lower than the
-        // window (the test screen, or any screen scaled by 2) the top is the
-        // top of the free area.
+        // The whole window, frame included, is 545 x 750 and cannot be resized;
+        // on a screen whose free area is smaller (the test screen, or any screen
+        // scaled by 2) it is as large as that area, and its layout scrolls.
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen->geometry();
         const QRect free = screen->availableGeometry();
-        const QPoint centred(area.x() + (area.width() - 545) / 2,
-                             area.y() + (area.height() - 750) / 2);
-        const QPoint expected(std::max(free.left(), std::min(centred.x(), free.right() + 1 - 545)),
-                              std::max(free.top(), std::min(centred.y(), free.bottom() + 1 - 750)));
+        // (On a screen scaled by a fraction the free area is rounded up to a
+        // whole pixel of the window, which the window leaves.)
+        const QSize outer = window.frameGeometry().size();
+        const QSize expectedOuter = QSize(545, 750).boundedTo(free.size());
+        QVERIFY(outer.width() <= expectedOuter.width() && outer.height() <= expectedOuter.height());
+        QVERIFY(outer.width() >= expectedOuter.width() - 1 &&
+                outer.height() >= expectedOuter.height() - 1);
+        QCOMPARE(window.minimumSize(), window.size());
+        QCOMPARE(window.maximumSize(), window.size());
+        // Centred on the primary screen, the division truncating toward zero,
+        // and inside the free area.
+        const QPoint centred(area.x() + (area.width() - outer.width()) / 2,
+                             area.y() + (area.height() - outer.height()) / 2);
+        const QPoint expected(
+            std::max(free.left(), std::min(centred.x(), free.right() + 1 - outer.width())),
+            std::max(free.top(), std::min(centred.y(), free.bottom() + 1 - outer.height())));
         QCOMPARE(window.frameGeometry().topLeft(), expected);
-        QVERIFY(free.contains(window.frameGeometry().topLeft()));
+        QVERIFY(free.contains(window.frameGeometry()));
     }
 
     // On a screen scaled by 2 the schematic is drawn from its picture of twice
@@ -85,9 +93,58 @@ private slots:
 
     void maximisingGoesToTheCorner() {
         MainWindow& window = m_fixture->window();
+        const QSize outer = window.frameGeometry().size();
         window.setWindowState(Qt::WindowMaximized);
         QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
-        QTRY_COMPARE(window.frameGeometry(), QRect(0, 0, 545, 750));
+        QTRY_COMPARE(window.frameGeometry(), QRect(QPoint(0, 0), outer));
+    }
+
+    // On a screen whose free area is lower than the window (the test screen, or
+    // one scaled by 1.25 or more on a laptop) every control can still be
+    // scrolled into the window, and is then on the screen.
+    void everyControlWithinReach() {
+        MainWindow& window = m_fixture->window();
+        auto* area = window.findChild<QScrollArea*>();
+        QVERIFY(area != nullptr);
+        // The scroll bars follow the window's size once the events are handled.
+        QCoreApplication::processEvents();
+        const QRect free = window.screen()->availableGeometry();
+        for (QObject* child : m_fixture->layout()->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control == nullptr || control->isWindow() || !control->isVisibleTo(&window)) {
+                continue;
+            }
+            // The whole control, not only its text caret, which ensureWidgetVisible shows.
+            const QRect place = control->geometry();
+            area->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                                place.height() / 2 + 1);
+            const QRect shown(control->mapToGlobal(QPoint(0, 0)), control->size());
+            const QRect inView(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+            const QString where =
+                QStringLiteral("%1 at %2,%3 in a view of %4 x %5 on %6,%7 %8 x %9")
+                    .arg(control->objectName())
+                    .arg(inView.x())
+                    .arg(inView.y())
+                    .arg(area->viewport()->width())
+                    .arg(area->viewport()->height())
+                    .arg(free.x())
+                    .arg(free.y())
+                    .arg(free.width())
+                    .arg(free.height());
+            QVERIFY2(free.contains(shown.intersected(window.geometry())), qPrintable(where));
+            const QSize view = area->viewport()->size();
+            if (place.width() <= view.width() && place.height() <= view.height()) {
+                QVERIFY2(area->viewport()->rect().contains(inView), qPrintable(where));
+                continue;
+            }
+            // A control wider than the view (the EEPROM line on a screen scaled
+            // by 2): each of its ends can be scrolled into it.
+            for (const QPoint& end : {place.topLeft(), place.bottomRight()}) {
+                area->ensureVisible(end.x(), end.y(), 1, 1);
+                const QPoint seen = control->mapTo(area->viewport(), end - place.topLeft());
+                QVERIFY2(area->viewport()->rect().contains(seen), qPrintable(where));
+            }
+        }
     }
 
     void controlPlaces_data() {
@@ -154,7 +211,7 @@ private slots:
     // Created in the order of the layout, each over the ones before it: the boxes
     // lie over their warning frames and ModeCombo over the schematic.
     void stackingOrder() {
-        const QObjectList children = m_fixture->window().children();
+        const QObjectList children = m_fixture->layout()->children();
         const auto above = [&](const QString& upper, const QString& lower) {
             return children.indexOf(m_fixture->control(upper)) >
                    children.indexOf(m_fixture->control(lower));
@@ -166,28 +223,29 @@ private slots:
         QVERIFY(above("CodeEdit1", "SchematicPicture"));
     }
 
-    // Tab leads from the mode list down the threshold column and on through the
-    // controls in the order of the layout.
+    // Tab leads through the inputs in the order they stand on the screen, from
+    // the mode list down the threshold column to the filter, the peak time and
+    // the save buttons, and only then through the outputs.
     void tabOrder() {
         QStringList expected{"ModeCombo"};
         for (int k = 1; k <= 12; ++k) {
             expected << QStringLiteral("ThresholdEdit%1").arg(k);
         }
+        expected << "FilterCombo"
+                 << "PeakTimeEdit"
+                 << "SaveSourceButton"
+                 << "SaveHexButton";
         for (int k = 1; k <= 12; ++k) {
             expected << QStringLiteral("CodeEdit%1").arg(k);
         }
         expected << "SourceMemo"
-                 << "SaveSourceButton"
-                 << "EepromLineEdit"
-                 << "FilterCombo"
-                 << "PeakTimeEdit"
-                 << "SaveHexButton";
+                 << "EepromLineEdit";
         QStringList found;
         QWidget* widget = m_fixture->control("ModeCombo");
         do {
             if ((widget->focusPolicy() & Qt::TabFocus) &&
                 widget->isVisibleTo(&m_fixture->window()) &&
-                widget->parentWidget() == &m_fixture->window()) {
+                widget->parentWidget() == m_fixture->layout()) {
                 found << widget->objectName();
             }
             widget = widget->nextInFocusChain();
@@ -196,7 +254,7 @@ private slots:
     }
 
     void everyControlIsNamedForScreenReaders() {
-        for (QObject* child : m_fixture->window().children()) {
+        for (QObject* child : m_fixture->layout()->children()) {
             if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
                 QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
             }

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include "calc/calculator.h"
@@ -220,6 +222,89 @@ private slots:
         QCOMPARE(m_fixture->combo(list)->currentIndex(), downPresses);
         QCOMPARE(m_fixture->box("CodeEdit1")->text(), code1);
         QVERIFY(m_fixture->box("EepromLineEdit")->text().endsWith(settingsInLine));
+    }
+
+    // A pasted text loses its leading and trailing blanks and line breaks
+    // before the box reads it; what is left keeps the box's rules.
+    void pastedText_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code1");
+        const QString t = QStringLiteral("ThresholdEdit1");
+        QTest::newRow("line break from a spreadsheet") << t << "2600\n"
+                                                       << "2600"
+                                                       << "2D";
+        QTest::newRow("blanks and CR LF") << t << "  2600 \r\n"
+                                          << "2600"
+                                          << "2D";
+        QTest::newRow("tab and hexadecimal") << t << "\t$1F4\n"
+                                             << "$1F4"
+                                             << "EA";
+        QTest::newRow("blank inside refused") << t << "26 00\n"
+                                              << "500"
+                                              << "stale";
+        QTest::newRow("peak time") << "PeakTimeEdit"
+                                   << "600\n"
+                                   << "600"
+                                   << "EA";
+    }
+    void pastedText() {
+        QFETCH(QString, box);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        QFETCH(QString, code1);
+        m_fixture->box("CodeEdit1")->setText(QStringLiteral("stale"));
+        QApplication::clipboard()->setText(clipboard);
+        QLineEdit* edit = m_fixture->box(box);
+        WindowFixture::type(edit, "{all}{paste}");
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(m_fixture->box("CodeEdit1")->text(), code1);
+    }
+
+    // The boxes a red frame surrounds say in their tooltip which LED, what is
+    // wrong and what is in use; the code boxes where each LED really switches.
+    void tooltipsSayWhy_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("tipped");
+        QTest::addColumn<QStringList>("saying");
+        QTest::addColumn<QString>("untipped");
+        QTest::newRow("threshold below 1")
+            << "ThresholdEdit3"
+            << "{all}0"
+            << "ThresholdEdit3" << QStringList{"Светодиод 3", "меньше 1", "прежний код $4E"}
+            << "ThresholdEdit2";
+        QTest::newRow("code above 250")
+            << "ThresholdEdit1"
+            << "{all}400"
+            << "ThresholdEdit1" << QStringList{"Светодиод 1", "$125", "больше $FA", "400 об/мин"}
+            << "ThresholdEdit2";
+        // 3066 ms is refused; the byte of 306 ms, typed on the way, stays.
+        QTest::newRow("peak time out of range")
+            << "PeakTimeEdit"
+            << "{all}3066"
+            << "PeakTimeEdit" << QStringList{"3066 мсек", "0–3065", "$1A", "312 мсек"}
+            << "ThresholdEdit1";
+        // 8000 gives the code 0F, which stands for 7812.
+        QTest::newRow("switching point")
+            << "ThresholdEdit8"
+            << "{all}8000"
+            << "CodeEdit8" << QStringList{"Светодиод 8", "$0F", "7812 об/мин (1,0 имп)"}
+            << "ThresholdEdit8";
+    }
+    void tooltipsSayWhy() {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, tipped);
+        QFETCH(QStringList, saying);
+        QFETCH(QString, untipped);
+        WindowFixture::type(m_fixture->box(box), keys);
+        const QString tip = m_fixture->box(tipped)->toolTip();
+        for (const QString& part : saying) {
+            QVERIFY2(tip.contains(part), qPrintable(tip));
+        }
+        QVERIFY(m_fixture->box(untipped)->toolTip().isEmpty());
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -58,7 +59,8 @@ void ModalWatchdog::poll() {
         return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        m_messages.push_back({box->windowTitle(), box->text()});
+        m_messages.push_back({box->windowTitle(), box->text(), box->icon(), box->font(),
+                              box->palette().color(QPalette::Window)});
         box->done(QMessageBox::Ok);
         return;
     }
@@ -119,8 +121,21 @@ WindowFixture::WindowFixture(SaveDialogs dialogs) {
     }
 }
 
+QWidget* WindowFixture::layout() const {
+    auto* found = m_window.findChild<QWidget*>(QStringLiteral("Layout"));
+    if (found == nullptr) {
+        qFatal("no layout");
+    }
+    return found;
+}
+
+QString WindowFixture::note() const {
+    const auto* line = qobject_cast<QLabel*>(control("NoteLine"));
+    return line->isVisibleTo(&m_window) ? line->toolTip() : QString();
+}
+
 QWidget* WindowFixture::control(const QString& name) const {
-    auto* found = m_window.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    auto* found = layout()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (found == nullptr) {
         qFatal("no control %s", qPrintable(name));
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -27,6 +28,9 @@ class CodeChart;
 struct ShownMessage {
     QString caption;
     QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QFont font;
+    QColor face;  // the colour of its background
 };
 
 // Answers every modal dialog so that no test ever waits for a user: message boxes
@@ -90,6 +94,10 @@ public:
     QPushButton* button(const QString& name) const;
     QWidget* control(const QString& name) const;
     QPlainTextEdit* sourceMemo() const;
+    // The widget the controls lie on (it scrolls on a screen smaller than the window).
+    QWidget* layout() const;
+    // The window's title and the short note over its bottom, as the user sees them.
+    QString note() const;
     const CodeChart& chart() const;
 
     // The y of every point of the chart (its line and its dots go through the same points).
