@@ -225,10 +225,11 @@ private slots:
         QCOMPARE(f.box("EepromLineEdit")->text(), lineBefore);
         QCOMPARE(f.combo("FilterCombo")->currentIndex(), 0);
         QCOMPARE(f.box("PeakTimeEdit")->text(), QStringLiteral("500"));
-        // Nothing was remembered: writing asks for a firmware first.
+        // Nothing was remembered: the write dialog offers no firmware.
         f.dialogs().answers = {std::nullopt};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToOpen);
+        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
+        QCOMPARE(f.dialogs().presets.last(), QString());
     }
 
     // The configuration typed into the window, written into a copy of a
@@ -258,12 +259,11 @@ private slots:
         }
         QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("C3"));
 
-        // No firmware opened yet: it is asked for first, then where to write.
-        f.dialogs().answers = {f.path("korvix.hex"), f.path("korvix.hex")};
+        // No firmware opened yet: one dialog, for the firmware to write into.
+        f.dialogs().answers = {f.path("korvix.hex")};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.dialogs().choices, (std::vector<FileChoice>{FileChoice::FirmwareToOpen,
-                                                               FileChoice::FirmwareToWrite}));
-        QCOMPARE(f.dialogs().presets.last(), f.path("korvix.hex"));
+        QCOMPARE(f.dialogs().choices, std::vector<FileChoice>{FileChoice::FirmwareToWrite});
+        QCOMPARE(f.dialogs().presets.last(), QString());
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes(expected));
         // The user can tell it worked.
         QVERIFY(QToolTip::isVisible());
@@ -292,6 +292,54 @@ private slots:
         const QByteArray copy = f.fileBytes("copy.hex");
         QVERIFY(copy.contains(":10420000BC0075004E003B002F00270021001D0060\r\n"));
         QCOMPARE(copy.size(), fixtureBytes("firmware_16_crlf.hex").size());
+    }
+
+    // Writing into an existing firmware changes only its configuration, read
+    // when it is written: another firmware keeps its own program, and a newer
+    // build written over the opened file after it was opened survives. Only a
+    // new name gets the opened firmware's program, and without an opened
+    // firmware a new name is refused.
+    void writeKeepsTheProgramOfTheFileWrittenInto() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("opened.hex")));
+        QVERIFY(QFile::copy(fixture("firmware_8_32_lf.hex"), f.path("v2.hex")));
+        f.dialogs().answers = {f.path("opened.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}625");
+        const QByteArray newerBuild = fixtureBytes("firmware_segment_crlf.hex");
+        for (const char* name : {"v2.hex", "opened.hex"}) {
+            if (QString::fromLatin1(name) == "opened.hex") {
+                QFile newer(f.path(name));
+                QVERIFY(newer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                newer.write(newerBuild);
+            }
+            const QByteArray before = f.fileBytes(name);
+            f.dialogs().answers = {f.path(name)};
+            press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+            QVERIFY(f.watchdog().takeMessages().empty());
+            const QByteArray after = f.fileBytes(name);
+            QVERIFY2(after != before, name);
+            QCOMPARE(after.size(), before.size());
+            // Every line but the configuration's records is the file's own.
+            const QList<QByteArray> afterLines = after.split('\n');
+            const QList<QByteArray> beforeLines = before.split('\n');
+            QCOMPARE(afterLines.size(), beforeLines.size());
+            for (qsizetype i = 0; i < afterLines.size(); ++i) {
+                if (afterLines[i] != beforeLines[i]) {
+                    QVERIFY2(afterLines[i].mid(3, 2) == "42", afterLines[i].constData());
+                }
+            }
+        }
+    }
+    void writeWithoutAnOpenedFirmwareNeedsAnExistingOne() {
+        WindowFixture& f = *m_fixture;
+        f.dialogs().answers = {f.path("new.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
+        QVERIFY2(messages[0].text.contains("Откройте"), qPrintable(messages[0].text));
+        QVERIFY(!QFile::exists(f.path("new.hex")));
     }
 
     // Codes that do not fit in a byte refuse the write before any dialog, and a
