@@ -71,7 +71,8 @@ std::string writeReason(const FileError& error) {
             return "another program kept writing it for " + seconds(error.waited) +
                    "; nothing was changed";
         case FileProblem::ChangedSinceRead:
-            return "the file changed since it was read; nothing was written";
+            return "another program changed or made the file since it was read; nothing was "
+                   "written";
         case FileProblem::ReadOnlyFile:
             return "the file is write-protected; it stays as it was";
         case FileProblem::FolderNotWritable:

@@ -255,6 +255,7 @@ FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockW
         if (::fstat(descriptor, &locked) == 0 && ::stat(target.c_str(), &named) == 0 &&
             named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
             m_identity = file_internals::identityOf(locked);
+            m_regular = true;
             return {};
         }
         ::close(m_descriptor);
@@ -408,13 +409,14 @@ FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds /*loc
         return problem(FileProblem::FolderName);
     }
     std::error_code error;
-    m_exists = target != "-" && fs::is_regular_file(target, error);
+    m_exists = target != "-" && fs::exists(target, error);
+    m_regular = target != "-" && fs::is_regular_file(target, error);
     return {};
 }
 
 bool HeldFile::isHeld(const fs::path& other) const {
     std::error_code error;
-    return m_exists && other != "-" && fs::equivalent(m_target, other, error);
+    return m_regular && other != "-" && fs::equivalent(m_target, other, error);
 }
 
 FileReading HeldFile::read(const ReadLimits& limits) {

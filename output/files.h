@@ -118,7 +118,7 @@ public:
     FileError hold(const std::filesystem::path& target,
                    std::chrono::milliseconds lockWait = kLockWait);
     // An existing regular file, held and locked: the one read() reads.
-    bool heldRegularFile() const { return m_descriptor >= 0; }
+    bool heldRegularFile() const { return m_regular; }
     // Whether the file that another name leads to is the held one.
     bool isHeld(const std::filesystem::path& other) const;
     // The held regular file's bytes, read now.
@@ -137,6 +137,7 @@ private:
     int m_descriptor = -1;
     FileIdentity m_identity;
     bool m_exists = false;
+    bool m_regular = false;
     bool m_direct = false;
 };
 

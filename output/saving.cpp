@@ -55,7 +55,8 @@ std::string writeReason(const FileError& error) {
             return "другая программа записывала его " + seconds(error.waited) +
                    "; файл остался как был";
         case FileProblem::ChangedSinceRead:
-            return "файл изменился после того, как был прочитан; ничего не записано";
+            return "другая программа изменила или создала файл после того, как он был прочитан; "
+                   "ничего не записано";
         case FileProblem::ReadOnlyFile:
             return "файл защищён от записи; он остался как был";
         case FileProblem::FolderNotWritable:
@@ -315,9 +316,10 @@ std::string configurationProblemMessage(const std::filesystem::path& file,
 std::string firmwareWriteFailureMessage(const std::filesystem::path& target,
                                         const FirmwareWriting& writing) {
     if (writing.noProgram) {
-        return "Файл прошивки не записан: файла\n" + fileName(target) +
-               "\nнет, а программу для нового файла даёт открытый файл прошивки. Откройте "
-               "его (Ctrl+O) или выберите существующий файл прошивки.";
+        return "Файл прошивки не записан: файл\n" + fileName(target) +
+               "\n— не существующий файл прошивки, а программу для нового файла даёт "
+               "открытый файл прошивки. Откройте его (Ctrl+O) или выберите существующий "
+               "файл прошивки.";
     }
     if (writing.readError) {
         return readFailureMessage(writing.programFile, writing.readError);

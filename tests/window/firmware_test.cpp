@@ -306,16 +306,19 @@ private slots:
         f.dialogs().answers = {f.path("opened.hex")};
         press(f, Qt::CTRL | Qt::Key_O);
         WindowFixture::type(f.box("ThresholdEdit1"), "{all}625");
-        const QByteArray newerBuild = fixtureBytes("firmware_segment_crlf.hex");
+        const QByteArray newerBuild = fixtureBytes("firmware_16_lf.hex");
         for (const char* name : {"v2.hex", "opened.hex"}) {
             if (QString::fromLatin1(name) == "opened.hex") {
-                QFile newer(f.path(name));
-                QVERIFY(newer.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                newer.write(newerBuild);
+                f.dialogs().whileOpen = [&] {
+                    QFile newer(f.path(name));
+                    QVERIFY(newer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    newer.write(newerBuild);
+                };
             }
-            const QByteArray before = f.fileBytes(name);
             f.dialogs().answers = {f.path(name)};
+            const QByteArray old = f.fileBytes(name);
             press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+            const QByteArray before = QString::fromLatin1(name) == "opened.hex" ? newerBuild : old;
             QVERIFY(f.watchdog().takeMessages().empty());
             const QByteArray after = f.fileBytes(name);
             QVERIFY2(after != before, name);

@@ -124,7 +124,7 @@ private slots:
             const char* keys;
             const char* code1;
             bool frameShown;
-        } steps[] = {{"{all}468", "FB", true},
+        } steps[] = {{"{all}467", "FB", true},
                      {"{all}469", "FA", false},
                      {"{all}7", "4165", true},
                      {"5", "61A", true},
