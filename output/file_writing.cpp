@@ -325,8 +325,6 @@ FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifo
 
 #else  // _WIN32
 
-namespace {
-
 FileError writeFile(const fs::path& target, std::string_view bytes,
                     std::chrono::milliseconds /*fifoWait*/) {
     std::error_code error;

@@ -51,7 +51,7 @@ bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
 FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
                   std::uintmax_t knownSize, std::string& bytes) {
     constexpr std::size_t kPieceSize = 1u << 20u;
-    const auto deadline = std::chrono::steady_clock::now() + limits.fifoWait;
+    [[maybe_unused]] const auto deadline = std::chrono::steady_clock::now() + limits.fifoWait;
     std::vector<std::string> pieces;
     std::uintmax_t total = 0;
     if (knownSize > 0) {
