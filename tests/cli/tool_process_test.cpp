@@ -24,13 +24,13 @@ std::size_t lineCount(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// A firmware-shaped HEX text of about the given size: 16-byte records over
-// many 64 KiB banks, large enough that writing and flushing it takes a while.
-std::string largeHexText(std::size_t size) {
+// A firmware-shaped HEX text of about 20 MB: 16-byte records over many 64 KiB
+// banks, large enough that writing and flushing it takes a while.
+std::string largeHexText() {
     std::mt19937 random(9);
     std::string text;
     std::vector<uint8_t> data(16);
-    for (uint16_t bank = 0; text.size() < size; ++bank) {
+    for (uint16_t bank = 0; text.size() < 20'000'000; ++bank) {
         const uint8_t base[] = {static_cast<uint8_t>(bank >> 8u), static_cast<uint8_t>(bank)};
         text += hexRecord(HexRecordType::ExtendedLinearAddress, 0, base) + "\r\n";
         for (uint32_t address = 0; address < 0x10000; address += 16) {
@@ -42,7 +42,7 @@ std::string largeHexText(std::size_t size) {
 }
 
 const std::string& largeHex() {
-    static const std::string text = largeHexText(20'000'000);
+    static const std::string text = largeHexText();
     return text;
 }
 
@@ -253,48 +253,6 @@ TEST(Permissions, AnOrdinaryUserIsToldWhatKeepsTheFirmware) {
     }
     ::chmod(locked.c_str(), 0755);
     EXPECT_EQ(entriesOf(locked), std::vector<std::string>{"korvix.hex"});
-}
-
-// Two patches at once of a firmware with two names, as an ordinary user in a
-// shared folder: the second waits for the first, and the firmware is always
-// one of the two whole.
-TEST(Permissions, TwoPatchesAtOnceLeaveOneWholeFirmware) {
-    const std::string program = KORVIX_CONFIG_PROGRAM;
-    if (inChild([&] { return ::access(program.c_str(), X_OK) == 0 ? "yes" : "no"; }, true) !=
-        "yes") {
-        GTEST_SKIP() << "the ordinary user cannot run " << program << " where it was built";
-    }
-    TemporaryFolder folder;
-    const fs::path shared = folder / "shared";
-    fs::create_directory(shared);
-    ::chmod(folder.path().c_str(), 0755);
-    ::chmod(shared.c_str(), 01777);
-    const fs::path firmware = shared / "t.hex";
-    writeBytes(firmware, largeHexText(3'000'000));
-    giveToOrdinaryUser(firmware);
-    fs::create_hard_link(firmware, shared / "t-backup.hex");
-    const std::vector<std::string> first = {"patch", firmware.string(), "--output",
-                                            firmware.string()};
-    const std::vector<std::string> second = withOptions(
-        first, {"--thresholds", "10,20,30,40,50,60,70,80,90,100,110,120", "--mode", "6"});
-    std::string results[2];
-    for (int k = 0; k < 2; ++k) {
-        const ProgramRun alone = runProgram(k == 0 ? first : second, asOrdinaryUser());
-        ASSERT_EQ(alone.status, 0) << alone.err;
-        results[k] = fileContents(firmware);
-    }
-    ASSERT_NE(results[0], results[1]);
-    for (int round = 0; round < 5; ++round) {
-        RunningProgram one(first, asOrdinaryUser());
-        RunningProgram two(second, asOrdinaryUser());
-        const ProgramRun ran[] = {one.wait(), two.wait()};
-        for (const ProgramRun& run : ran) {
-            EXPECT_EQ(run.status, 0) << run.err;
-        }
-        const std::string result = fileContents(shared / "t-backup.hex");
-        ASSERT_TRUE(result == results[0] || result == results[1]) << "round " << round;
-    }
-    EXPECT_EQ(entriesOf(shared), (std::vector<std::string>{"t-backup.hex", "t.hex"}));
 }
 
 }  // namespace

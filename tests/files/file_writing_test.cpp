@@ -331,13 +331,11 @@ TEST(WriteFileSafely, KeepsTheAccessListAndExtendedAttributes) {
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
 }
 
-// Two writers of one file with two names (rewritten in place) at once: the
-// second waits for the first, and the file is always one of the two whole.
-TEST(HeldFile, OneWriterAtATime) {
-    test::TemporaryFolder folder;
+// Two writers at once of the file with two names (rewritten in place) in the
+// folder: the second waits for the first, and the file is always one of the
+// two whole. What went wrong, or nothing.
+std::string twoWritersAtOnce(const fs::path& folder) {
     const fs::path file = folder / "t.hex";
-    writeBytes(file, kOlder);
-    fs::create_hard_link(file, folder / "other-name.hex");
     const std::string first(400000, 'a');
     const std::string second(300000, 'b');
     for (int round = 0; round < 20; ++round) {
@@ -346,10 +344,30 @@ TEST(HeldFile, OneWriterAtATime) {
         std::thread two([&] { errors[1] = writeFileSafely(file, second); });
         one.join();
         two.join();
-        EXPECT_FALSE(errors[0]);
-        EXPECT_FALSE(errors[1]);
-        const std::string result = fileContents(file);
-        ASSERT_TRUE(result == first || result == second) << "round " << round;
+        const std::string result = fileContents(folder / "other-name.hex");
+        if (errors[0] || errors[1] || (result != first && result != second)) {
+            return "round " + std::to_string(round) + ": a failed write or a mixed file";
+        }
+    }
+    return "";
+}
+
+TEST(HeldFile, OneWriterAtATime) {
+    test::TemporaryFolder folder;
+    const fs::path file = folder / "t.hex";
+    writeBytes(file, kOlder);
+    fs::create_hard_link(file, folder / "other-name.hex");
+    EXPECT_EQ(twoWritersAtOnce(folder.path()), "");
+
+    // The same for an ordinary user's file in a folder shared by all users.
+    if (test::runningAsRoot()) {
+        const fs::path shared = folder / "shared";
+        fs::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        writeBytes(shared / "t.hex", kOlder, 0666);
+        test::giveToOrdinaryUser(shared / "t.hex");
+        fs::create_hard_link(shared / "t.hex", shared / "other-name.hex");
+        EXPECT_EQ(test::inChild([&] { return twoWritersAtOnce(shared); }, true), "");
     }
 
     // A writer that keeps it: the next one is told after its wait.
