@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "window_fixture.h"
 
 namespace korvix {
@@ -191,6 +193,9 @@ private slots:
             << QStringList{"Строка 2: адрес 0x4208 задан повторно; впервые его задаёт строка 1"};
         QTest::newRow("missing file")
             << "missing.hex" << 0 << QStringList{"Не удалось прочитать файл", "missing.hex"};
+        // Refused at once: nothing may keep the window waiting for a writer.
+        QTest::newRow("FIFO") << "fifo.hex" << 0
+                              << QStringList{"это не обычный файл, а устройство или канал FIFO"};
     }
     void filesThatCannotBeShown() {
         QFETCH(QString, file);
@@ -207,6 +212,7 @@ private slots:
             QFile twice(f.path("twice.hex"));
             QVERIFY(twice.open(QIODevice::WriteOnly));
             twice.write(":02420800112281\r\n:024208005566F9\r\n:00000001FF\r\n");
+            QCOMPARE(::mkfifo(QFile::encodeName(f.path("fifo.hex")).constData(), 0600), 0);
         }
         chooseEntry(f, "ModeCombo", mode);
         const QStringList codesBefore = codes(f);
