@@ -14,6 +14,7 @@
 #include "calc/tables.h"
 #include "output/eeprom_image.h"
 #include "output/files.h"
+#include "output/firmware_writing.h"
 #include "output/intel_hex.h"
 #include "output/saving.h"
 
@@ -31,6 +32,13 @@ std::vector<std::filesystem::path> localFiles(const QMimeData* data) {
         }
     }
     return files;
+}
+
+// The window reads regular files only: a FIFO or a device could keep it waiting.
+ReadLimits windowReadLimits() {
+    ReadLimits limits;
+    limits.regularFilesOnly = true;
+    return limits;
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ void MainWindow::createActions() {
 
 std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
     const std::filesystem::path& file, const char* caption) {
-    FileReading content = readFirmwareFile(file);
+    FileReading content = readFirmwareFile(file, windowReadLimits());
     if (content.error) {
         showMessage({caption, readFailureMessage(file, content.error)});
         return std::nullopt;
@@ -127,28 +135,19 @@ void MainWindow::writeFirmware() {
         showMessage({kWriteFirmwareCaption, firmwareWriteRefusedMessage(shown)});
         return;
     }
-    std::optional<std::filesystem::path> source = m_firmwareFile;
-    if (!source) {
-        source = m_fileDialogs->choose(FileChoice::FirmwareToOpen, QString());
-        if (!source) {
-            return;
-        }
-    }
-    const std::optional<LoadedFirmware> firmware = loadFirmware(*source, kWriteFirmwareCaption);
-    if (!firmware) {
-        return;
-    }
-    setOpenedFirmware(*source);
-    const std::optional<std::filesystem::path> target =
-        m_fileDialogs->choose(FileChoice::FirmwareToWrite, fromPath(*source));
+    // One dialog: the firmware to write into, the opened one preset.
+    const std::optional<std::filesystem::path> target = m_fileDialogs->choose(
+        FileChoice::FirmwareToWrite, m_firmwareFile ? fromPath(*m_firmwareFile) : QString());
     if (!target) {
         return;
     }
-    const ConfigurationRange range = configurationRange(*eepromImage(*shown.settings));
-    const std::string patched =
-        patchIntelHex(firmware->text, firmware->file, kConfigurationAddress, range);
-    if (const FileError error = writeFileSafely(*target, patched)) {
-        showMessage({kWriteFirmwareCaption, saveFailureMessage(*target, error)});
+    // Read now, not when the dialog opened: a newer program in the file survives.
+    const FirmwareWriting writing = writeConfigurationIntoFirmware(
+        *target, m_firmwareFile.value_or(std::filesystem::path()),
+        ProgramSource::TargetWhenItExists, configurationRange(*eepromImage(*shown.settings)),
+        windowReadLimits());
+    if (writing.failed()) {
+        showMessage({kWriteFirmwareCaption, firmwareWriteFailureMessage(*target, writing)});
         return;
     }
     // The file written is the one open from now on.

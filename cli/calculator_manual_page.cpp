@@ -126,10 +126,12 @@ whole threshold gives in that unit (possible above the first two modes) is
 named in a message, and nothing changes.
 .TP
 .B Ctrl+Shift+S
-"Записать в файл прошивки…": writes the configuration into the firmware
-last opened (or asks for one first), into the file chosen then.
-Only the records of {first address} to {last address} change; every other line and
+"Записать в файл прошивки…": asks for the firmware to write the configuration
+into, the one last opened preset.
+An existing firmware is read at the moment it is written and keeps its own
+program: only the records of {first address} to {last address} change; every other line and
 the line endings (CR LF or LF) stay as they were.
+A name that does not exist yet gets the opened firmware's program.
 .TP
 .B Ctrl+Shift+H
 Copies the HEX block.
@@ -151,7 +153,8 @@ A firmware's Intel HEX file, read by
 .B Ctrl+O
 and written by
 .BR Ctrl+Shift+S ;
-an older file is replaced only once the new one is complete.
+an older file is replaced only once the new one is complete, and only while
+it is still the file that was read.
 .PP
 The saved texts are in the windows-1251 code page, every line ending in CR LF,
 as the firmware's tools read them.

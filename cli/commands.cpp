@@ -76,6 +76,10 @@ int runCommand(const std::vector<std::string>& words, std::ostream& out, std::os
         return 0;
     }
     if (line.version) {
+        // --version stands alone, as every command takes only its own words.
+        if (!line.command.empty() || !line.arguments.empty() || !line.options.empty()) {
+            throw UsageError("--version takes no other words (see --help)");
+        }
         out << kProgramName << ' ' << kVersion << '\n';
         return 0;
     }

@@ -40,6 +40,8 @@ std::string readFailureText(const std::filesystem::path& file, const FileError& 
                    " (a firmware's HEX file is far below " + mebibytes(kLargestFirmwareFile) + ")";
         case FileProblem::Folder:
             return "cannot read " + name + ": it is a folder";
+        case FileProblem::FolderName:
+            return "cannot read " + name + ": a name ending in \"/\" names a folder";
         case FileProblem::NotAFile:
             return "cannot read " + name +
                    ": it is a device or socket, not a file (a firmware is read from a file, a "
@@ -52,39 +54,63 @@ std::string readFailureText(const std::filesystem::path& file, const FileError& 
         case FileProblem::NoData:
             return "cannot read " + name + ": nothing came through the FIFO for " +
                    seconds(error.waited) + " (no program writes to it)";
+        case FileProblem::TooSlow:
+            return "cannot read " + name + ": the FIFO's input did not end within " +
+                   seconds(error.waited);
         default:
             return "cannot read " + name + ": " + systemReason(error);
     }
 }
 
-std::string writeFailureText(const std::filesystem::path& file, const FileError& error) {
-    const std::string head = "cannot write " + outputName(file) + ": ";
+namespace {
+
+std::string writeReason(const FileError& error) {
     switch (error.problem) {
-        case FileProblem::EmptyName:
-            return "--output: an empty file name: name the file, or - for standard output";
         case FileProblem::Folder:
-            return head + "it is a folder";
+            return "it is a folder";
+        case FileProblem::FolderName:
+            return "a name ending in \"/\" names a folder";
+        case FileProblem::Busy:
+            return "another program kept writing it for " + seconds(error.waited) +
+                   "; nothing was changed";
+        case FileProblem::ChangedSinceRead:
+            return "another program changed or made the file since it was read; nothing was "
+                   "written";
         case FileProblem::ReadOnlyFile:
-            return head + "the file is write-protected; it stays as it was";
+            return "the file is write-protected; it stays as it was";
         case FileProblem::FolderNotWritable:
-            return head + "the folder " + printableName(error.path) +
+            return "the folder " + printableName(error.path) +
                    " does not allow new files, and the new content is written there first; "
                    "nothing was changed";
         case FileProblem::DanglingLink:
-            return head + "it is a symbolic link to " + printableName(error.path) +
+            return "it is a symbolic link to " + printableName(error.path) +
                    ", which does not exist";
         case FileProblem::NoReader:
-            return head + "no program read from the FIFO for " + seconds(error.waited);
+            return "no program read from the FIFO for " + seconds(error.waited);
         case FileProblem::PartlyWritten:
-            return head + "it was rewritten only in part (" + error.system.message() +
+            return "it was rewritten only in part (" + error.system.message() +
                    "); its complete new content is in " + printableName(error.path);
         case FileProblem::InUse:
             return head +
                    "another program has it open and lets no other program write it; it "
                    "stays as it was";
         default:
-            return head + systemReason(error);
+            return systemReason(error);
     }
+}
+
+}  // namespace
+
+std::string writeFailureText(const std::filesystem::path& file, const FileError& error) {
+    if (error.problem == FileProblem::EmptyName) {
+        return "--output: an empty file name: name the file, or - for standard output";
+    }
+    std::string text = "cannot write " + outputName(file) + ": " + writeReason(error);
+    if (!error.leftBehind.empty()) {
+        text += " (the copy " + printableName(error.leftBehind) +
+                " could not be removed: the folder does not allow that)";
+    }
+    return text;
 }
 
 }  // namespace korvix::cli

@@ -12,6 +12,7 @@
 #include "cli/json_output.h"
 #include "output/eeprom_image.h"
 #include "output/files.h"
+#include "output/firmware_writing.h"
 #include "output/hex_summary.h"
 #include "output/intel_hex.h"
 
@@ -20,11 +21,14 @@ namespace {
 
 // Reads the HEX text of a firmware file or saved block, keeping the records of
 // the configuration range; bad input names the file and the line.
+std::string hexFaultText(const std::filesystem::path& file, const HexError& error) {
+    return inputName(file) + ", line " + std::to_string(error.lineNumber) + ": " + error.message();
+}
+
 HexFile readHexInput(const std::filesystem::path& file, std::string_view text) {
     HexReading reading = readIntelHex(text, kConfigurationAddresses);
     if (reading.error) {
-        throw UsageError(inputName(file) + ", line " + std::to_string(reading.error->lineNumber) +
-                         ": " + reading.error->message());
+        throw UsageError(hexFaultText(file, *reading.error));
     }
     return std::move(reading.file);
 }
@@ -86,11 +90,28 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
     const FirmwareSettings settings = firmwareSettings(readConfiguration(line));
     const ConfigurationRange range = configurationRange(requireEepromImage(settings));
     const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
-    const std::string text = readInputFile(input);
-    const HexFile file = readHexInput(input, text);
+    const auto output = line.options.find("--output");
+    const std::filesystem::path target =
+        pathFromUtf8(output == line.options.end() ? "-" : output->second);
+    FirmwareWriting writing =
+        writeConfigurationIntoFirmware(target, input, ProgramSource::Given, range);
+    if (writing.writeError.badName()) {
+        throw UsageError(writeFailureText(target, writing.writeError));
+    }
+    if (writing.readError) {
+        throw UsageError(readFailureText(writing.programFile, writing.readError));
+    }
+    if (writing.hexError) {
+        throw UsageError(hexFaultText(writing.programFile, *writing.hexError));
+    }
     warnAboutZeroCodes(settings, err);
     warnAboutHighCodes(settings, err);
-    return writeResult(line, patchIntelHex(text, file, kConfigurationAddress, range), out, err);
+    if (writing.writeError) {
+        err << kProgramName << ": " << writeFailureText(target, writing.writeError) << "\n";
+        return 1;
+    }
+    out << writing.standardOutput;
+    return 0;
 }
 
 int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -177,14 +198,17 @@ int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err
     const bool json = wantsJson(line);
     const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
     const std::string text = readInputFile(input);
-    // With JSON the file's fault is the answer on standard output too.
+    // With JSON the file's fault is the answer on standard output too, and
+    // the file is named as it is, not as a message line shows it.
     if (json) {
+        const std::u8string name = input.u8string();
+        const std::string realName =
+            input == "-" ? inputName(input) : std::string(name.begin(), name.end());
         const HexReading reading = readIntelHex(text, kConfigurationAddresses);
         if (reading.error) {
-            out << hexFaultJson(inputName(input), reading.error->lineNumber,
-                                reading.error->message());
+            out << hexFaultJson(realName, reading.error->lineNumber, reading.error->message());
         } else {
-            out << hexSummaryJson(inputName(input), summarizeHexFile(reading.file));
+            out << hexSummaryJson(realName, summarizeHexFile(reading.file));
             return 0;
         }
     }

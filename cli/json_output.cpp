@@ -35,6 +35,11 @@ Json addressRangesJson(const std::vector<uint32_t>& addresses) {
     return ranges;
 }
 
+// A name that is no UTF-8 has its broken bytes replaced, as JSON carries text only.
+std::string dumped(const Json& json) {
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace
 
 bool wantsJson(const CommandLine& line) {
@@ -75,7 +80,7 @@ std::string configurationJson(const ConfigurationReport& report, bool withOption
     if (withOptions) {
         json["options"] = report.options ? Json(*report.options) : Json(nullptr);
     }
-    return json.dump(2) + "\n";
+    return dumped(json);
 }
 
 std::string hexSummaryJson(const std::string& name, const HexFileSummary& summary) {
@@ -116,12 +121,12 @@ std::string hexSummaryJson(const std::string& name, const HexFileSummary& summar
         {"configuration", configuration},
         {"missingAddresses", addressRangesJson(summary.missingAddresses)},
     };
-    return json.dump(2) + "\n";
+    return dumped(json);
 }
 
 std::string hexFaultJson(const std::string& name, std::size_t line, const std::string& message) {
     const Json json = {{"file", name}, {"valid", false}, {"line", line}, {"message", message}};
-    return json.dump(2) + "\n";
+    return dumped(json);
 }
 
 }  // namespace korvix::cli

@@ -261,7 +261,8 @@ A code above 250 gives a warning only.
 Done.
 .TP
 .B 1
-The output file could not be written.
+The output file could not be written: no permission, no room, another
+program kept writing it for 5 s, or it changed since it was read.
 .TP
 .B 2
 Bad input; a message on standard error and nothing written.

@@ -4,10 +4,14 @@
 #ifndef _WIN32
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 #include "output/file_internals.h"
 
@@ -131,6 +135,22 @@ public:
 
     int descriptor() const { return m_descriptor; }
     const fs::path& path() const { return m_path; }
+    // Removes the copy now; false when the folder does not allow that (an
+    // append-only folder), and the copy stays.
+    bool remove() {
+        SignalsHeld held;
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
+            m_descriptor = -1;
+        }
+        const bool removed = !m_created || m_kept || ::unlink(m_path.c_str()) == 0;
+        m_kept = true;
+        if (m_slot != nullptr) {
+            m_slot->used = 0;
+            m_slot = nullptr;
+        }
+        return removed;
+    }
     // The copy now stands under the target's name, or stays for the user: an
     // interrupt from now on leaves it.
     void keep() {
@@ -225,14 +245,99 @@ void flushFolder(const fs::path& folder) {
     }
 }
 
-}  // namespace
-
-FileError replaceRegularFile(const Destination& destination, std::string_view bytes) {
-    const fs::path folder = folderOf(destination.path);
-    TemporaryCopy copy;
-    if (FileError fault = copy.create(folder)) {
-        return fault;
+// The names of a file's extended attributes; none where the file system has none.
+std::vector<std::string> attributeNames(int descriptor) {
+    std::vector<std::string> names;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = ::flistxattr(descriptor, nullptr, 0);
+        if (size <= 0) {
+            return names;
+        }
+        std::string list(static_cast<std::size_t>(size), '\0');
+        const ssize_t length = ::flistxattr(descriptor, list.data(), list.size());
+        if (length < 0 && errno == ERANGE) {
+            continue;
+        }
+        list.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+        for (std::size_t begin = 0; begin < list.size();) {
+            const std::size_t end = std::min(list.find('\0', begin), list.size());
+            names.push_back(list.substr(begin, end - begin));
+            begin = end + 1;
+        }
+        return names;
     }
+    return names;
+}
+
+// Gives the copy exactly the original's extended attributes, its access
+// list among them (set last, as it also sets the group bits of the mode);
+// false when one of them cannot be given or taken away.
+bool copyAttributes(int original, int copy) {
+    std::vector<std::string> names = attributeNames(original);
+    // The copy may have taken an access list from its folder that the original lacks.
+    for (const std::string& name : attributeNames(copy)) {
+        if (std::find(names.begin(), names.end(), name) == names.end() &&
+            ::fremovexattr(copy, name.c_str()) != 0) {
+            return false;
+        }
+    }
+    std::stable_partition(names.begin(), names.end(), [](const std::string& name) {
+        return !name.starts_with("system.posix_acl");
+    });
+    for (const std::string& name : names) {
+        std::string value;
+        ssize_t length = -1;
+        for (int attempt = 0; attempt < 4 && length < 0; ++attempt) {
+            const ssize_t size = ::fgetxattr(original, name.c_str(), nullptr, 0);
+            if (size < 0) {
+                return false;
+            }
+            value.assign(static_cast<std::size_t>(size), '\0');
+            length = ::fgetxattr(original, name.c_str(), value.data(), value.size());
+            if (length < 0 && errno != ERANGE) {
+                return false;
+            }
+        }
+        if (length < 0) {
+            return false;
+        }
+        value.resize(static_cast<std::size_t>(length));
+        if (::fsetxattr(copy, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Puts the copy under a name that nothing holds, never over a file that
+// another program made meanwhile.
+std::error_code renameToNewName(const fs::path& copy, const fs::path& target) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return lastError();
+    }
+#endif
+    // A file system that cannot refuse to replace: a new link refuses.
+    if (::link(copy.c_str(), target.c_str()) == 0) {
+        ::unlink(copy.c_str());
+        return {};
+    }
+    if (errno == EEXIST) {
+        return lastError();
+    }
+    return ::rename(copy.c_str(), target.c_str()) == 0 ? std::error_code() : lastError();
+}
+
+FileError changedSinceRead() {
+    return problem(FileProblem::ChangedSinceRead);
+}
+
+FileError putInPlace(const Destination& destination, std::string_view bytes, int original,
+                     const FileIdentity* held, const fs::path& heldName, TemporaryCopy& copy) {
+    const fs::path folder = folderOf(destination.path);
     if (const std::error_code error = writeAll(copy.descriptor(), bytes)) {
         return systemError(error);
     }
@@ -249,30 +354,56 @@ FileError replaceRegularFile(const Destination& destination, std::string_view by
             inPlace = true;
         }
     }
-    if (inPlace) {
-        return rewriteInPlace(destination, bytes, copy);
-    }
     mode_t mode = target.st_mode & 07777;
     if (!destination.exists) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(copy.descriptor(), mode) != 0) {
+    if (!inPlace && ::fchmod(copy.descriptor(), mode) != 0) {
         return systemError(lastError());
+    }
+    // An attribute the copy cannot carry is kept by rewriting the original.
+    if (!inPlace && original >= 0 && !copyAttributes(original, copy.descriptor())) {
+        inPlace = true;
+    }
+    if (held != nullptr && !stillTheSame(original, heldName, *held)) {
+        return changedSinceRead();
+    }
+    if (inPlace) {
+        return rewriteInPlace(destination, bytes, copy);
     }
     if (const std::error_code error = copy.close()) {
         return systemError(error);
     }
     {
-        SignalsHeld held;
-        if (::rename(copy.path().c_str(), destination.path.c_str()) != 0) {
-            return systemError(lastError());
+        SignalsHeld signalsHeld;
+        if (destination.exists) {
+            if (::rename(copy.path().c_str(), destination.path.c_str()) != 0) {
+                return systemError(lastError());
+            }
+        } else if (const std::error_code error = renameToNewName(copy.path(), destination.path)) {
+            return error == std::errc::file_exists ? changedSinceRead() : systemError(error);
         }
         copy.keep();
     }
     flushFolder(folder);
     return {};
+}
+
+}  // namespace
+
+FileError replaceRegularFile(const Destination& destination, std::string_view bytes, int original,
+                             const FileIdentity* held, const fs::path& heldName) {
+    TemporaryCopy copy;
+    if (FileError fault = copy.create(folderOf(destination.path))) {
+        return fault;
+    }
+    FileError fault = putInPlace(destination, bytes, original, held, heldName, copy);
+    if (fault && fault.problem != FileProblem::PartlyWritten && !copy.remove()) {
+        fault.leftBehind = copy.path();
+    }
+    return fault;
 }
 
 }  // namespace korvix::file_internals

@@ -46,6 +46,10 @@ inline bool endsWithSeparator(const std::filesystem::path& name) {
 #endif
 }
 
+// The input of an open descriptor: a regular file up to the limit, a FIFO
+// (named) or standard input of any kind (not named).
+FileError readOpen(int descriptor, const ReadLimits& limits, bool named, std::string& bytes);
+
 // Writes every byte, going on after interrupted and partial writes; the
 // system's error when a write fails.
 std::error_code writeAll(int descriptor, std::string_view bytes);
@@ -89,9 +93,25 @@ struct Destination {
 // program ignores them), and turns a file size limit into a failed write.
 void installCleanup();
 
+inline FileIdentity identityOf(const struct stat& status) {
+    return {static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
+            static_cast<std::uintmax_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec),
+            static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+// Whether the open file is still as it was held, and the name still leads to it.
+bool stillTheSame(int descriptor, const std::filesystem::path& name, const FileIdentity& held);
+
 // Puts a complete, flushed copy of the bytes in place of the regular file
-// the destination names (or makes it), keeping mode, owner, group and links.
-FileError replaceRegularFile(const Destination& destination, std::string_view bytes);
+// the destination names, keeping mode, owner, group, extended attributes
+// (the access list among them) and links; the original is the held file's
+// descriptor, and the name is still checked against the held identity just
+// before the copy takes its place. A destination that does not exist is made,
+// unless another program made it meanwhile.
+FileError replaceRegularFile(const Destination& destination, std::string_view bytes,
+                             int original = -1, const FileIdentity* held = nullptr,
+                             const std::filesystem::path& heldName = {});
 
 #else
 

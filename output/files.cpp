@@ -46,10 +46,12 @@ bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
 #endif
 
 // Reads to the end of the input. A stream of unknown length is gathered in
-// pieces first, so that its text is allocated once, at its final size.
+// pieces first, so that its text is allocated once, at its final size. A
+// bounded wait is one for the whole input, however the bytes come.
 FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
                   std::uintmax_t knownSize, std::string& bytes) {
     constexpr std::size_t kPieceSize = 1u << 20u;
+    [[maybe_unused]] const auto deadline = std::chrono::steady_clock::now() + limits.fifoWait;
     std::vector<std::string> pieces;
     std::uintmax_t total = 0;
     if (knownSize > 0) {
@@ -58,10 +60,14 @@ FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
     std::vector<char> buffer(1u << 16u);
     for (;;) {
 #ifndef _WIN32
-        if (boundedWait && !waitForBytes(descriptor, limits.fifoWait)) {
-            FileError fault = problem(FileProblem::NoData);
-            fault.waited = limits.fifoWait;
-            return fault;
+        if (boundedWait) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !waitForBytes(descriptor, left)) {
+                FileError fault = problem(total == 0 ? FileProblem::NoData : FileProblem::TooSlow);
+                fault.waited = limits.fifoWait;
+                return fault;
+            }
         }
         const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -109,9 +115,10 @@ FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
     return {};
 }
 
-// The input of an open descriptor: a regular file up to the limit, a FIFO,
-// or standard input of any kind.
-FileError readOpen(int descriptor, const ReadLimits& limits, bool named, std::string& bytes) {
+}  // namespace
+
+FileError file_internals::readOpen(int descriptor, const ReadLimits& limits, bool named,
+                                   std::string& bytes) {
 #ifdef _WIN32
     struct _stat64 status;
     if (::_fstat64(descriptor, &status) != 0) {
@@ -141,11 +148,15 @@ FileError readOpen(int descriptor, const ReadLimits& limits, bool named, std::st
         }
         return readAll(descriptor, limits, false, size, bytes);
     }
-    if (named && !fifo) {
+    if (named && (!fifo || limits.regularFilesOnly)) {
         return problem(FileProblem::NotAFile);
     }
     return readAll(descriptor, limits, named, 0, bytes);
 }
+
+namespace {
+
+using file_internals::readOpen;
 
 FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& bytes) {
     if (name.empty()) {
@@ -161,7 +172,7 @@ FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& 
         return readOpen(0, limits, false, bytes);
     }
     if (endsWithSeparator(name)) {
-        return problem(FileProblem::Folder);
+        return problem(FileProblem::FolderName);
     }
 #ifdef _WIN32
     const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);

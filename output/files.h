@@ -27,11 +27,13 @@ enum class FileProblem {
     None,
     System,             // the system's error, in FileError::system
     EmptyName,          // "" names no file
-    Folder,             // a folder, or a name that ends with a separator
+    Folder,             // a folder
+    FolderName,         // a name that ends with a separator, which names a folder
     NotAFile,           // read: a device or socket, where a firmware file never is
     TooLarge,           // read: larger than any firmware file (FileError::size, 0 if unknown)
     OutOfMemory,        // read: no memory for the bytes of the file
     NoData,             // read: a FIFO that gave nothing for FileError::waited
+    TooSlow,            // read: a FIFO whose input did not end within FileError::waited
     ReadOnlyFile,       // write: the target is write-protected
     FolderNotWritable,  // write: the copy cannot be made in the folder FileError::path
     DanglingLink,       // write: a symbolic link to FileError::path, which does not exist
@@ -39,6 +41,9 @@ enum class FileProblem {
     PartlyWritten,      // write: a file with several names was rewritten only in part;
                         // its complete new content is in FileError::path
     InUse,              // another program holds the file open and lets no other read or write it
+    Busy,               // write: another program kept the file locked for FileError::waited
+    ChangedSinceRead,   // write: the file is no longer the one that was read (or a new
+                        // name was taken meanwhile); nothing was written
 };
 
 struct FileError {
@@ -47,11 +52,15 @@ struct FileError {
     std::uintmax_t size = 0;
     std::filesystem::path path;
     std::chrono::milliseconds waited{0};
+    // The copy that a failed write could not remove (a folder that allows no
+    // removal): the user is told its name.
+    std::filesystem::path leftBehind;
 
     explicit operator bool() const { return problem != FileProblem::None; }
     // A name that can never be read or written as a file: bad input, not a failure.
     bool badName() const {
-        return problem == FileProblem::EmptyName || problem == FileProblem::Folder;
+        return problem == FileProblem::EmptyName || problem == FileProblem::Folder ||
+               problem == FileProblem::FolderName;
     }
 };
 
@@ -60,9 +69,15 @@ inline constexpr std::uintmax_t kLargestFirmwareFile = 64u << 20u;
 
 struct ReadLimits {
     std::uintmax_t largest = kLargestFirmwareFile;
-    // How long a FIFO may stay silent (no writer, or no bytes) before reading stops.
+    // How long the whole input of a FIFO may take (no writer, no bytes, or
+    // bytes too slow) before reading stops.
     std::chrono::milliseconds fifoWait{10000};
+    // Only regular files: the window, which must not wait on a FIFO or device.
+    bool regularFilesOnly = false;
 };
+
+// How long a writer waits for another one that holds the same file.
+inline constexpr std::chrono::milliseconds kLockWait{5000};
 
 struct FileReading {
     std::string bytes;
@@ -72,6 +87,60 @@ struct FileReading {
 // The bytes of a regular file, a FIFO or standard input ("-"); anything else,
 // or anything larger than the limit, is refused before it is read whole.
 FileReading readFirmwareFile(const std::filesystem::path& name, const ReadLimits& limits = {});
+
+// What a regular file was when it was held: it is replaced only while it still is.
+struct FileIdentity {
+    std::uintmax_t device = 0;
+    std::uintmax_t inode = 0;
+    std::uintmax_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// One writer's hold on a target, from the moment it is opened (and read) to
+// the moment it is replaced. The target is opened as the system opens it, its
+// symbolic links followed only where the system allows that, and an existing
+// regular file is locked for this writer alone; another writer of this
+// program waits for it, at most the given time.
+//
+//   HeldFile target;
+//   if (FileError error = target.hold("korvix.hex")) { /* say why */ }
+//   FileReading now = target.read();          // the content as it is now
+//   FileError error = target.write(patched);  // refused if it changed meanwhile
+class HeldFile {
+public:
+    HeldFile() = default;
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    FileError hold(const std::filesystem::path& target,
+                   std::chrono::milliseconds lockWait = kLockWait);
+    // An existing regular file, held and locked: the one read() reads.
+    bool heldRegularFile() const { return m_regular; }
+    // Whether the file that another name leads to is the held one.
+    bool isHeld(const std::filesystem::path& other) const;
+    // The held regular file's bytes, read now.
+    FileReading read(const ReadLimits& limits = {});
+    // Writes the bytes as writeFileSafely does; an existing regular file is
+    // replaced only if it is still the file that was held (device, inode,
+    // size, modification time), and a name that did not exist is made only
+    // if it still does not.
+    FileError write(std::string_view bytes,
+                    std::chrono::milliseconds fifoWait = std::chrono::milliseconds(10000));
+
+private:
+    std::filesystem::path m_target;
+    // An existing regular file: where its links lead, as the system resolved them.
+    std::filesystem::path m_path;
+    int m_descriptor = -1;
+    FileIdentity m_identity;
+    bool m_exists = false;
+    bool m_regular = false;
+    bool m_direct = false;
+};
 
 // Writes the bytes to the target ("-": standard output) so that a failure at
 // any point, an interrupt included, leaves what was there before.

@@ -13,6 +13,8 @@ std::string fileName(const std::filesystem::path& file) {
     return printableName(file);
 }
 
+constexpr const char* kFolderNameReason = "имя, оканчивающееся на «/», называет папку";
+
 std::string seconds(std::chrono::milliseconds wait) {
     return std::to_string((wait.count() + 999) / 1000) + " с";
 }
@@ -47,6 +49,14 @@ std::string writeReason(const FileError& error) {
             return "имя файла пусто";
         case FileProblem::Folder:
             return "под этим именем есть папка";
+        case FileProblem::FolderName:
+            return kFolderNameReason;
+        case FileProblem::Busy:
+            return "другая программа записывала его " + seconds(error.waited) +
+                   "; файл остался как был";
+        case FileProblem::ChangedSinceRead:
+            return "другая программа изменила или создала файл после того, как он был прочитан; "
+                   "ничего не записано";
         case FileProblem::ReadOnlyFile:
             return "файл защищён от записи; он остался как был";
         case FileProblem::FolderNotWritable:
@@ -70,7 +80,11 @@ std::string writeReason(const FileError& error) {
 }  // namespace
 
 std::string saveFailureMessage(const std::filesystem::path& file, const FileError& error) {
-    return "Не удалось сохранить файл\n" + fileName(file) + "\n(" + writeReason(error) + ").";
+    std::string reason = writeReason(error);
+    if (!error.leftBehind.empty()) {
+        reason += "; папка не позволила удалить копию " + fileName(error.leftBehind);
+    }
+    return "Не удалось сохранить файл\n" + fileName(file) + "\n(" + reason + ").";
 }
 
 namespace {
@@ -131,8 +145,11 @@ std::string readFailureMessage(const std::filesystem::path& file, const FileErro
         case FileProblem::Folder:
             reason = "это папка";
             break;
+        case FileProblem::FolderName:
+            reason = kFolderNameReason;
+            break;
         case FileProblem::NotAFile:
-            reason = "это устройство, а не файл";
+            reason = "это не обычный файл, а устройство или канал FIFO";
             break;
         case FileProblem::TooLarge:
             reason = "это не файл прошивки: " +
@@ -148,6 +165,9 @@ std::string readFailureMessage(const std::filesystem::path& file, const FileErro
             break;
         case FileProblem::InUse:
             reason = "файл открыт другой программой, которая не даёт его читать";
+            break;
+        case FileProblem::TooSlow:
+            reason = "канал FIFO не передал всё содержимое за " + seconds(error.waited);
             break;
         default:
             if (error.system == std::errc::no_such_file_or_directory ||
@@ -301,6 +321,23 @@ std::string configurationProblemMessage(const std::filesystem::path& file,
 
 std::string savedNotice(const std::filesystem::path& file) {
     return "Сохранено: " + fileName(file.filename());
+}
+
+std::string firmwareWriteFailureMessage(const std::filesystem::path& target,
+                                        const FirmwareWriting& writing) {
+    if (writing.noProgram) {
+        return "Файл прошивки не записан: файл\n" + fileName(target) +
+               "\n— не существующий файл прошивки, а программу для нового файла даёт "
+               "открытый файл прошивки. Откройте его (Ctrl+O) или выберите существующий "
+               "файл прошивки.";
+    }
+    if (writing.readError) {
+        return readFailureMessage(writing.programFile, writing.readError);
+    }
+    if (writing.hexError) {
+        return brokenFirmwareMessage(writing.programFile, *writing.hexError);
+    }
+    return saveFailureMessage(target, writing.writeError);
 }
 
 std::string firmwareWrittenNotice(const std::filesystem::path& file) {

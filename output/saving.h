@@ -6,6 +6,7 @@
 
 #include "calc/calculator.h"
 #include "output/files.h"
+#include "output/firmware_writing.h"
 #include "output/intel_hex.h"
 
 namespace korvix {
@@ -51,6 +52,12 @@ std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexEr
 std::string configurationProblemMessage(const std::filesystem::path& file,
                                         const ConfigurationReading& reading,
                                         const ConfigurationInputs& inputs, int modeIndex);
+
+// Why the configuration was not written into a firmware file: the program
+// could not be read or is no sound Intel HEX file, a new name and no opened
+// firmware to give it a program, or the write failed.
+std::string firmwareWriteFailureMessage(const std::filesystem::path& target,
+                                        const FirmwareWriting& writing);
 
 // The short notes the window shows after a save, a write into a firmware
 // file and a copy; a file is named without its folder.

@@ -27,6 +27,15 @@ TEST(Conventions, VersionIsTheProjectsVersion) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "korvix-config " + std::string(kVersion) + "\n");
     EXPECT_EQ(run.err, "");
+    // Other words with it are a usage error, as for every command.
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--version", "extra"},
+                                                  {"codes", "--version"},
+                                                  {"--version", "--mode", "1"}}) {
+        const ToolRun extra = runTool(words);
+        EXPECT_EQ(extra.status, 2) << callText(words);
+        EXPECT_EQ(extra.out, "");
+        EXPECT_EQ(extra.err, "korvix-config: --version takes no other words (see --help)\n");
+    }
 }
 
 // Each command tells its own usage and exactly the options it takes.
@@ -114,6 +123,7 @@ TEST(Json, CodesGiveEveryLedModeFilterAndPeak) {
     EXPECT_EQ(json["leds"][11],
               Json::parse(R"({"led": 12, "code": 20, "text": "14", "threshold": 5859})"));
     EXPECT_EQ(json["mode"]["index"], 0);
+    EXPECT_EQ(json["mode"]["unit"], "rpm at 1.0 pulse per revolution");
     EXPECT_EQ(json["filter"],
               Json::parse(R"({"index": 0, "entry": "12 msec", "byte": 1, "text": "01"})"));
     EXPECT_EQ(json["peak"], Json::parse(R"({"time": 500, "byte": 42, "text": "2A"})"));
@@ -178,6 +188,15 @@ TEST(Json, CheckGivesTheSummaryOrTheFault) {
     EXPECT_EQ(json["line"], 2);
     EXPECT_EQ(json["message"], "wrong checksum FE, the record's bytes need FF");
     EXPECT_NE(fault.err.find("line 2: wrong checksum FE"), std::string::npos) << fault.err;
+
+    // JSON carries a name as it is: a line break and a backslash before an n differ.
+    for (const std::string name : {"line\nbreak.hex", "line\\nbreak.hex"}) {
+        const std::filesystem::path file = folder / name;
+        std::filesystem::copy_file(fixture("firmware_16_lf.hex"), file);
+        const ToolRun named = runTool({"check", file.string(), "--format", "json"});
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_EQ(Json::parse(named.out)["file"], file.string());
+    }
 }
 
 }  // namespace

@@ -114,6 +114,10 @@ TEST(PatchAndRead, PatchWritesStandardOutputOrTheInputFileItself) {
     EXPECT_NE(toStandardOutput.out, original);
     EXPECT_EQ(fileContents(firmware), original);
 
+    const ToolRun dash = runTool(withOptions({"patch", firmware, "--output", "-"}, options));
+    ASSERT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, toStandardOutput.out);
+
     const ToolRun inPlace =
         runTool(withOptions({"patch", firmware, "--output", firmware}, options));
     ASSERT_EQ(inPlace.status, 0) << inPlace.err;
@@ -336,7 +340,11 @@ TEST(FileNames, BadNamesAreRefusedAndEveryNameStaysOnItsLine) {
         {{"patch", firmware, "--output", ""}, 2, "korvix-config: --output: an empty file name"},
         {{"patch", firmware, "--output", dir + "/new/"},
          2,
-         "korvix-config: cannot write " + dir + "/new/: it is a folder"},
+         "korvix-config: cannot write " + dir + "/new/: a name ending in \"/\" names a folder"},
+        // A regular file named with "/" after it: the name is the fault, not the file.
+        {{"hex", "--output", firmware + "/"},
+         2,
+         "korvix-config: cannot write " + firmware + "/: a name ending in \"/\" names a folder"},
         {{"hex", "--output", dir}, 2, "korvix-config: cannot write " + dir + ": it is a folder"},
         {{"check", dir + "/line\nbreak\x1B[2J.hex"},
          2,

@@ -12,6 +12,7 @@
 #include "output/intel_hex.h"
 #include "tests/cli/tool_run.h"
 #include "tests/hexfile/hex_test_files.h"
+#include "tests/support/device_nodes.h"
 #include "tests/support/processes.h"
 
 namespace korvix::test {
@@ -59,9 +60,10 @@ TEST(StandardOutput, AFullOrClosedOutputIsAFailureWithOneLine) {
         {"--help"},
         {"patch", firmware, "--output", "-"},
     };
+    const DeviceNodes devices;
     for (const auto& words : calls) {
         SCOPED_TRACE(callText(words));
-        const ProgramRun full = runProgram(words, outputTo("/dev/full"));
+        const ProgramRun full = runProgram(words, outputTo(devices.full()));
         EXPECT_EQ(full.status, 1);
         EXPECT_EQ(full.err,
                   "korvix-config: cannot write standard output: No space left on device\n");
@@ -98,6 +100,7 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
 // file is refused by its size: all at once, with exit status 2.
 TEST(LargeInput, IsRefusedBeforeItIsReadWhole) {
     TemporaryFolder folder;
+    const DeviceNodes devices;
     const fs::path sparse = folder / "large.hex";
     std::ofstream(sparse, std::ios::binary);
     fs::resize_file(sparse, 200u << 20u);
@@ -107,13 +110,13 @@ TEST(LargeInput, IsRefusedBeforeItIsReadWhole) {
         std::string message;
     } cases[] = {
         {{"check", "-"},
-         "/dev/zero",
+         devices.zero(),
          "korvix-config: standard input: not a firmware file: more than 64 MiB"},
-        {{"check", "/dev/zero"},
-         "/dev/null",
-         "korvix-config: cannot read /dev/zero: it is a device"},
+        {{"check", devices.zero().string()},
+         {},
+         "korvix-config: cannot read " + devices.zero().string() + ": it is a device"},
         {{"patch", sparse.string(), "--output", sparse.string()},
-         "/dev/null",
+         {},
          "korvix-config: " + sparse.string() + ": not a firmware file: 200 MiB"},
     };
     for (const auto& c : cases) {

@@ -61,6 +61,11 @@ FileError fault(FileProblem problem, const char* path = "") {
     return error;
 }
 
+FileError leftBehind(FileError error, const char* copy) {
+    error.leftBehind = copy;
+    return error;
+}
+
 TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
     const struct {
         FileError error;
@@ -80,6 +85,13 @@ TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
         {fault(FileProblem::NoReader), "(ни одна программа не читала из этого канала FIFO 10 с)."},
         {fault(FileProblem::InUse),
          "(файл открыт другой программой, которая не даёт его изменить; он остался как был)."},
+        {fault(FileProblem::FolderName), "(имя, оканчивающееся на «/», называет папку)."},
+        {fault(FileProblem::Busy), "(другая программа записывала его 10 с; файл остался как был)."},
+        {fault(FileProblem::ChangedSinceRead),
+         "(другая программа изменила или создала файл после того, как он был прочитан; ничего "
+         "не записано)."},
+        {leftBehind(systemFault(std::errc::operation_not_permitted), "/tmp/Папка/.korvix-a.tmp"),
+         "(нет прав на запись; папка не позволила удалить копию /tmp/Папка/.korvix-a.tmp)."},
     };
     const std::filesystem::path file = std::filesystem::path(u8"/tmp/Папка/Config.txt");
     for (const auto& c : cases) {
@@ -97,11 +109,13 @@ TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
         {systemFault(std::errc::no_such_file_or_directory), "(файл не найден)."},
         {systemFault(std::errc::permission_denied), "(нет прав на чтение)."},
         {fault(FileProblem::Folder), "(это папка)."},
-        {fault(FileProblem::NotAFile), "(это устройство, а не файл)."},
+        {fault(FileProblem::FolderName), "(имя, оканчивающееся на «/», называет папку)."},
+        {fault(FileProblem::NotAFile), "(это не обычный файл, а устройство или канал FIFO)."},
         {fault(FileProblem::TooLarge), "(это не файл прошивки: 200 МиБ)."},
         {fault(FileProblem::OutOfMemory), "(недостаточно памяти)."},
         {fault(FileProblem::NoData), "(из канала FIFO ничего не пришло за 10 с)."},
         {fault(FileProblem::InUse), "(файл открыт другой программой, которая не даёт его читать)."},
+        {fault(FileProblem::TooSlow), "(канал FIFO не передал всё содержимое за 10 с)."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readFailureMessage("/tmp/korvix.hex", c.error),

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "output/files.h"
+#include "tests/support/device_nodes.h"
 #include "tests/support/temporary_folder.h"
 
 namespace korvix {
@@ -33,19 +34,21 @@ TEST(ReadFirmwareFile, GivesTheBytesOfARegularFile) {
 
 TEST(ReadFirmwareFile, RefusesWhatHoldsNoFirmware) {
     test::TemporaryFolder folder;
+    const test::DeviceNodes devices;
     fs::create_directory(folder / "folder");
+    std::ofstream(folder / "korvix.hex") << ":00000001FF\n";
     const struct {
         fs::path name;
         FileProblem problem;
     } cases[] = {
         {"", FileProblem::EmptyName},
         {folder / "folder", FileProblem::Folder},
-        {(folder / "folder").string() + "/", FileProblem::Folder},
-        {(folder / "korvix.hex").string() + "/", FileProblem::Folder},
+        {(folder / "folder").string() + "/", FileProblem::FolderName},
+        {(folder / "korvix.hex").string() + "/", FileProblem::FolderName},
         {folder / "missing.hex", FileProblem::System},
         // Endless or no data at all: never read.
-        {"/dev/zero", FileProblem::NotAFile},
-        {"/dev/null", FileProblem::NotAFile},
+        {devices.zero(), FileProblem::NotAFile},
+        {devices.null(), FileProblem::NotAFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +119,30 @@ TEST_F(FifoReading, StopsAnEndlessWriterAtTheLimit) {
     EXPECT_EQ(reading.error.problem, FileProblem::TooLarge);
     EXPECT_EQ(reading.error.size, 0u) << "the size of a stream is not known";
     EXPECT_EQ(reading.bytes, "");
+}
+
+// A writer that sends a byte now and then: the wait is one for the whole
+// input, not for each byte.
+TEST_F(FifoReading, GivesUpOnASlowFifoAfterTheWholeWait) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        std::ofstream out(m_fifo, std::ios::binary);
+        for (int i = 0; i < 30 && out.put(':').flush(); ++i) {
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    // Each byte comes well within the wait; all of them take six times as long.
+    const FileReading reading = readFirmwareFile(m_fifo, {1000, 500ms});
+    writer.join();
+    EXPECT_EQ(reading.error.problem, FileProblem::TooSlow);
+    EXPECT_EQ(reading.error.waited, 500ms);
+}
+
+// The window reads regular files only: a FIFO is refused at once, writer or not.
+TEST_F(FifoReading, RegularFilesOnlyRefusesAFifoAtOnce) {
+    ReadLimits limits;
+    limits.regularFilesOnly = true;
+    EXPECT_EQ(readFirmwareFile(m_fifo, limits).error.problem, FileProblem::NotAFile);
 }
 
 }  // namespace

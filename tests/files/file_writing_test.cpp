@@ -1,15 +1,21 @@
 // Writing a file as the window and korvix-config write every file: what the
 // user had before keeps its links, mode, owner and bytes, and a write that
 // fails at any point leaves it as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "output/files.h"
+#include "tests/support/device_nodes.h"
 #include "tests/support/processes.h"
 #include "tests/support/temporary_folder.h"
 
@@ -174,20 +180,43 @@ TEST(WriteFileSafely, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
 }
 
+// What a FIFO gives one reader, which gives up after a few seconds instead of
+// hanging when no writer comes.
+std::string readFifoFailingFast(const fs::path& fifo) {
+    const int descriptor = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string bytes;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    char buffer[4096];
+    while (descriptor >= 0 && std::chrono::steady_clock::now() < deadline) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0 && !bytes.empty()) {
+            break;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
 // Devices and FIFOs are written where they are and stay what they are.
 TEST(WriteFileSafely, WritesDevicesAndFifosDirectly) {
-    EXPECT_FALSE(writeFileSafely("/dev/null", kNewer));
-    EXPECT_TRUE(S_ISCHR(statusOf("/dev/null").st_mode));
-    const FileError full = writeFileSafely("/dev/full", kNewer);
+    const test::DeviceNodes devices;
+    EXPECT_FALSE(writeFileSafely(devices.null(), kNewer));
+    EXPECT_TRUE(S_ISCHR(statusOf(devices.null()).st_mode));
+    const FileError full = writeFileSafely(devices.full(), kNewer);
     EXPECT_EQ(full.problem, FileProblem::System);
     EXPECT_EQ(full.system, std::errc::no_space_on_device);
+    EXPECT_TRUE(S_ISCHR(statusOf(devices.full()).st_mode));
 
     test::TemporaryFolder folder;
     const fs::path fifo = folder / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = fileContents(fifo); });
-    EXPECT_FALSE(writeFileSafely(fifo, kNewer));
+    std::thread reader([&] { received = readFifoFailingFast(fifo); });
+    EXPECT_FALSE(writeFileSafely(fifo, kNewer, std::chrono::seconds(5)));
     reader.join();
     EXPECT_EQ(received, kNewer);
     EXPECT_TRUE(S_ISFIFO(statusOf(fifo).st_mode));
@@ -207,7 +236,8 @@ TEST(WriteFileSafely, NamesThatCanBeNoFile) {
     } cases[] = {
         {"", FileProblem::EmptyName},
         {folder / "folder", FileProblem::Folder},
-        {(folder / "new").string() + "/", FileProblem::Folder},
+        {(folder / "new").string() + "/", FileProblem::FolderName},
+        {(folder / "folder").string() + "/", FileProblem::FolderName},
         {folder / "missing" / "korvix.hex", FileProblem::System},
     };
     for (const auto& c : cases) {
@@ -216,6 +246,12 @@ TEST(WriteFileSafely, NamesThatCanBeNoFile) {
         EXPECT_EQ(error.problem, c.problem);
         EXPECT_EQ(error.badName(), c.problem != FileProblem::System);
     }
+    // A regular file named with a separator after it is not written either.
+    writeBytes(folder / "korvix.hex", kOlder);
+    EXPECT_EQ(writeFileSafely((folder / "korvix.hex").string() + "/", kNewer).problem,
+              FileProblem::FolderName);
+    EXPECT_EQ(fileContents(folder / "korvix.hex"), kOlder);
+    fs::remove(folder / "korvix.hex");
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"folder"});
     EXPECT_TRUE(fs::is_empty(folder / "folder"));
 }
@@ -228,6 +264,173 @@ TEST(WriteFileSafely, TheLongestFileNamesWork) {
     EXPECT_FALSE(writeFileSafely(file, kNewer));
     EXPECT_EQ(fileContents(file), kNewer);
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{std::string(255, 'k')});
+}
+
+// The system's rule for links in a shared folder with the sticky bit: the
+// administrator does not follow another user's link there, so that a user
+// cannot make the administrator overwrite a file it may not write itself.
+TEST(WriteFileSafely, FollowsLinksOnlyAsTheSystemDoes) {
+    if (!test::runningAsRoot()) {
+        GTEST_SKIP() << "the rule protects the administrator; an ordinary user cannot show it";
+    }
+    if (fileContents("/proc/sys/fs/protected_symlinks") != "1\n") {
+        GTEST_SKIP() << "fs.protected_symlinks is not 1 on this machine, so the system "
+                        "itself follows the link";
+    }
+    test::TemporaryFolder folder;
+    writeBytes(folder / "secret", kOlder, 0600);
+    fs::create_directory(folder / "shared");
+    ::chmod((folder / "shared").c_str(), 01777);
+    const fs::path link = folder / "shared" / "Config_EEPROM_Korvix.txt";
+    fs::create_symlink(folder / "secret", link);
+    ASSERT_EQ(::lchown(link.c_str(), test::kOrdinaryUser, test::kOrdinaryGroup), 0);
+    const FileError error = writeFileSafely(link, kNewer);
+    EXPECT_EQ(error.problem, FileProblem::System);
+    EXPECT_EQ(error.system, std::errc::permission_denied);
+    EXPECT_EQ(fileContents(folder / "secret"), kOlder);
+    EXPECT_TRUE(S_ISLNK(statusOf(link).st_mode));
+}
+
+// The access list (here one that denies the ordinary user) and the user's own
+// attributes stay with the file that replaces the original.
+TEST(WriteFileSafely, KeepsTheAccessListAndExtendedAttributes) {
+    test::TemporaryFolder folder;
+    const fs::path file = folder / "korvix.hex";
+    writeBytes(file, kOlder, 0644);
+    test::giveToOrdinaryUser(folder.path());
+    // user::rw- user:nobody:--- group::r-- mask::r-- other::r--
+    const auto entry = [](uint16_t tag, uint16_t permissions, uint32_t id) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &tag, 2);
+        std::memcpy(bytes.data() + 2, &permissions, 2);
+        std::memcpy(bytes.data() + 4, &id, 4);
+        return bytes;
+    };
+    const std::string list = std::string("\x02\0\0\0", 4) + entry(0x01, 6, ~0u) +
+                             entry(0x02, 0, test::kOrdinaryUser) + entry(0x04, 4, ~0u) +
+                             entry(0x10, 4, ~0u) + entry(0x20, 4, ~0u);
+    if (::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+        GTEST_SKIP() << "this file system keeps no access lists";
+    }
+    const bool userAttributes = ::setxattr(file.c_str(), "user.korvix.build", "42", 2, 0) == 0;
+    EXPECT_FALSE(writeFileSafely(file, kNewer));
+    EXPECT_EQ(fileContents(file), kNewer);
+    char value[256];
+    const ssize_t length = ::getxattr(file.c_str(), "system.posix_acl_access", value, sizeof value);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(std::string(value, static_cast<std::size_t>(length)), list);
+    EXPECT_EQ(statusOf(file).st_mode & 07777, 0644u);
+    if (userAttributes) {
+        EXPECT_EQ(::getxattr(file.c_str(), "user.korvix.build", value, sizeof value), 2);
+    }
+    if (test::runningAsRoot()) {
+        const std::string read = test::inChild(
+            [&] { return ::open(file.c_str(), O_RDONLY) < 0 ? "refused" : "read"; }, true);
+        EXPECT_EQ(read, "refused");
+    }
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
+}
+
+// Two writers at once of the file with two names (rewritten in place) in the
+// folder: the second waits for the first, and the file is always one of the
+// two whole. What went wrong, or nothing.
+std::string twoWritersAtOnce(const fs::path& folder) {
+    const fs::path file = folder / "t.hex";
+    const std::string first(400000, 'a');
+    const std::string second(300000, 'b');
+    for (int round = 0; round < 20; ++round) {
+        FileError errors[2];
+        std::thread one([&] { errors[0] = writeFileSafely(file, first); });
+        std::thread two([&] { errors[1] = writeFileSafely(file, second); });
+        one.join();
+        two.join();
+        const std::string result = fileContents(folder / "other-name.hex");
+        if (errors[0] || errors[1] || (result != first && result != second)) {
+            return "round " + std::to_string(round) + ": a failed write or a mixed file";
+        }
+    }
+    return "";
+}
+
+TEST(HeldFile, OneWriterAtATime) {
+    test::TemporaryFolder folder;
+    const fs::path file = folder / "t.hex";
+    writeBytes(file, kOlder);
+    fs::create_hard_link(file, folder / "other-name.hex");
+    EXPECT_EQ(twoWritersAtOnce(folder.path()), "");
+
+    // The same for an ordinary user's file in a folder shared by all users.
+    if (test::runningAsRoot()) {
+        const fs::path shared = folder / "shared";
+        fs::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        writeBytes(shared / "t.hex", kOlder, 0666);
+        test::giveToOrdinaryUser(shared / "t.hex");
+        fs::create_hard_link(shared / "t.hex", shared / "other-name.hex");
+        EXPECT_EQ(test::inChild([&] { return twoWritersAtOnce(shared); }, true), "");
+    }
+
+    // A writer that keeps it: the next one is told after its wait.
+    HeldFile holder;
+    ASSERT_FALSE(holder.hold(file));
+    HeldFile waiting;
+    const FileError busy = waiting.hold(file, std::chrono::milliseconds(100));
+    EXPECT_EQ(busy.problem, FileProblem::Busy);
+    EXPECT_EQ(busy.waited, std::chrono::milliseconds(100));
+}
+
+// The file read is replaced only while it is still that file: another
+// program's new file, a change in place and a new name taken meanwhile all
+// stay as that program left them.
+TEST(HeldFile, RefusesAFileThatChangedSinceItWasRead) {
+    test::TemporaryFolder folder;
+    const fs::path file = folder / "fw.hex";
+    const auto replaceByAnotherProgram = [&] {
+        writeBytes(folder / "build.tmp", "newer build");
+        fs::rename(folder / "build.tmp", file);
+    };
+    const auto changeInPlace = [&] {
+        std::ofstream(file, std::ios::binary | std::ios::app) << "more";
+    };
+    for (const auto& change :
+         {std::function<void()>(replaceByAnotherProgram), std::function<void()>(changeInPlace)}) {
+        writeBytes(file, kOlder);
+        HeldFile held;
+        ASSERT_FALSE(held.hold(file));
+        EXPECT_EQ(held.read().bytes, kOlder);
+        change();
+        const std::string changed = fileContents(file);
+        EXPECT_EQ(held.write(kNewer).problem, FileProblem::ChangedSinceRead);
+        EXPECT_EQ(fileContents(file), changed);
+    }
+    HeldFile fresh;
+    ASSERT_FALSE(fresh.hold(folder / "new.hex"));
+    writeBytes(folder / "new.hex", "made meanwhile");
+    EXPECT_EQ(fresh.write(kNewer).problem, FileProblem::ChangedSinceRead);
+    EXPECT_EQ(fileContents(folder / "new.hex"), "made meanwhile");
+    EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::string>{"fw.hex", "new.hex"}));
+}
+
+// A folder that allows new files but no removal (append-only): the write
+// fails, and the copy it could not remove is named.
+TEST(WriteFileSafely, NamesTheCopyAnAppendOnlyFolderKeeps) {
+    if (!test::runningAsRoot()) {
+        GTEST_SKIP() << "only the administrator can make a folder append-only";
+    }
+    test::TemporaryFolder folder;
+    const fs::path appendOnly = folder / "append-only";
+    fs::create_directory(appendOnly);
+    writeBytes(appendOnly / "fw.hex", kOlder);
+    if (std::system(("chattr +a '" + appendOnly.string() + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "this file system has no append-only folders";
+    }
+    const FileError error = writeFileSafely(appendOnly / "fw.hex", kNewer);
+    const std::vector<std::string> entries = entriesOf(appendOnly);
+    std::system(("chattr -a '" + appendOnly.string() + "'").c_str());
+    EXPECT_EQ(error.system, std::errc::operation_not_permitted);
+    EXPECT_EQ(fileContents(appendOnly / "fw.hex"), kOlder);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(error.leftBehind, appendOnly / entries[0]) << entries[0];
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -78,8 +79,8 @@ inline std::string inChild(const std::function<std::string()>& body, bool asOrdi
 
 // How korvix-config is started: its standard streams, limits and user.
 struct ProgramStart {
-    std::filesystem::path input = "/dev/null";  // standard input
-    std::filesystem::path output;               // standard output; a file of the run if empty
+    std::filesystem::path input;   // standard input; an empty file of the run if empty
+    std::filesystem::path output;  // standard output; a file of the run if empty
     bool closeOutput = false;
     std::vector<std::pair<int, rlim_t>> limits;  // setrlimit before the program starts
     bool asOrdinaryUser = false;
@@ -131,6 +132,11 @@ public:
         const std::filesystem::path out =
             start.output.empty() ? m_streams.path() / "out" : start.output;
         const std::filesystem::path err = m_streams.path() / "err";
+        const std::filesystem::path in =
+            start.input.empty() ? m_streams.path() / "in" : start.input;
+        if (start.input.empty()) {
+            std::ofstream(in, std::ios::binary).flush();
+        }
         m_collectOutput = start.output.empty() && !start.closeOutput;
         m_outPath = out;
         m_errPath = err;
@@ -140,9 +146,9 @@ public:
         if (m_pid != 0) {
             return;
         }
-        const int in = ::open(start.input.c_str(), O_RDONLY);
+        const int inFile = ::open(in.c_str(), O_RDONLY);
         const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        ::dup2(in, 0);
+        ::dup2(inFile, 0);
         ::dup2(errFile, 2);
         if (start.closeOutput) {
             ::close(1);

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <sys/stat.h>
 
 #include "app/window_style.h"
 #include "calc/version.h"
@@ -191,6 +192,9 @@ private slots:
             << QStringList{"Строка 2: адрес 0x4208 задан повторно; впервые его задаёт строка 1"};
         QTest::newRow("missing file")
             << "missing.hex" << 0 << QStringList{"Не удалось прочитать файл", "missing.hex"};
+        // Refused at once: nothing may keep the window waiting for a writer.
+        QTest::newRow("FIFO") << "fifo.hex" << 0
+                              << QStringList{"это не обычный файл, а устройство или канал FIFO"};
     }
     void filesThatCannotBeShown() {
         QFETCH(QString, file);
@@ -207,6 +211,7 @@ private slots:
             QFile twice(f.path("twice.hex"));
             QVERIFY(twice.open(QIODevice::WriteOnly));
             twice.write(":02420800112281\r\n:024208005566F9\r\n:00000001FF\r\n");
+            QCOMPARE(::mkfifo(QFile::encodeName(f.path("fifo.hex")).constData(), 0600), 0);
         }
         chooseEntry(f, "ModeCombo", mode);
         const QStringList codesBefore = codes(f);
@@ -233,10 +238,11 @@ private slots:
         QCOMPARE(f.box("EepromLineEdit")->text(), lineBefore);
         QCOMPARE(f.combo("FilterCombo")->currentIndex(), 0);
         QCOMPARE(f.box("PeakTimeEdit")->text(), QStringLiteral("500"));
-        // Nothing was remembered: writing asks for a firmware first.
+        // Nothing was remembered: the write dialog offers no firmware.
         f.dialogs().answers = {std::nullopt};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToOpen);
+        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
+        QCOMPARE(f.dialogs().presets.last(), QString());
     }
 
     // The configuration typed into the window, written into a copy of a
@@ -266,12 +272,11 @@ private slots:
         }
         QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("C3"));
 
-        // No firmware opened yet: it is asked for first, then where to write.
-        f.dialogs().answers = {f.path("korvix.hex"), f.path("korvix.hex")};
+        // No firmware opened yet: one dialog, for the firmware to write into.
+        f.dialogs().answers = {f.path("korvix.hex")};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.dialogs().choices, (std::vector<FileChoice>{FileChoice::FirmwareToOpen,
-                                                               FileChoice::FirmwareToWrite}));
-        QCOMPARE(f.dialogs().presets.last(), f.path("korvix.hex"));
+        QCOMPARE(f.dialogs().choices, std::vector<FileChoice>{FileChoice::FirmwareToWrite});
+        QCOMPARE(f.dialogs().presets.last(), QString());
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes(expected));
         // The user can tell it worked, inside the window.
         QCOMPARE(f.note(), QStringLiteral("Записано: korvix.hex"));
@@ -341,6 +346,57 @@ private slots:
                               "3907", "3907", "3907"}));
         QVERIFY(f.watchdog().takeMessages().empty());
         QCOMPARE(codes(f).mid(7), QStringList(5, QStringLiteral("00")));
+    }
+
+    // Writing into an existing firmware changes only its configuration, read
+    // when it is written: another firmware keeps its own program, and a newer
+    // build written over the opened file after it was opened survives. Only a
+    // new name gets the opened firmware's program, and without an opened
+    // firmware a new name is refused.
+    void writeKeepsTheProgramOfTheFileWrittenInto() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("opened.hex")));
+        QVERIFY(QFile::copy(fixture("firmware_8_32_lf.hex"), f.path("v2.hex")));
+        f.dialogs().answers = {f.path("opened.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}625");
+        const QByteArray newerBuild = fixtureBytes("firmware_16_lf.hex");
+        for (const char* name : {"v2.hex", "opened.hex"}) {
+            if (QString::fromLatin1(name) == "opened.hex") {
+                f.dialogs().whileOpen = [&] {
+                    QFile newer(f.path(name));
+                    QVERIFY(newer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    newer.write(newerBuild);
+                };
+            }
+            f.dialogs().answers = {f.path(name)};
+            const QByteArray old = f.fileBytes(name);
+            press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+            const QByteArray before = QString::fromLatin1(name) == "opened.hex" ? newerBuild : old;
+            QVERIFY(f.watchdog().takeMessages().empty());
+            const QByteArray after = f.fileBytes(name);
+            QVERIFY2(after != before, name);
+            QCOMPARE(after.size(), before.size());
+            // Every line but the configuration's records is the file's own.
+            const QList<QByteArray> afterLines = after.split('\n');
+            const QList<QByteArray> beforeLines = before.split('\n');
+            QCOMPARE(afterLines.size(), beforeLines.size());
+            for (qsizetype i = 0; i < afterLines.size(); ++i) {
+                if (afterLines[i] != beforeLines[i]) {
+                    QVERIFY2(afterLines[i].mid(3, 2) == "42", afterLines[i].constData());
+                }
+            }
+        }
+    }
+    void writeWithoutAnOpenedFirmwareNeedsAnExistingOne() {
+        WindowFixture& f = *m_fixture;
+        f.dialogs().answers = {f.path("new.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
+        QVERIFY2(messages[0].text.contains("Откройте"), qPrintable(messages[0].text));
+        QVERIFY(!QFile::exists(f.path("new.hex")));
     }
 
     // Codes that do not fit in a byte refuse the write before any dialog, and a

@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(edit->selectedText(), QStringLiteral("0"));
     }
 
-    // Every keystroke that leaves an integer recalculates; a code above 250 shows
-    // the threshold frame until the codes fit again.
+    // Every keystroke that leaves an integer recalculates; a code above 250 (not
+    // 250 itself) shows the threshold frame until the codes fit again.
     void thresholdTypedDigitByDigit() {
         QLineEdit* edit = m_fixture->box("ThresholdEdit1");
         QWidget* frame = m_fixture->control("ThresholdWarningFrame");
@@ -126,7 +126,11 @@ private slots:
             const char* keys;
             const char* code1;
             bool frameShown;
-        } steps[] = {{"{all}7", "4165", true}, {"5", "61A", true}, {"0", "9C", false}};
+        } steps[] = {{"{all}467", "FB", true},
+                     {"{all}469", "FA", false},
+                     {"{all}7", "4165", true},
+                     {"5", "61A", true},
+                     {"0", "9C", false}};
         for (const auto& step : steps) {
             WindowFixture::type(edit, step.keys);
             QCOMPARE(m_fixture->box("CodeEdit1")->text(), QString::fromLatin1(step.code1));

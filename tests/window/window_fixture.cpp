@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <utility>
 
 #include "chart/code_chart.h"
 
@@ -98,6 +99,9 @@ std::optional<std::filesystem::path> ScriptedFileDialogs::choose(FileChoice choi
                                                                  const QString& preset) {
     choices.push_back(choice);
     presets << preset;
+    if (whileOpen) {
+        std::exchange(whileOpen, nullptr)();
+    }
     if (answers.empty()) {
         return std::nullopt;
     }

@@ -75,6 +75,8 @@ public:
     std::deque<std::optional<QString>> answers;
     std::vector<FileChoice> choices;
     QStringList presets;
+    // What another program does while the next dialog is open (run once).
+    std::function<void()> whileOpen;
 };
 
 // One calculator window on the offscreen platform, shown, with a temporary folder
