@@ -34,11 +34,21 @@ QString aboutText() {
 }
 
 QString licenceText() {
-    return QStringLiteral(
+    QString text = QStringLiteral(
         "<p>Программа распространяется по лицензии MIT.</p>"
         "<p>Программа использует библиотеку Qt 6, которая распространяется по лицензии GNU LGPL "
         "версии 3 (<a "
         "href=\"https://www.qt.io/licensing/\">https://www.qt.io/licensing/</a>).</p>");
+#ifdef KORVIX_STATIC_QT
+    // The Windows build carries Qt inside the program, and its licences beside it.
+    text += QStringLiteral(
+                "<p>Qt %1 связана с программой статически. Тексты лицензий Qt и уведомления о "
+                "сторонних компонентах в её составе (FreeType, HarfBuzz, PCRE2, libpng, zlib, "
+                "double-conversion и другие) лежат в папке licenses рядом с программой; как "
+                "связать программу с другой версией Qt, объясняет licenses\\Qt-NOTICE.txt.</p>")
+                .arg(QStringLiteral(QT_VERSION_STR));
+#endif
+    return text;
 }
 
 }  // namespace korvix

@@ -50,7 +50,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/cpack_per_
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Korvix Calc")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Korvix Calc")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME "Korvix Calc ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME "Korvix Calc")
 set(CPACK_NSIS_DISPLAY_NAME "Korvix Calc")
 set(CPACK_RESOURCE_FILE_LICENSE ${windows_texts}/LICENSE.txt)
 # The Start-menu shortcut "Korvix Calc" to the window.

@@ -37,18 +37,19 @@ for program in korvix-calc.exe korvix-config.exe; do
     cmp -s "$work/zip/$top/$program" "$outdir/$program" || fail "the zip's $program differs from $outdir/$program"
 done
 
-# The installer, silently, into a folder with a blank in its name.
-folder='C:\Korvix Test'
-unix_folder="$WINEPREFIX/drive_c/Korvix Test"
+# The installer, silently, into a folder of the test's choosing (wine quotes
+# an argument with a blank, which NSIS does not take after /D=).
+folder='C:\KorvixTest'
+unix_folder="$WINEPREFIX/drive_c/KorvixTest"
 timeout 300 "$wine" "$installer" /S "/D=$folder" >/dev/null 2>&1 || fail "the installer ended with status $?"
 for file in "${payload[@]}"; do
     cmp -s "$unix_folder/$file" "$work/zip/$top/$file" || fail "installed $file is not the zip's"
 done
-[ -f "$unix_folder/uninstall.exe" ] || fail "no uninstall.exe was installed"
+[ -f "$unix_folder/Uninstall.exe" ] || fail "no Uninstall.exe was installed"
 shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Korvix Calc.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start-menu shortcut 'Korvix Calc'"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvix Calc'
-"$wine" reg query "$key" /v UninstallString 2>/dev/null | grep -qi 'uninstall.exe' ||
+"$wine" reg query "$key" /v UninstallString 2>/dev/null | grep -qi 'KorvixTest.Uninstall.exe' ||
     fail "Windows lists no uninstaller under $key"
 
 # The installed calculator opens its window on a virtual display.
@@ -84,7 +85,7 @@ fi
 
 # The uninstaller removes the programs, the shortcut and the registration;
 # it runs on from a copy of itself, so the test waits for it.
-timeout 120 "$wine" "$folder\\uninstall.exe" /S >/dev/null 2>&1
+timeout 120 "$wine" "$folder\\Uninstall.exe" /S >/dev/null 2>&1
 for _ in $(seq 60); do
     [ -e "$unix_folder/korvix-calc.exe" ] || break
     sleep 0.5
