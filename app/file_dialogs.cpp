@@ -82,7 +82,10 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
                                         : QStringList{kAllFilesFilter});
         dialog->setAcceptMode(kind.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog->setFileMode(kind.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        // Asking before an existing file is replaced is the dialog's default.
+        // Asking before an existing file is replaced is the dialog's default;
+        // writing into a firmware replaces none: only its configuration
+        // records change, its program stays.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, choice == FileChoice::FirmwareToWrite);
         dialog->setDefaultSuffix(QString());
     }
     return dialog;

@@ -91,8 +91,7 @@ std::string writeReason(const FileError& error) {
             return "it was rewritten only in part (" + error.system.message() +
                    "); its complete new content is in " + printableName(error.path);
         case FileProblem::InUse:
-            return head +
-                   "another program has it open and lets no other program write it; it "
+            return "another program has it open and lets no other program write it; it "
                    "stays as it was";
         default:
             return systemReason(error);

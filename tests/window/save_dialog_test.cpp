@@ -113,6 +113,30 @@ private slots:
         QVERIFY(!names->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
+
+    // A text save asks before it replaces a file; writing into a firmware does
+    // not, since only the firmware's configuration records change.
+    void replaceQuestionOnlyWhereAFileIsReplaced() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        QFile existing(f.path("fw.hex"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QStringList seen;
+        const auto look = [&](QFileDialog* dialog) {
+            seen << dialog->objectName();
+            QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite),
+                     dialog->objectName() == QStringLiteral("WriteFirmwareDialog"));
+            dialog->reject();
+        };
+        f.watchdog().scriptFileDialog(look);
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        f.watchdog().scriptFileDialog(look);
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(seen, (QStringList{"SaveSourceDialog", "WriteFirmwareDialog"}));
+    }
 };
 
 }  // namespace korvix
