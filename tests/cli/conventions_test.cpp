@@ -189,6 +189,7 @@ TEST(Json, CheckGivesTheSummaryOrTheFault) {
     EXPECT_EQ(json["message"], "wrong checksum FE, the record's bytes need FF");
     EXPECT_NE(fault.err.find("line 2: wrong checksum FE"), std::string::npos) << fault.err;
 
+#ifndef _WIN32  // Windows names hold no line break, and "\\" separates folders there.
     // JSON carries a name as it is: a line break and a backslash before an n differ.
     for (const std::string name : {"line\nbreak.hex", "line\\nbreak.hex"}) {
         const std::filesystem::path file = folder / name;
@@ -197,6 +198,7 @@ TEST(Json, CheckGivesTheSummaryOrTheFault) {
         EXPECT_EQ(named.status, 0) << named.err;
         EXPECT_EQ(Json::parse(named.out)["file"], file.string());
     }
+#endif
 }
 
 }  // namespace

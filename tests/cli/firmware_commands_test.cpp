@@ -331,6 +331,12 @@ TEST(FileNames, BadNamesAreRefusedAndEveryNameStaysOnItsLine) {
     TemporaryFolder folder;
     const std::string firmware = fixturePath("firmware_16_lf.hex").string();
     const std::string dir = folder.path().string();
+#ifdef _WIN32
+    // Windows takes no control characters in a name at all.
+    const std::string controlCharactersReason = "Invalid argument";
+#else
+    const std::string controlCharactersReason = "No such file";
+#endif
     const struct {
         std::vector<std::string> words;
         int status;
@@ -348,7 +354,8 @@ TEST(FileNames, BadNamesAreRefusedAndEveryNameStaysOnItsLine) {
         {{"hex", "--output", dir}, 2, "korvix-config: cannot write " + dir + ": it is a folder"},
         {{"check", dir + "/line\nbreak\x1B[2J.hex"},
          2,
-         "korvix-config: cannot read " + dir + "/line\\nbreak\\x1B[2J.hex: No such file"},
+         "korvix-config: cannot read " + dir +
+             "/line\\nbreak\\x1B[2J.hex: " + controlCharactersReason},
         {{"source", "--output", dir + "/missing/\tsource.txt"},
          1,
          "korvix-config: cannot write " + dir + "/missing/\\tsource.txt: No such file"},

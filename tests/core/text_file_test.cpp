@@ -52,17 +52,17 @@ FileError systemFault(std::errc error) {
     return fault;
 }
 
-FileError fault(FileProblem problem, const char* path = "") {
+FileError fault(FileProblem problem, std::string_view path = "") {
     FileError error;
     error.problem = problem;
-    error.path = path;
+    error.path = pathFromUtf8(path);
     error.size = 200u << 20u;
     error.waited = std::chrono::seconds(10);
     return error;
 }
 
-FileError leftBehind(FileError error, const char* copy) {
-    error.leftBehind = copy;
+FileError leftBehind(FileError error, std::string_view copy) {
+    error.leftBehind = pathFromUtf8(copy);
     return error;
 }
 
@@ -130,18 +130,27 @@ TEST(PrintableName, EscapesControlCharactersAndBrokenUtf8) {
     const struct {
         const char* name;
         const char* printed;
+        bool utf8;
     } cases[] = {
-        {"/tmp/Прошивка 1.hex", "/tmp/Прошивка 1.hex"},
-        {"a\nb\rc\td", "a\\nb\\rc\\td"},
-        {"\x1B[31mred", "\\x1B[31mred"},
-        {"del\x7F", "del\\x7F"},
-        {"c1\xC2\x9B", "c1\\u009B"},
-        {"latin\xE9.hex", "latin\\xE9.hex"},
-        {"cut\xD0", "cut\\xD0"},
+        {"/tmp/Прошивка 1.hex", "/tmp/Прошивка 1.hex", true},
+        {"a\nb\rc\td", "a\\nb\\rc\\td", true},
+        {"\x1B[31mred", "\\x1B[31mred", true},
+        {"del\x7F", "del\\x7F", true},
+        {"c1\xC2\x9B", "c1\\u009B", true},
+        {"latin\xE9.hex", "latin\\xE9.hex", false},
+        {"cut\xD0", "cut\\xD0", false},
     };
     for (const auto& c : cases) {
+#ifdef _WIN32
+        // Windows names are UTF-16: none holds bytes that are no UTF-8.
+        if (!c.utf8) {
+            continue;
+        }
+        EXPECT_EQ(printableName(pathFromUtf8(c.name)), c.printed) << c.printed;
+#else
         EXPECT_EQ(printableName(c.name), c.printed) << c.printed;
         EXPECT_EQ(pathFromUtf8(c.name), std::filesystem::path(c.name)) << c.printed;
+#endif
     }
 }
 }  // namespace

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +10,6 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
-#include <sys/stat.h>
 
 #include "app/window_style.h"
 #include "calc/version.h"
@@ -193,8 +193,10 @@ private slots:
         QTest::newRow("missing file")
             << "missing.hex" << 0 << QStringList{"Не удалось прочитать файл", "missing.hex"};
         // Refused at once: nothing may keep the window waiting for a writer.
+#ifndef Q_OS_WIN  // Windows has no FIFOs among its files.
         QTest::newRow("FIFO") << "fifo.hex" << 0
                               << QStringList{"это не обычный файл, а устройство или канал FIFO"};
+#endif
     }
     void filesThatCannotBeShown() {
         QFETCH(QString, file);
@@ -211,7 +213,9 @@ private slots:
             QFile twice(f.path("twice.hex"));
             QVERIFY(twice.open(QIODevice::WriteOnly));
             twice.write(":02420800112281\r\n:024208005566F9\r\n:00000001FF\r\n");
+#ifndef Q_OS_WIN
             QCOMPARE(::mkfifo(QFile::encodeName(f.path("fifo.hex")).constData(), 0600), 0);
+#endif
         }
         chooseEntry(f, "ModeCombo", mode);
         const QStringList codesBefore = codes(f);

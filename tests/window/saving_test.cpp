@@ -145,11 +145,17 @@ private slots:
     // A writable file in a folder that allows no new file: the message names
     // the folder, where the complete copy could not be written.
     void folderWithoutWritePermissionIsNamed() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "on Windows a folder's write permission is its access list, which the "
+            "permission bits this test sets do not change");
+#else
         if (geteuid() == 0) {
             QSKIP(
                 "the administrator may make files in any folder; tests/files checks this "
                 "as an ordinary user");
         }
+#endif
         WindowFixture& f = *m_fixture;
         QVERIFY(QDir(f.path(".")).mkdir("locked"));
         {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -147,6 +148,14 @@ int runWindowTest(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     loadRussianToolkitTexts(application);
+#ifdef Q_OS_WIN
+    // Without Windows' own fonts (wine's offscreen platform reads Debian's
+    // Liberation fonts) the layout's Arial is set in its metric twin, as
+    // fontconfig does on Linux, so that sizes and pixels mean the same.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Arial"))) {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    }
+#endif
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -66,15 +66,19 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     if [ -z "$number" ]; then
         fail "Xvfb did not start"
     else
+        # A new wine session, so that its desktop opens on this display and
+        # not on none, as for the silent installer.
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
         DISPLAY=:$number "$wine" "$folder\\korvix-calc.exe" >/dev/null 2>&1 &
         calculator=$!
         found=""
-        for _ in $(seq 120); do
+        for _ in $(seq 240); do
             found=$(DISPLAY=:$number xdotool search --name 'Калькулятор для тахометра' 2>/dev/null | head -n 1)
             [ -n "$found" ] && break
             sleep 0.5
         done
-        [ -n "$found" ] || fail "the installed korvix-calc.exe showed no window within 60 s"
+        [ -n "$found" ] || fail "the installed korvix-calc.exe showed no window within 120 s"
         kill "$calculator" 2>/dev/null
         wineserver -k 2>/dev/null
     fi
