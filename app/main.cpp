@@ -29,6 +29,14 @@ int main(int argc, char* argv[]) {
     }
 #endif
 
+#ifdef Q_OS_WIN
+    // Text in the FreeType font engine, which draws the glyphs the window's
+    // tests check: under wine, Windows' own engine left every box blank.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+
     QApplication application(argc, argv);
     korvix::loadRussianToolkitTexts(application);
     if (informationOnly) {
