@@ -11,6 +11,7 @@
 
 #include "app/integer_edit.h"
 #include "app/main_window.h"
+#include "app/window_style.h"
 #include "calc/tables.h"
 #include "output/eeprom_image.h"
 #include "output/files.h"
@@ -152,7 +153,7 @@ void MainWindow::writeFirmware() {
     }
     // The file written is the one open from now on.
     setOpenedFirmware(*target);
-    showNote(QString::fromStdString(firmwareWrittenNotice(*target)));
+    showNote(fromUtf8(firmwareWrittenNotice(*target)));
 }
 
 void MainWindow::copyHexBlock() {

@@ -68,7 +68,8 @@ std::string peakTimeNote(int32_t milliseconds, const std::optional<int32_t>& byt
 }
 
 std::string switchingPointNote(int led, int32_t code, double factor, std::string_view unit) {
-    const std::string head = "Светодиод " + std::to_string(led) + ", код " + markedCodeText(code);
+    const std::string head =
+        ledName(static_cast<std::size_t>(led - 1)) + ", код " + markedCodeText(code);
     const std::optional<int32_t> standsFor = effectiveThreshold(code, factor);
     if (!standsFor) {
         return head + ": прошивка считает его отсутствием порога.";

@@ -19,12 +19,13 @@
 namespace korvix::cli {
 namespace {
 
-// Reads the HEX text of a firmware file or saved block, keeping the records of
-// the configuration range; bad input names the file and the line.
+// A fault of a HEX text, named by its file and line.
 std::string hexFaultText(const std::filesystem::path& file, const HexError& error) {
     return inputName(file) + ", line " + std::to_string(error.lineNumber) + ": " + error.message();
 }
 
+// Reads the HEX text of a firmware file or saved block, keeping the records of
+// the configuration range; bad input names the file and the line.
 HexFile readHexInput(const std::filesystem::path& file, std::string_view text) {
     HexReading reading = readIntelHex(text, kConfigurationAddresses);
     if (reading.error) {

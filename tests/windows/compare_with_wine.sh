@@ -18,26 +18,14 @@ fi
 linux_tool=$(realpath "$1")
 windows_tool=$(realpath "$2")
 fixtures=$(realpath "$(dirname "$0")/../hexfile/fixtures")
-wine=$(command -v wine || command -v wine64) || {
-    echo "wine is not installed" >&2
-    exit 1
-}
-
 mingw=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++) || {
     echo "MinGW-w64 is not installed" >&2
     exit 1
 }
 
-work=$(mktemp -d)
-export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all
-# No offer to install Mono or Gecko, which would wait for an answer.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# A prefix of its own, with no display; removed at the end.
 unset DISPLAY WAYLAND_DISPLAY
-cleanup() {
-    WINEPREFIX=$work/wine-prefix wineserver -k 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/wine_prefix.sh"
 # Wine takes its ANSI code page from the locale: a Russian one, made in the
 # work folder so that the system's own locales stay as they are.
 wine_locale=()
@@ -50,11 +38,6 @@ wine() { "${wine_locale[@]}" "$wine" "$@"; }
 helper=$work/file_helper.exe
 if ! "$mingw" -std=c++20 -municode -static -O1 -o "$helper" "$(dirname "$0")/file_helper.cpp"; then
     echo "FAILED: the Windows file helper does not build" >&2
-    exit 1
-fi
-# The first start writes the prefix; bounded, so that a hang fails instead of blocking.
-if ! timeout 300 wine wineboot --init >/dev/null 2>&1; then
-    echo "FAILED: wine could not set up its prefix" >&2
     exit 1
 fi
 
