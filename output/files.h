@@ -67,11 +67,14 @@ struct FileError {
 // A firmware's HEX file is far smaller: the tachometer's flash takes a few KiB.
 inline constexpr std::uintmax_t kLargestFirmwareFile = 64u << 20u;
 
+// How long a FIFO may keep a reader or a writer waiting before it is given up.
+inline constexpr std::chrono::milliseconds kFifoWait{10000};
+
 struct ReadLimits {
     std::uintmax_t largest = kLargestFirmwareFile;
     // How long the whole input of a FIFO may take (no writer, no bytes, or
     // bytes too slow) before reading stops.
-    std::chrono::milliseconds fifoWait{10000};
+    std::chrono::milliseconds fifoWait = kFifoWait;
     // Only regular files: the window, which must not wait on a FIFO or device.
     bool regularFilesOnly = false;
 };
@@ -128,8 +131,7 @@ public:
     // replaced only if it is still the file that was held (device, inode,
     // size, modification time), and a name that did not exist is made only
     // if it still does not.
-    FileError write(std::string_view bytes,
-                    std::chrono::milliseconds fifoWait = std::chrono::milliseconds(10000));
+    FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait = kFifoWait);
 
 private:
     std::filesystem::path m_target;
@@ -145,7 +147,7 @@ private:
 // Writes the bytes to the target ("-": standard output) so that a failure at
 // any point, an interrupt included, leaves what was there before.
 FileError writeFileSafely(const std::filesystem::path& target, std::string_view bytes,
-                          std::chrono::milliseconds fifoWait = std::chrono::milliseconds(10000));
+                          std::chrono::milliseconds fifoWait = kFifoWait);
 
 // A file name given in UTF-8 (a command line's word) as a path of the system:
 // on Windows through UTF-16, never through the ANSI code page, which has no
