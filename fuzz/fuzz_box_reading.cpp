@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/integer_box.h"
-#include "fuzz/require.h"
+#include "numbers/integer_box.h"
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calculator.h"
-#include "calc/integer_box.h"
-#include "fuzz/require.h"
-#include "output/texts.h"
+#include "firmware/texts.h"
+#include "model/calculator.h"
+#include "numbers/integer_box.h"
+#include "require.h"
 
 namespace {
 

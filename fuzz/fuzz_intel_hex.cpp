@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/require.h"
-#include "output/eeprom_image.h"
-#include "output/intel_hex.h"
+#include "firmware/eeprom_image.h"
+#include "firmware/intel_hex.h"
+#include "require.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "calc/calculator.h"
-#include "calc/integer_box.h"
+#include "model/calculator.h"
+#include "numbers/integer_box.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "output/eeprom_image.h"
-#include "output/intel_hex.h"
+#include "firmware/eeprom_image.h"
+#include "firmware/intel_hex.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/tool_run.h"
-#include "tests/support/temporary_folder.h"
+#include "temporary_folder.h"
+#include "tool_run.h"
 
 namespace korvix::test {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/version.h"
 #include "cli/command_table.h"
-#include "tests/cli/tool_run.h"
-#include "tests/support/temporary_folder.h"
+#include "korvix/version.h"
+#include "temporary_folder.h"
+#include "tool_run.h"
 
 namespace korvix::test {
 namespace {

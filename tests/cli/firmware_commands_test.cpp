@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include "calc/code_text.h"
-#include "calc/settings.h"
-#include "calc/tables.h"
-#include "cli/command_line.h"
-#include "output/eeprom_image.h"
-#include "tests/cli/tool_run.h"
-#include "tests/hexfile/hex_test_files.h"
+#include "cli/arguments.h"
+#include "firmware/eeprom_image.h"
+#include "hex_test_files.h"
+#include "numbers/code_text.h"
+#include "numbers/settings.h"
+#include "numbers/tables.h"
+#include "tool_run.h"
 
 namespace korvix::test {
 namespace {

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "calc/code_text.h"
-#include "calc/settings.h"
-#include "calc/tables.h"
 #include "cli/help.h"
 #include "cli/roff.h"
-#include "tests/cli/tool_run.h"
-#include "tests/support/temporary_folder.h"
+#include "numbers/code_text.h"
+#include "numbers/settings.h"
+#include "numbers/tables.h"
+#include "temporary_folder.h"
+#include "tool_run.h"
 
 namespace korvix::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <csignal>
 #include <random>
 
-#include "output/intel_hex.h"
-#include "tests/cli/tool_run.h"
-#include "tests/hexfile/hex_test_files.h"
-#include "tests/support/device_nodes.h"
-#include "tests/support/processes.h"
+#include "device_nodes.h"
+#include "firmware/intel_hex.h"
+#include "hex_test_files.h"
+#include "processes.h"
+#include "tool_run.h"
 
 namespace korvix::test {
 namespace {

@@ -1,6 +1,6 @@
 // What a user does in the window, and what the user then sees: the mode and
 // filter lists and the peak-time box.
-#include "tests/core/calculator_window.h"
+#include "calculator_window.h"
 
 namespace korvix {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
-#include "calc/integer_box.h"
-#include "tests/core/default_results.h"
+#include "default_results.h"
+#include "model/calculator.h"
+#include "numbers/integer_box.h"
 
 namespace korvix {
 

@@ -1,7 +1,7 @@
 // The EEPROM codes: the measurement modes, the code of a threshold, where a
 // calculation stops, the chart points, the code text and the way back from a
 // code to a threshold.
-#include "calc/codes.h"
+#include "numbers/codes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "calc/code_text.h"
-#include "calc/rounding.h"
-#include "calc/tables.h"
-#include "tests/core/default_results.h"
+#include "default_results.h"
+#include "numbers/code_text.h"
+#include "numbers/rounding.h"
+#include "numbers/tables.h"
 
 namespace korvix {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "model/calculator.h"
 
 namespace korvix::test {
 

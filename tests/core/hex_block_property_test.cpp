@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculator.h"
+#include "model/calculator.h"
 
 namespace korvix {
 namespace {

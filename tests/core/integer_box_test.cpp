@@ -1,4 +1,4 @@
-#include "calc/integer_box.h"
+#include "numbers/integer_box.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "output/eeprom_image.h"
-#include "output/text_file.h"
-#include "output/texts.h"
-#include "tests/core/default_results.h"
+#include "default_results.h"
+#include "firmware/eeprom_image.h"
+#include "firmware/text_file.h"
+#include "firmware/texts.h"
 
 namespace korvix {
 namespace {

@@ -1,6 +1,6 @@
 // The two settings bytes: the RC filter of the filter list and the peak
 // indicator's glow/decay time.
-#include "calc/settings.h"
+#include "numbers/settings.h"
 
 #include <gtest/gtest.h>
 

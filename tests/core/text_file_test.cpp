@@ -1,15 +1,15 @@
 // The bytes of a saved file, and the Russian messages and names of files in the window.
-#include "output/text_file.h"
+#include "firmware/text_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "output/files.h"
+#include "firmware/files.h"
 
-#include "output/saving.h"
-#include "tests/core/default_results.h"
+#include "default_results.h"
+#include "model/window_messages.h"
 
 namespace korvix {
 namespace {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "output/files.h"
-#include "tests/support/device_nodes.h"
-#include "tests/support/temporary_folder.h"
+#include "device_nodes.h"
+#include "firmware/files.h"
+#include "temporary_folder.h"
 
 namespace korvix {
 namespace {

@@ -14,10 +14,10 @@
 #include <functional>
 #include <thread>
 
-#include "output/files.h"
-#include "tests/support/device_nodes.h"
-#include "tests/support/processes.h"
-#include "tests/support/temporary_folder.h"
+#include "device_nodes.h"
+#include "firmware/files.h"
+#include "processes.h"
+#include "temporary_folder.h"
 
 namespace korvix {
 namespace {

@@ -1,4 +1,4 @@
-#include "output/eeprom_image.h"
+#include "firmware/eeprom_image.h"
 
 #include <gtest/gtest.h>
 

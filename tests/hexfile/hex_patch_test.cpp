@@ -2,9 +2,9 @@
 // every other line and byte as it was, srec_cat reading the result alike.
 #include <gtest/gtest.h>
 
+#include "firmware/eeprom_image.h"
+#include "firmware/intel_hex.h"
 #include "hex_test_files.h"
-#include "output/eeprom_image.h"
-#include "output/intel_hex.h"
 
 namespace korvix {
 namespace {

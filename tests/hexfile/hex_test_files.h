@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "output/intel_hex.h"
-#include "tests/support/temporary_folder.h"
+#include "firmware/intel_hex.h"
+#include "temporary_folder.h"
 
 namespace korvix::test {
 

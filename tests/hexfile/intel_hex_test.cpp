@@ -1,9 +1,9 @@
-#include "output/intel_hex.h"
+#include "firmware/intel_hex.h"
 
 #include <gtest/gtest.h>
 
+#include "firmware/eeprom_image.h"
 #include "hex_test_files.h"
-#include "output/eeprom_image.h"
 
 namespace korvix {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tests/support/temporary_folder.h"
+#include "temporary_folder.h"
 
 // Devices for the tests that read or write one: as root (as in CI) nodes of
 // their own in a temporary folder, so that a fault under test can never

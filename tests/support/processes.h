@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/temporary_folder.h"
+#include "temporary_folder.h"
 
 // Child processes for the tests of files and of korvix-config as a program:
 // limits, signals, standard streams, and an ordinary user where the tests run

@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "app/window_style.h"
-#include "calc/version.h"
+#include "korvix/version.h"
 #include "window_fixture.h"
 
 namespace korvix {

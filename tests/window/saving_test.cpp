@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "output/saving.h"
+#include "model/window_messages.h"
 #include "window_fixture.h"
 
 namespace korvix {

@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "app/command_line.h"
+#include "app/start_arguments.h"
 #include "chart/code_chart.h"
 #include "window_fixture.h"
 

@@ -2,8 +2,8 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "calc/calculator.h"
 #include "chart/code_chart.h"
+#include "model/calculator.h"
 #include "window_fixture.h"
 
 namespace korvix {

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "app/file_dialogs.h"
+#include "firmware/intel_hex.h"
+#include "model/calculator.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace korvix {
+
+class CodeChart;
+class IntegerEdit;
+class WarningFrame;
+
+// The calculator window. It turns every input into one call of the Calculator
+// (model/calculator.h, where the road of a keystroke is told) with the inputs
+// read as values, and shows the WindowUpdate it gets back in one place
+// (apply): message boxes first, then the code column, CodeChart, SourceMemo,
+// EepromLineEdit and the red frames. The save buttons write what the last
+// calculation left. StartupTimer makes the first calculation 300 ms after start.
+// Beyond that the window opens a firmware's HEX file (Ctrl+O or a dropped file)
+// into its inputs, writes the configuration into one (Ctrl+Shift+S), and copies
+// the HEX block and the EEPROM line; a right click shows these four actions.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Replaces the file dialogs (the tests hand in file names this way).
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+    // The first calculation, as StartupTimer makes it; stops the timer.
+    void runStartupCalculation();
+
+    const Calculator& calculator() const { return m_calculator; }
+
+    // Reads the configuration of a firmware's HEX file into the inputs and
+    // recalculates; a file that cannot be shown gets a message and changes nothing.
+    void openFirmware(const std::filesystem::path& file);
+
+    // The firmware that Ctrl+Shift+S writes into; the title names it.
+    const std::optional<std::filesystem::path>& openedFirmware() const { return m_firmwareFile; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void orderTabs();
+    void connectControls();
+    QLabel* addLabel(const char* name, const QString& text, int left, int top);
+    void fitOuterSize();
+    void centreOnScreen();
+    void showSchematicForScreen();
+
+    WindowInputs inputs() const;
+    void apply(const WindowUpdate& update);
+    void showOutputs(const Outputs& outputs);
+    void showMessage(const Message& message);
+    // A short note over the bottom of the window that goes away by itself.
+    void showNote(const QString& text);
+    // The firmware that is open from now on, named in the title.
+    void setOpenedFirmware(const std::filesystem::path& file);
+    void showAbout();
+    void createActions();
+    void saveSourceText();
+    void saveHexBlock();
+    void saveLines(FileChoice choice, const char* presetName,
+                   const std::vector<std::string>& lines);
+    void chooseAndOpenFirmware();
+    void writeFirmware();
+    void copyHexBlock();
+    void copyEepromLine();
+
+    // A firmware's HEX text as read, with its records.
+    struct LoadedFirmware {
+        std::string text;
+        HexFile file;
+    };
+    std::optional<LoadedFirmware> loadFirmware(const std::filesystem::path& file,
+                                               const char* caption);
+
+    Calculator m_calculator;
+
+    // The controls lie on one fixed layout; on a screen smaller than the window
+    // it scrolls, so that every control stays within reach.
+    QScrollArea* m_scrollArea = nullptr;
+    QWidget* m_layout = nullptr;
+
+    WarningFrame* m_peakWarningFrame = nullptr;
+    WarningFrame* m_thresholdWarningFrame = nullptr;
+    QLabel* m_schematicPicture = nullptr;
+    std::array<IntegerEdit*, kLedCount> m_thresholdEdits{};
+    std::array<QLineEdit*, kLedCount> m_codeEdits{};
+    CodeChart* m_codeChart = nullptr;
+    QPlainTextEdit* m_sourceMemo = nullptr;
+    QPushButton* m_saveSourceButton = nullptr;
+    QLineEdit* m_eepromLineEdit = nullptr;
+    QComboBox* m_filterCombo = nullptr;
+    IntegerEdit* m_peakTimeEdit = nullptr;
+    QPushButton* m_saveHexButton = nullptr;
+    QComboBox* m_modeCombo = nullptr;
+    QTimer m_startupTimer;
+    QLabel* m_noteLine = nullptr;
+    QTimer m_noteTimer;
+
+    QAction* m_openFirmwareAction = nullptr;
+    QAction* m_writeFirmwareAction = nullptr;
+    QAction* m_copyHexBlockAction = nullptr;
+    QAction* m_copyEepromLineAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+
+    std::unique_ptr<FileDialogs> m_fileDialogs;
+    // The firmware file last opened or chosen to write into.
+    std::optional<std::filesystem::path> m_firmwareFile;
+    bool m_shownBefore = false;
+};
+
+}  // namespace korvix

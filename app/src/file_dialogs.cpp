@@ -1,0 +1,114 @@
+#include "app/file_dialogs.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "app/window_style.h"
+#include "model/window_messages.h"
+
+namespace korvix {
+namespace {
+
+// Every file, with or without an extension, on every system.
+const QString kAllFilesFilter = QStringLiteral("All (*)");
+const QString kFirmwareFilter = QStringLiteral("Intel HEX (*.hex *.HEX)");
+
+// The toolkit's own save dialog accepts a name in a folder that does not exist;
+// this one refuses it and lets the user choose again. The platforms' native
+// dialogs make the same check themselves while the Qt dialog stays hidden.
+class ExistingFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (isVisible() && !files.isEmpty()) {
+            const QFileInfo file(files.first());
+            if (!file.isDir() && !file.absoluteDir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("Папка не найдена:\n") + file.absolutePath());
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+}  // namespace
+
+std::filesystem::path toPath(const QString& fileName) {
+#ifdef _WIN32
+    return std::filesystem::path(fileName.toStdWString());
+#else
+    return std::filesystem::path(fileName.toStdString());
+#endif
+}
+
+QString fromPath(const std::filesystem::path& file) {
+#ifdef _WIN32
+    return QString::fromStdWString(file.wstring());
+#else
+    return QString::fromStdString(file.string());
+#endif
+}
+
+QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
+    struct Kind {
+        const char* objectName;
+        const char* title;
+        bool opens;
+    };
+    static constexpr Kind kKinds[] = {
+        {"SaveSourceDialog", kSaveCaption, false},
+        {"SaveHexDialog", kSaveCaption, false},
+        {"OpenFirmwareDialog", kOpenFirmwareCaption, true},
+        {"WriteFirmwareDialog", kWriteFirmwareCaption, false},
+    };
+    const auto index = static_cast<std::size_t>(choice);
+    QPointer<QFileDialog>& dialog = m_dialogs[index];
+    if (!dialog) {
+        const Kind& kind = kKinds[index];
+        const bool firmware =
+            choice == FileChoice::FirmwareToOpen || choice == FileChoice::FirmwareToWrite;
+        dialog =
+            new ExistingFolderDialog(m_owner, QString::fromUtf8(kind.title), QDir::currentPath());
+        dialog->setObjectName(QString::fromLatin1(kind.objectName));
+        takeWindowLook(dialog);
+        dialog->setNameFilters(firmware ? QStringList{kFirmwareFilter, kAllFilesFilter}
+                                        : QStringList{kAllFilesFilter});
+        dialog->setAcceptMode(kind.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog->setFileMode(kind.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        // Asking before an existing file is replaced is the dialog's default;
+        // writing into a firmware replaces none: only its configuration
+        // records change, its program stays.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, choice == FileChoice::FirmwareToWrite);
+        dialog->setDefaultSuffix(QString());
+    }
+    return dialog;
+}
+
+std::optional<std::filesystem::path> ToolkitFileDialogs::choose(FileChoice choice,
+                                                                const QString& preset) {
+    QFileDialog* dialog = dialogFor(choice);
+    // The preset comes back on every press, whatever was chosen the time before.
+    dialog->selectFile(preset);
+    const int result = dialog->exec();
+    // The list of names the file name box offered may still be open when Enter
+    // accepted the dialog: left floating over the window, it would take the
+    // user's next click just to close itself.
+    for (QCompleter* completer : dialog->findChildren<QCompleter*>()) {
+        if (QAbstractItemView* names = completer->popup(); names->isVisible()) {
+            names->hide();
+        }
+    }
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return toPath(dialog->selectedFiles().first());
+}
+
+}  // namespace korvix

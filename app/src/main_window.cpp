@@ -1,0 +1,390 @@
+#include "app/main_window.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWindow>
+#include <cmath>
+
+#include "app/window_style.h"
+#include "chart/code_chart.h"
+#include "firmware/files.h"
+#include "firmware/text_file.h"
+#include "integer_edit.h"
+#include "model/window_messages.h"
+#include "program_info.h"
+#include "warning_frame.h"
+
+// The pictures are compiled into the window's static library; this pulls them in.
+static void initWindowResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace korvix {
+namespace {
+
+// The whole window, frame and caption included.
+constexpr QSize kOuterSize(545, 750);
+// The client area never shrinks below what the controls cover, unless the
+// screen is smaller: then the layout scrolls.
+constexpr QSize kControlsExtent(520, 705);
+// How long a note stays over the bottom of the window.
+constexpr int kNoteMilliseconds = 4000;
+
+// The text that was set, with the caret back where it stood. The same text again
+// changes nothing on the screen.
+void setTextKeepingCaret(QLineEdit* box, const QString& text) {
+    if (box->text() == text) {
+        return;
+    }
+    const int caret = box->cursorPosition();
+    box->setText(text);
+    box->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+}
+
+// The source memo shows one line per block. Laying out its whole document anew
+// is the costliest step of a keystroke, so only the lines that changed are
+// replaced (a keystroke changes one threshold's line).
+void showSourceLines(QPlainTextEdit* memo, const std::vector<std::string>& lines) {
+    QTextDocument* document = memo->document();
+    if (document->blockCount() != static_cast<int>(lines.size())) {
+        QStringList texts;
+        for (const std::string& line : lines) {
+            texts << QString::fromStdString(line);
+        }
+        memo->setPlainText(texts.join(QLatin1Char('\n')));
+        return;
+    }
+    QTextCursor cursor(document);
+    QTextBlock block = document->begin();
+    for (const std::string& line : lines) {
+        const QString text = QString::fromStdString(line);
+        if (block.text() != text) {
+            cursor.setPosition(block.position());
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.insertText(text);
+        }
+        block = block.next();
+    }
+}
+
+// The area the taskbars leave free, in whole pixels of the window. On a screen
+// scaled by a fraction (1.5) its size is rounded up to the next whole pixel:
+// the window would lie one screen pixel beyond it.
+QRect freeArea(const QScreen* screen) {
+    QRect free = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        free.adjust(0, 0, -1, -1);
+    }
+    return free;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_startupTimer(this),
+      m_noteTimer(this),
+      m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)) {
+    initWindowResources();
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(windowTitleFor(std::nullopt));
+    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/ICON0"))));
+    setFont(buttonFont());
+    // The colours of the layout stay as they are under a dark system colour scheme.
+    setPalette(classicPalette());
+    setFixedSize(kOuterSize);
+    move(0, 0);
+
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("LayoutScrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setGeometry(rect());
+    m_layout = new QWidget;
+    m_layout->setObjectName(QStringLiteral("Layout"));
+    m_layout->setMinimumSize(kControlsExtent);
+    m_scrollArea->setWidget(m_layout);
+
+    createControls();
+    orderTabs();
+    createActions();
+    setAcceptDrops(true);
+    // Every control holds its initial text and items by now, and nothing has
+    // been calculated: only what the user does from here on counts.
+    connectControls();
+
+    m_startupTimer.setObjectName(QStringLiteral("StartupTimer"));
+    m_startupTimer.setSingleShot(true);
+    m_startupTimer.setInterval(300);
+    connect(&m_startupTimer, &QTimer::timeout, this,
+            [this] { apply(m_calculator.startupTimerFired(inputs())); });
+    m_startupTimer.start();
+
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(kNoteMilliseconds);
+    connect(&m_noteTimer, &QTimer::timeout, m_noteLine, &QWidget::hide);
+
+    fitOuterSize();
+    centreOnScreen();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectControls() {
+    for (IntegerEdit* edit : m_thresholdEdits) {
+        connect(edit, &IntegerEdit::valueAccepted, this,
+                [this] { apply(m_calculator.thresholdChanged(inputs())); });
+    }
+    connect(m_peakTimeEdit, &IntegerEdit::valueAccepted, this,
+            [this] { apply(m_calculator.peakTimeChanged(inputs())); });
+    // Only a choice the user makes counts; selecting from the program reports nothing.
+    connect(m_modeCombo, &QComboBox::activated, this,
+            [this] { apply(m_calculator.modeChosen(inputs())); });
+    connect(m_filterCombo, &QComboBox::activated, this,
+            [this] { apply(m_calculator.filterChosen(inputs())); });
+    connect(m_saveSourceButton, &QPushButton::clicked, this, &MainWindow::saveSourceText);
+    connect(m_saveHexButton, &QPushButton::clicked, this, &MainWindow::saveHexBlock);
+}
+
+// Tab goes through the inputs in the order they stand on the screen, from the
+// mode list at the top left down the threshold column to the filter, the peak
+// time and the two save buttons; only then through the outputs a user reads.
+void MainWindow::orderTabs() {
+    std::vector<QWidget*> order{m_modeCombo};
+    order.insert(order.end(), m_thresholdEdits.begin(), m_thresholdEdits.end());
+    order.insert(order.end(), {m_filterCombo, m_peakTimeEdit, m_saveSourceButton, m_saveHexButton});
+    order.insert(order.end(), m_codeEdits.begin(), m_codeEdits.end());
+    order.insert(order.end(), {m_sourceMemo, m_eepromLineEdit});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
+    m_fileDialogs = std::move(dialogs);
+}
+
+void MainWindow::runStartupCalculation() {
+    m_startupTimer.stop();
+    apply(m_calculator.startupTimerFired(inputs()));
+}
+
+WindowInputs MainWindow::inputs() const {
+    WindowInputs inputs;
+    for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
+        inputs.thresholds[i] = m_thresholdEdits[i]->value();
+    }
+    inputs.modeIndex = m_modeCombo->currentIndex();
+    inputs.filterIndex = m_filterCombo->currentIndex();
+    inputs.peakTime = m_peakTimeEdit->value();
+    return inputs;
+}
+
+// Everything the window shows of a calculation goes on the screen here.
+void MainWindow::apply(const WindowUpdate& update) {
+    if (update.modeSelection) {
+        m_modeCombo->setCurrentIndex(*update.modeSelection);
+    }
+    for (const Message& message : update.messages) {
+        showMessage(message);
+    }
+    if (update.outputs) {
+        showOutputs(*update.outputs);
+    }
+    if (update.chartRange) {
+        m_codeChart->setVerticalRange(update.chartRange->minimum, update.chartRange->maximum);
+    }
+    if (update.thresholdWarning) {
+        m_thresholdWarningFrame->setVisible(*update.thresholdWarning);
+    }
+    if (update.peakWarning) {
+        m_peakWarningFrame->setVisible(*update.peakWarning);
+    }
+    if (update.thresholdNotes) {
+        for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
+            m_thresholdEdits[i]->setToolTip(fromUtf8((*update.thresholdNotes)[i]));
+        }
+    }
+    if (update.peakNote) {
+        m_peakTimeEdit->setToolTip(fromUtf8(*update.peakNote));
+    }
+    if (update.switchingPoints) {
+        for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
+            m_codeEdits[i]->setToolTip(fromUtf8((*update.switchingPoints)[i]));
+        }
+    }
+}
+
+void MainWindow::showOutputs(const Outputs& outputs) {
+    for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
+        setTextKeepingCaret(m_codeEdits[i], QString::fromStdString(outputs.codeTexts[i]));
+    }
+    m_codeChart->setPoints(outputs.chartPoints);
+    showSourceLines(m_sourceMemo, outputs.sourceLines);
+    setTextKeepingCaret(m_eepromLineEdit, QString::fromStdString(outputs.eepromLine));
+}
+
+// Every message of the window is a refusal or an error: it carries the
+// warning icon.
+void MainWindow::showMessage(const Message& message) {
+    QMessageBox box(
+        QMessageBox::Warning, QString::fromStdString(message.caption),
+        QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QMessageBox::Ok, this);
+    takeWindowLook(&box);
+    box.exec();
+}
+
+void MainWindow::showNote(const QString& text) {
+    const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_noteLine->setText(m_noteLine->fontMetrics().elidedText(line, Qt::ElideMiddle,
+                                                             m_noteLine->contentsRect().width()));
+    m_noteLine->setToolTip(line);
+    m_noteLine->show();
+    m_noteLine->raise();
+    m_noteTimer.start();
+}
+
+void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
+    m_firmwareFile = file;
+    setWindowTitle(windowTitleFor(file));
+}
+
+void MainWindow::showAbout() {
+    QMessageBox box(QMessageBox::Information, aboutCaption(), aboutText(), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    takeWindowLook(&box);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    box.exec();
+}
+
+void MainWindow::saveSourceText() {
+    saveLines(FileChoice::SourceText, kSourceFilePreset, m_calculator.shown().sourceLines);
+}
+
+void MainWindow::saveHexBlock() {
+    const Outputs& shown = m_calculator.shown();
+    // Without a complete block there is nothing safe to paste into a firmware file.
+    if (shown.hexBlock.empty()) {
+        showMessage({kSaveCaption, hexRefusedMessage(shown)});
+        return;
+    }
+    saveLines(FileChoice::HexBlock, kHexFilePreset, shown.hexBlock);
+}
+
+void MainWindow::saveLines(FileChoice choice, const char* presetName,
+                           const std::vector<std::string>& lines) {
+    const std::optional<std::filesystem::path> file =
+        m_fileDialogs->choose(choice, QString::fromUtf8(presetName));
+    if (!file) {
+        return;
+    }
+    if (const FileError error = writeFileSafely(*file, textFileBytes(lines))) {
+        showMessage({kSaveCaption, saveFailureMessage(*file, error)});
+        return;
+    }
+    showNote(fromUtf8(savedNotice(*file)));
+}
+
+// The frame is known only once the window is on the screen: then the client area
+// is made as large as the outer size leaves it, and the window is centred again.
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        fitOuterSize();
+        centreOnScreen();
+        showSchematicForScreen();
+        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::showSchematicForScreen);
+    }
+}
+
+// Some window managers tell the frame only after the window has been placed.
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_shownBefore) {
+        fitOuterSize();
+    }
+}
+
+// Maximising does not make the window larger: it goes to the top left corner.
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+                move(0, 0);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scrollArea->setGeometry(rect());
+}
+
+// The client area is as large as the outer size leaves it, but never larger
+// than the free area of the screen the window is on: there the layout scrolls.
+void MainWindow::fitOuterSize() {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
+    if (const QScreen* shownOn = screen()) {
+        client = client.boundedTo(freeArea(shownOn).size() - frame);
+    }
+    if (client != size()) {
+        setFixedSize(client);
+    }
+}
+
+// Centred on the whole screen (the division truncating toward zero), then kept
+// inside the area the taskbars leave free: on a screen smaller than the
+// window, or one scaled up, its title bar and buttons would otherwise lie off
+// the screen, out of the user's reach.
+void MainWindow::centreOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return;
+    }
+    const QRect area = shownOn->geometry();
+    const QRect free = freeArea(shownOn);
+    const QSize outer = m_shownBefore ? frameGeometry().size() : kOuterSize.boundedTo(free.size());
+    const int left = area.x() + (area.width() - outer.width()) / 2;
+    const int top = area.y() + (area.height() - outer.height()) / 2;
+    move(std::max(free.left(), std::min(left, free.right() + 1 - outer.width())),
+         std::max(free.top(), std::min(top, free.bottom() + 1 - outer.height())));
+}
+
+// The schematic is drawn at the resolution of the screen the window is on, so
+// that it stays sharp on a screen scaled by 2.
+void MainWindow::showSchematicForScreen() {
+    const bool scaled = devicePixelRatioF() > 1.0;
+    const qreal ratio = scaled ? 2.0 : 1.0;
+    if (!m_schematicPicture->pixmap().isNull() &&
+        m_schematicPicture->pixmap().devicePixelRatio() == ratio) {
+        return;
+    }
+    QPixmap picture =
+        pngPicture(scaled ? QStringLiteral(":/BITMAP0@2x") : QStringLiteral(":/BITMAP0"));
+    picture.setDevicePixelRatio(ratio);
+    m_schematicPicture->setPixmap(picture);
+}
+
+}  // namespace korvix

@@ -1,0 +1,204 @@
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+#include <algorithm>
+#include <new>
+
+#include "app/main_window.h"
+#include "app/window_style.h"
+#include "firmware/eeprom_image.h"
+#include "firmware/files.h"
+#include "firmware/firmware_writing.h"
+#include "firmware/intel_hex.h"
+#include "integer_edit.h"
+#include "model/window_messages.h"
+#include "numbers/tables.h"
+
+// Firmware files in the window: opening one into the inputs, writing the
+// configuration into one, copying the HEX block and the EEPROM line.
+namespace korvix {
+namespace {
+
+// The local files of a drag, in the order given.
+std::vector<std::filesystem::path> localFiles(const QMimeData* data) {
+    std::vector<std::filesystem::path> files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            files.push_back(toPath(url.toLocalFile()));
+        }
+    }
+    return files;
+}
+
+// The window reads regular files only: a FIFO or a device could keep it waiting.
+ReadLimits windowReadLimits() {
+    ReadLimits limits;
+    limits.regularFilesOnly = true;
+    return limits;
+}
+
+}  // namespace
+
+void MainWindow::createActions() {
+    const auto add = [this](const char* name, const char* text, const QKeySequence& keys,
+                            void (MainWindow::*slot)()) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        action->setShortcutVisibleInContextMenu(true);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    m_openFirmwareAction =
+        add("OpenFirmwareAction", "Открыть файл прошивки…", QKeySequence(Qt::CTRL | Qt::Key_O),
+            &MainWindow::chooseAndOpenFirmware);
+    m_writeFirmwareAction =
+        add("WriteFirmwareAction", "Записать в файл прошивки…",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::writeFirmware);
+    m_copyHexBlockAction =
+        add("CopyHexBlockAction", "Копировать HEX-блок",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &MainWindow::copyHexBlock);
+    m_copyEepromLineAction =
+        add("CopyEepromLineAction", "Копировать строку EEPROM",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &MainWindow::copyEepromLine);
+    m_aboutAction = add("AboutAction", "О программе", QKeySequence(), &MainWindow::showAbout);
+    // A right click anywhere but in a box or the memo (they keep their own menus).
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
+    const std::filesystem::path& file, const char* caption) {
+    FileReading content = readFirmwareFile(file, windowReadLimits());
+    if (content.error) {
+        showMessage({caption, readFailureMessage(file, content.error)});
+        return std::nullopt;
+    }
+    try {
+        HexReading reading = readIntelHex(content.bytes, kConfigurationAddresses);
+        if (reading.error) {
+            showMessage({caption, brokenFirmwareMessage(file, *reading.error)});
+            return std::nullopt;
+        }
+        return LoadedFirmware{std::move(content.bytes), std::move(reading.file)};
+    } catch (const std::bad_alloc&) {
+        FileError noMemory;
+        noMemory.problem = FileProblem::OutOfMemory;
+        showMessage({caption, readFailureMessage(file, noMemory)});
+        return std::nullopt;
+    }
+}
+
+void MainWindow::chooseAndOpenFirmware() {
+    const QString preset = m_firmwareFile ? fromPath(*m_firmwareFile) : QString();
+    if (const auto file = m_fileDialogs->choose(FileChoice::FirmwareToOpen, preset)) {
+        openFirmware(*file);
+    }
+}
+
+void MainWindow::openFirmware(const std::filesystem::path& file) {
+    const std::optional<LoadedFirmware> firmware = loadFirmware(file, kOpenFirmwareCaption);
+    if (!firmware) {
+        return;
+    }
+    // The thresholds are those the codes stand for in the unit chosen now.
+    const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+    const ConfigurationReading reading = readFirmwareConfiguration(firmware->file);
+    ConfigurationInputs read;
+    if (reading.configuration) {
+        read = inputsForConfiguration(*reading.configuration,
+                                      kMeasurementModes[static_cast<std::size_t>(mode)].factor);
+    }
+    if (const std::string problem = configurationProblemMessage(file, reading, read, mode);
+        !problem.empty()) {
+        showMessage({kOpenFirmwareCaption, problem});
+        return;
+    }
+    for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
+        m_thresholdEdits[i]->setValue(*read.thresholds[i]);
+    }
+    m_filterCombo->setCurrentIndex(*read.filterIndex);
+    m_peakTimeEdit->setValue(read.peakTime);
+    setOpenedFirmware(file);
+    // Then the usual recalculation, as a choice in the mode list makes it.
+    apply(m_calculator.modeChosen(inputs()));
+}
+
+void MainWindow::writeFirmware() {
+    const Outputs& shown = m_calculator.shown();
+    // Codes that do not fit in a byte refuse it before any dialog, as the HEX save does.
+    if (shown.hexBlock.empty()) {
+        showMessage({kWriteFirmwareCaption, firmwareWriteRefusedMessage(shown)});
+        return;
+    }
+    // One dialog: the firmware to write into, the opened one preset.
+    const std::optional<std::filesystem::path> target = m_fileDialogs->choose(
+        FileChoice::FirmwareToWrite, m_firmwareFile ? fromPath(*m_firmwareFile) : QString());
+    if (!target) {
+        return;
+    }
+    // Read now, not when the dialog opened: a newer program in the file survives.
+    const FirmwareWriting writing = writeConfigurationIntoFirmware(
+        *target, m_firmwareFile.value_or(std::filesystem::path()),
+        ProgramSource::TargetWhenItExists, configurationRange(*eepromImage(*shown.settings)),
+        windowReadLimits());
+    if (writing.failed()) {
+        showMessage({kWriteFirmwareCaption, firmwareWriteFailureMessage(*target, writing)});
+        return;
+    }
+    // The file written is the one open from now on.
+    setOpenedFirmware(*target);
+    showNote(fromUtf8(firmwareWrittenNotice(*target)));
+}
+
+void MainWindow::copyHexBlock() {
+    const Outputs& shown = m_calculator.shown();
+    if (shown.hexBlock.empty()) {
+        showMessage({kSaveCaption, hexCopyRefusedMessage(shown)});
+        return;
+    }
+    QString text;
+    for (const std::string& line : shown.hexBlock) {
+        text += QString::fromStdString(line) + QStringLiteral("\r\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
+    showNote(QString::fromUtf8(kHexBlockCopiedNotice));
+}
+
+void MainWindow::copyEepromLine() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(m_calculator.shown().eepromLine));
+    showNote(QString::fromUtf8(kEepromLineCopiedNotice));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!localFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::filesystem::path> files = localFiles(event->mimeData());
+    if (files.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that a message box does not keep the
+    // program the file came from waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            if (files.size() != 1) {
+                showMessage({kOpenFirmwareCaption, kOneFirmwareAtATime});
+                return;
+            }
+            openFirmware(files.front());
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace korvix

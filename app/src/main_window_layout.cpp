@@ -1,0 +1,212 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "app/window_style.h"
+#include "chart/code_chart.h"
+#include "integer_edit.h"
+#include "numbers/tables.h"
+#include "warning_frame.h"
+
+// The controls of the calculator window, created in the order of the layout,
+// each in its place, with its font, colours and initial text.
+namespace korvix {
+namespace {
+
+constexpr int kRowStep = 25;
+
+// Names the control for the tests (objectName) and for screen readers, puts it
+// in its place and over the controls created before it.
+void place(QWidget* control, const QString& objectName, const QString& accessibleName,
+           const QRect& geometry) {
+    control->setObjectName(objectName);
+    control->setAccessibleName(accessibleName);
+    control->setGeometry(geometry);
+    control->raise();
+}
+
+void setUpBox(QLineEdit* box, bool readOnly) {
+    box->setFont(boxFont());
+    box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    box->setReadOnly(readOnly);
+}
+
+// Items in order, each carrying its index; the first comes out selected, and
+// since only the user's choice (activated) is connected, filling reports nothing.
+template <typename Entries, typename TextOf>
+void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visibleRows) {
+    combo->setFont(buttonFont());
+    combo->setEditable(false);
+    combo->setMaxVisibleItems(visibleRows);
+    // A narrow list keeps little room beside its arrow: "12 msec" must still fit.
+    combo->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
+    // A control with a style sheet takes no colours from the window, and its open
+    // list is a window of its own: both are given the window's colours, so that
+    // they stay light under a dark system colour scheme.
+    combo->setPalette(classicPalette());
+    combo->view()->setPalette(classicPalette());
+    combo->view()->window()->setPalette(classicPalette());
+    int index = 0;
+    for (const auto& entry : entries) {
+        combo->addItem(fromUtf8(textOf(entry)), index++);
+    }
+    combo->setCurrentIndex(0);
+}
+
+}  // namespace
+
+void MainWindow::createControls() {
+    m_peakWarningFrame = new WarningFrame(m_layout);
+    place(m_peakWarningFrame, QStringLiteral("PeakWarningFrame"),
+          QStringLiteral("Предупреждение: время свечения вне диапазона"), {412, 350, 63, 30});
+    m_peakWarningFrame->hide();
+
+    m_thresholdWarningFrame = new WarningFrame(m_layout);
+    place(m_thresholdWarningFrame, QStringLiteral("ThresholdWarningFrame"),
+          QStringLiteral("Предупреждение: порог вне диапазона"), {17, 35, 63, 305});
+    m_thresholdWarningFrame->hide();
+
+    m_schematicPicture = new QLabel(m_layout);
+    place(m_schematicPicture, QStringLiteral("SchematicPicture"), QStringLiteral("Схема"),
+          {85, 15, 310, 330});
+    // Unscaled from the top left corner; QLabel clips what does not fit.
+    m_schematicPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    showSchematicForScreen();
+
+    const Outputs& initial = m_calculator.shown();
+    for (int k = 1; k <= kLedCount; ++k) {
+        auto* edit = new IntegerEdit(
+            QString::number(kDefaultThresholds[static_cast<std::size_t>(k - 1)]), m_layout);
+        place(edit, QStringLiteral("ThresholdEdit%1").arg(k), QStringLiteral("Порог %1").arg(k),
+              {23, 40 + kRowStep * (k - 1), 50, 20});
+        setUpBox(edit, false);
+        m_thresholdEdits[static_cast<std::size_t>(k - 1)] = edit;
+    }
+    for (int k = 1; k <= kLedCount; ++k) {
+        auto* edit = new QLineEdit(
+            QString::fromStdString(initial.codeTexts[static_cast<std::size_t>(k - 1)]), m_layout);
+        place(edit, QStringLiteral("CodeEdit%1").arg(k), QStringLiteral("Код %1").arg(k),
+              {445, 40 + kRowStep * (k - 1), 50, 20});
+        setUpBox(edit, true);
+        m_codeEdits[static_cast<std::size_t>(k - 1)] = edit;
+    }
+
+    addLabel("CodeColumnLabel", QStringLiteral("Код EEPROM"), 430, 12);
+    for (int k = 1; k <= 9; ++k) {
+        addLabel(qPrintable(QStringLiteral("RowLabel%1").arg(k)), QString::number(k), 395,
+                 42 + kRowStep * (k - 1));
+    }
+    for (int k = 10; k <= 12; ++k) {
+        addLabel(qPrintable(QStringLiteral("RowLabel%1").arg(k)), QString::number(k), 390,
+                 42 + kRowStep * (k - 1));
+    }
+
+    m_codeChart = new CodeChart(m_layout);
+    place(m_codeChart, QStringLiteral("CodeChart"), QStringLiteral("График кодов"),
+          {10, 385, 270, 240});
+
+    m_sourceMemo = new QPlainTextEdit(m_layout);
+    place(m_sourceMemo, QStringLiteral("SourceMemo"),
+          QStringLiteral("Исходный код для компилятора"), {315, 420, 205, 210});
+    m_sourceMemo->setFont(memoFont());
+    m_sourceMemo->setReadOnly(true);
+    // The program rewrites the memo; there is nothing for the user to undo.
+    m_sourceMemo->setUndoRedoEnabled(false);
+    m_sourceMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_sourceMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_sourceMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sourceMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        QPalette palette = m_sourceMemo->palette();
+        palette.setColor(QPalette::Base, Qt::white);
+        // The selection stays visible when the memo loses the focus.
+        for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+        }
+        m_sourceMemo->setPalette(palette);
+    }
+    QStringList lines;
+    for (const std::string& line : initial.sourceLines) {
+        lines << QString::fromStdString(line);
+    }
+    m_sourceMemo->setPlainText(lines.join(QLatin1Char('\n')));
+
+    m_saveSourceButton =
+        new QPushButton(QStringLiteral("Сохранить исходный код для компилятора"), m_layout);
+    place(m_saveSourceButton, QStringLiteral("SaveSourceButton"), m_saveSourceButton->text(),
+          {10, 685, 245, 20});
+    m_saveSourceButton->setFont(buttonFont());
+
+    m_eepromLineEdit = new QLineEdit(QString::fromStdString(initial.eepromLine), m_layout);
+    place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), QStringLiteral("Строка кода EEPROM"),
+          {10, 655, 510, 20});
+    setUpBox(m_eepromLineEdit, true);
+
+    m_filterCombo = new QComboBox(m_layout);
+    place(m_filterCombo, QStringLiteral("FilterCombo"), QStringLiteral("RC-фильтр"),
+          {75, 355, 65, 21});
+    fillCombo(
+        m_filterCombo, kFilterEntries, [](std::string_view text) { return text; }, 8);
+
+    m_peakTimeEdit = new IntegerEdit(QString::number(kDefaultPeakTime), m_layout);
+    place(m_peakTimeEdit, QStringLiteral("PeakTimeEdit"),
+          QStringLiteral("Время свечения/убывания пик. индикатора, мсек"), {418, 355, 50, 20});
+    setUpBox(m_peakTimeEdit, false);
+
+    addLabel("PeakTimeLabel", QStringLiteral("Время свечения/убывания пик. индикатора"), 152, 357);
+    addLabel("PeakUnitLabel", QStringLiteral("мсек"), 482, 357);
+    addLabel("FilterLabel", QStringLiteral("RC-фильтр"), 7, 357);
+    addLabel("EepromLineLabel", QStringLiteral("Код EEPROM"), 10, 632);
+
+    m_saveHexButton =
+        new QPushButton(QStringLiteral("Сохранить HEX код для файла прошивки"), m_layout);
+    place(m_saveHexButton, QStringLiteral("SaveHexButton"), m_saveHexButton->text(),
+          {275, 685, 245, 20});
+    m_saveHexButton->setFont(buttonFont());
+
+    addLabel("SourceLabel", QStringLiteral("Исходный код для компилятора"), 325, 392);
+
+    m_modeCombo = new QComboBox(m_layout);
+    place(m_modeCombo, QStringLiteral("ModeCombo"), QStringLiteral("Режим измерения"),
+          {25, 10, 135, 21});
+    fillCombo(
+        m_modeCombo, kMeasurementModes, [](const MeasurementMode& mode) { return mode.entryText; },
+        10);
+
+    // Notes after a save, a write or a copy, beside the EEPROM line's caption:
+    // part of the window, over nothing the user needs meanwhile.
+    m_noteLine = new QLabel(m_layout);
+    place(m_noteLine, QStringLiteral("NoteLine"), QStringLiteral("Сообщение"), {90, 630, 430, 20});
+    m_noteLine->setFont(boxFont());
+    m_noteLine->setFrameShape(QFrame::Box);
+    m_noteLine->setIndent(4);
+    m_noteLine->setAutoFillBackground(true);
+    {
+        QPalette palette = m_noteLine->palette();
+        palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        m_noteLine->setPalette(palette);
+    }
+    m_noteLine->hide();
+}
+
+// A one-line label on the button face that sizes itself to its caption from its
+// left and top: the text's extent and one pixel more each way.
+QLabel* MainWindow::addLabel(const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, m_layout);
+    label->setFont(boxFont());
+    label->setAutoFillBackground(true);
+    label->setMargin(0);
+    label->setWordWrap(false);
+    const QFontMetrics metrics(label->font());
+    place(label, QString::fromLatin1(name), text,
+          {left, top, metrics.horizontalAdvance(text) + 1, metrics.height() + 1});
+    return label;
+}
+
+}  // namespace korvix

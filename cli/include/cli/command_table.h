@@ -1,0 +1,41 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/arguments.h"
+
+namespace korvix::cli {
+
+// An option of the tool: its long name, its one-letter form if it has one, the
+// name of its value in the help, and what it does ({placeholders} are filled
+// in by the help from the calculator's tables).
+struct OptionSpec {
+    std::string_view name;
+    std::string_view shortName;
+    std::string_view valueName;
+    std::string_view description;
+};
+
+// Every option that takes a value, in the order the help lists them.
+const std::vector<OptionSpec>& optionSpecs();
+
+// A command of the tool: its name, the file it takes if any, what it does,
+// the options it uses, and the function that runs it (exit status, or a
+// UsageError for bad input).
+struct CommandSpec {
+    std::string_view name;
+    std::string_view argument;
+    std::string_view description;
+    std::vector<std::string_view> options;
+    int (*run)(const CommandLine& line, std::ostream& out, std::ostream& err);
+};
+
+// Every command, in the order the help lists them.
+const std::vector<CommandSpec>& commandSpecs();
+
+// The command of that name; none for an unknown name.
+const CommandSpec* findCommand(std::string_view name);
+
+}  // namespace korvix::cli

@@ -1,0 +1,247 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "cli/command_table.h"
+#include "file_messages.h"
+#include "firmware/files.h"
+#include "numbers/code_text.h"
+#include "numbers/codes.h"
+#include "numbers/integer_box.h"
+
+namespace korvix::cli {
+namespace {
+
+std::string inQuotes(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+std::vector<std::string> splitAtCommas(std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        parts.emplace_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& words) {
+    CommandLine line;
+    const auto plainWord = [&line](const std::string& word) {
+        if (line.command.empty()) {
+            line.command = word;
+        } else {
+            line.arguments.push_back(word);
+        }
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        // After "--" every word is a command or a file name, even one that starts with "-".
+        if (optionsEnded || !word.starts_with("-") || word == "-") {
+            plainWord(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (word == "--help" || word == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (word == "--version") {
+            line.version = true;
+            continue;
+        }
+        // "--name value", "--name=value", "-o value" or "-ovalue".
+        const bool isShort = !word.starts_with("--");
+        const std::size_t nameEnd = isShort ? 2 : word.find('=');
+        const std::string name = word.substr(0, nameEnd);
+        const auto& options = optionSpecs();
+        const auto option = std::find_if(options.begin(), options.end(), [&](const OptionSpec& o) {
+            return isShort ? o.shortName == name : o.name == name;
+        });
+        if (option == options.end()) {
+            throw UsageError("unknown option " + inQuotes(name) + " (see --help)");
+        }
+        const std::string longName(option->name);
+        std::string value;
+        if (nameEnd < word.size()) {
+            value = word.substr(isShort ? nameEnd : nameEnd + 1);
+        } else if (i + 1 < words.size()) {
+            value = words[++i];
+        } else {
+            throw UsageError("option " + longName + " needs a value");
+        }
+        if (!line.options.emplace(longName, value).second) {
+            throw UsageError("option " + longName + " is given twice");
+        }
+    }
+    return line;
+}
+
+void requireUsage(const CommandLine& line, const std::vector<std::string_view>& options,
+                  std::size_t argumentCount) {
+    for (const auto& [name, value] : line.options) {
+        if (std::find(options.begin(), options.end(), name) == options.end()) {
+            throw UsageError("option " + name + " is not used by the command " + line.command);
+        }
+    }
+    if (line.arguments.size() > argumentCount) {
+        throw UsageError("unexpected argument " + inQuotes(line.arguments[argumentCount]));
+    }
+    if (line.arguments.size() < argumentCount) {
+        throw UsageError("the command " + line.command + " needs a file name");
+    }
+}
+
+namespace {
+
+// An integer written as the window's integer boxes accept it ("500", "$1F4", "0x1f4").
+int32_t readInteger(std::string_view option, std::string_view text) {
+    const auto value = readBoxInteger(text);
+    if (!value) {
+        throw UsageError(std::string(option) + ": " + inQuotes(text) +
+                         " is not an integer (decimal, $hex or 0xhex, from -2147483648 to "
+                         "2147483647)");
+    }
+    return *value;
+}
+
+// An entry index of one of the window's lists: 0 to count - 1.
+int readListIndex(std::string_view option, std::string_view text, int count) {
+    const int32_t index = readInteger(option, text);
+    if (index < 0 || index >= count) {
+        throw UsageError(std::string(option) + " " + std::to_string(index) +
+                         " is out of range (0 to " + std::to_string(count - 1) + ")");
+    }
+    return index;
+}
+
+}  // namespace
+
+Configuration readConfiguration(const CommandLine& line) {
+    Configuration configuration;
+    if (const auto it = line.options.find("--thresholds"); it != line.options.end()) {
+        const std::vector<std::string> parts = splitAtCommas(it->second);
+        if (parts.size() != static_cast<std::size_t>(kLedCount)) {
+            throw UsageError("--thresholds needs exactly " + std::to_string(kLedCount) +
+                             " comma-separated values, got " + std::to_string(parts.size()));
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const int32_t value = readInteger("--thresholds", parts[i]);
+            if (value < 1) {
+                throw UsageError("the threshold of LED " + std::to_string(i + 1) + " is " +
+                                 std::to_string(value) + ", below 1");
+            }
+            configuration.thresholds[i] = value;
+        }
+    }
+    if (const auto it = line.options.find("--mode"); it != line.options.end()) {
+        configuration.mode = readListIndex("--mode", it->second, kModeCount);
+    }
+    if (const auto it = line.options.find("--filter"); it != line.options.end()) {
+        configuration.filter = readListIndex("--filter", it->second, kFilterCount);
+    }
+    if (const auto it = line.options.find("--peak"); it != line.options.end()) {
+        const int32_t peak = readInteger("--peak", it->second);
+        if (!peakByte(peak)) {
+            throw UsageError("--peak " + std::to_string(peak) +
+                             " ms does not fit the peak-indicator byte (0 to " +
+                             std::to_string(kLongestPeakTime) + " ms)");
+        }
+        configuration.peakTime = peak;
+    }
+    return configuration;
+}
+
+double modeFactor(const Configuration& configuration) {
+    return kMeasurementModes[static_cast<std::size_t>(configuration.mode)].factor;
+}
+
+FirmwareSettings firmwareSettings(const Configuration& configuration) {
+    ThresholdReadings readings;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        readings[i] = configuration.thresholds[i];
+    }
+    // readConfiguration accepts only thresholds of 1 or more, so every code is calculated.
+    const CodeCalculation calculation = calculateCodes(readings, modeFactor(configuration));
+    if (!calculation.succeeded()) {
+        throw UsageError("the threshold of LED " + std::to_string(calculation.stoppedAtLed) +
+                         " has no code");
+    }
+    return FirmwareSettings{calculation.codes, filterByte(configuration.filter),
+                            peakByte(configuration.peakTime)};
+}
+
+void writeCodeLines(const Codes& codes, double factor, std::ostream& out) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::optional<int32_t> standsFor = effectiveThreshold(codes[i], factor);
+        out << i + 1 << '\t' << codes[i] << '\t' << codeText(codes[i]) << '\t'
+            << (standsFor ? std::to_string(*standsFor) : "-") << '\n';
+    }
+}
+
+void warnAboutZeroCodes(const FirmwareSettings& settings, std::ostream& err) {
+    for (std::size_t i = 0; i < settings.codes.size(); ++i) {
+        if (settings.codes[i] == 0) {
+            err << kProgramName << ": warning: the code of LED " << i + 1
+                << " is 0 (00), which the firmware takes for no threshold: lower its threshold\n";
+        }
+    }
+}
+
+void warnAboutHighCodes(const FirmwareSettings& settings, std::ostream& err) {
+    for (std::size_t i = 0; i < settings.codes.size(); ++i) {
+        const int32_t code = settings.codes[i];
+        if (code > kHighestRecommendedCode) {
+            err << kProgramName << ": warning: the code of LED " << i + 1 << " is " << code << " ("
+                << codeText(code) << "), above " << kHighestRecommendedCode
+                << ": raise its threshold\n";
+        }
+    }
+}
+
+EepromImage requireEepromImage(const FirmwareSettings& settings) {
+    if (const std::optional<EepromImage> image = eepromImage(settings)) {
+        return *image;
+    }
+    // The filter and peak bytes of an accepted configuration always fit, so a code is at fault.
+    const std::vector<int> leds = eepromImageFaults(settings).ledsOutsideByte;
+    const int led = leds.empty() ? 1 : leds.front();
+    const int32_t code = settings.codes[static_cast<std::size_t>(led - 1)];
+    throw UsageError("the code of LED " + std::to_string(led) + " is " + std::to_string(code) +
+                     " (" + codeText(code) +
+                     "), which does not fit in one EEPROM byte: raise its threshold");
+}
+
+int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& out,
+                std::ostream& err) {
+    const auto it = line.options.find("--output");
+    if (it == line.options.end() || it->second == "-") {
+        // A failure shows when the tool ends and flushes standard output.
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return 0;
+    }
+    const std::filesystem::path file = pathFromUtf8(it->second);
+    if (const FileError error = writeFileSafely(file, bytes)) {
+        if (error.badName()) {
+            throw UsageError(writeFailureText(file, error));
+        }
+        err << kProgramName << ": " << writeFailureText(file, error) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace korvix::cli

@@ -1,0 +1,84 @@
+#include "cli/command_table.h"
+
+#include <algorithm>
+
+#include "cli/commands.h"
+#include "firmware_commands.h"
+
+namespace korvix::cli {
+
+const std::vector<OptionSpec>& optionSpecs() {
+    static const std::vector<OptionSpec> options = {
+        {"--thresholds", "", "T1,...,T12",
+         "the twelve LED thresholds, LED 1 first; each a decimal number or hexadecimal with "
+         "\"$\" or \"0x\"; each must be 1 or more"},
+        {"--mode", "", "N", "what the thresholds are measured in (modes below)"},
+        {"--filter", "", "N", "the input RC filter (entries below)"},
+        {"--peak", "", "MS",
+         "the peak indicator's glow/decay time in milliseconds, 0 to {longest peak}"},
+        {"--output", "-o", "FILE",
+         "write FILE instead of standard output; an older FILE is replaced only once the new "
+         "one is complete; - is standard output"},
+        {"--format", "", "FORMAT",
+         "text (the default) or json: one JSON object on standard output"},
+    };
+    return options;
+}
+
+const std::vector<CommandSpec>& commandSpecs() {
+    static const std::vector<CommandSpec> commands = {
+        {"codes",
+         "",
+         "twelve lines, LED 1 first: LED, code, code text, and the threshold that code really "
+         "stands for (\"-\" where it stands for none)",
+         {"--thresholds", "--mode", "--filter", "--peak", "--format"},
+         printCodes},
+        {"line",
+         "",
+         "the EEPROM code line (twelve codes, 00 00 00, filter, peak)",
+         {"--thresholds", "--mode", "--filter", "--peak"},
+         printLine},
+        {"source",
+         "",
+         "the thirteen source lines for the firmware's compiler",
+         {"--thresholds", "--mode", "--filter", "--peak", "--output"},
+         writeSource},
+        {"hex",
+         "",
+         "the five-line HEX block to paste over the firmware's EEPROM records (a header line "
+         "in windows-1251, three data records, the end record)",
+         {"--thresholds", "--mode", "--filter", "--peak", "--output"},
+         writeHex},
+        {"patch",
+         "FIRMWARE.hex",
+         "writes the configuration into the firmware's Intel HEX file: the {range size} bytes "
+         "at {range}, each EEPROM byte followed by 00; every other record stays as it was, "
+         "line endings included; --output may name FIRMWARE.hex itself",
+         {"--thresholds", "--mode", "--filter", "--peak", "--output"},
+         patchFirmware},
+        {"read",
+         "FIRMWARE.hex",
+         "prints the configuration at {range} (LED, code, code text and threshold as codes "
+         "prints them; filter; peak time), then the options that make patch write it again; "
+         "--mode sets the unit of the thresholds; the peak time is the byte times {peak step} ms",
+         {"--mode", "--format"},
+         readFirmware},
+        {"check",
+         "FILE",
+         "validates an Intel HEX file or a saved HEX block (its header line is skipped) and "
+         "names the line and the fault",
+         {"--format"},
+         checkHexFile},
+    };
+    return commands;
+}
+
+const CommandSpec* findCommand(std::string_view name) {
+    const std::vector<CommandSpec>& commands = commandSpecs();
+    const auto found =
+        std::find_if(commands.begin(), commands.end(),
+                     [&](const CommandSpec& command) { return command.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+}  // namespace korvix::cli

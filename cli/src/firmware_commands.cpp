@@ -1,0 +1,221 @@
+#include "firmware_commands.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "file_messages.h"
+#include "firmware/eeprom_image.h"
+#include "firmware/files.h"
+#include "firmware/firmware_writing.h"
+#include "firmware/hex_summary.h"
+#include "firmware/intel_hex.h"
+#include "json_output.h"
+#include "numbers/code_text.h"
+#include "numbers/codes.h"
+#include "numbers/settings.h"
+#include "numbers/tables.h"
+
+namespace korvix::cli {
+namespace {
+
+// A fault of a HEX text, named by its file and line.
+std::string hexFaultText(const std::filesystem::path& file, const HexError& error) {
+    return inputName(file) + ", line " + std::to_string(error.lineNumber) + ": " + error.message();
+}
+
+// Reads the HEX text of a firmware file or saved block, keeping the records of
+// the configuration range; bad input names the file and the line.
+HexFile readHexInput(const std::filesystem::path& file, std::string_view text) {
+    HexReading reading = readIntelHex(text, kConfigurationAddresses);
+    if (reading.error) {
+        throw UsageError(hexFaultText(file, *reading.error));
+    }
+    return std::move(reading.file);
+}
+
+std::string lineEndingsText(const HexFileSummary& summary) {
+    switch (summary.lineEndings) {
+        case HexFileSummary::LineEndings::None:
+            return "no line ending";
+        case HexFileSummary::LineEndings::CrLf:
+            return "CR LF line endings";
+        case HexFileSummary::LineEndings::Lf:
+            return "LF line endings";
+        case HexFileSummary::LineEndings::Mixed:
+            break;
+    }
+    return "mixed line endings (" + std::to_string(summary.crLfEndings) + " CR LF, " +
+           std::to_string(summary.lfEndings) + " LF)";
+}
+
+void writeSummary(const std::string& name, const HexFileSummary& summary, std::ostream& out) {
+    out << name << ": "
+        << (summary.savedBlock ? "a valid HEX block (header line " +
+                                     std::to_string(summary.headerLine) + " skipped)"
+                               : std::string("a valid Intel HEX file"))
+        << ", " << lineEndingsText(summary) << '\n';
+    out << "records: " << summary.records << " (" << summary.dataRecords << " data)\n";
+    out << "data: " << summary.dataBytes << " bytes";
+    if (summary.lowestAddress && summary.highestAddress) {
+        out << " from " << addressRangesText({*summary.lowestAddress}) << " to "
+            << addressRangesText({*summary.highestAddress});
+    }
+    out << '\n';
+    out << "configuration at " << configurationRangeText() << ": ";
+    switch (summary.configuration) {
+        case HexFileSummary::Configuration::Complete:
+            out << "complete\n";
+            break;
+        case HexFileSummary::Configuration::Absent:
+            out << "absent\n";
+            break;
+        case HexFileSummary::Configuration::Incomplete:
+            out << "incomplete, no record holds " << addressRangesText(summary.missingAddresses)
+                << '\n';
+            break;
+    }
+}
+
+}  // namespace
+
+std::string readInputFile(const std::filesystem::path& file) {
+    FileReading reading = readFirmwareFile(file);
+    if (reading.error) {
+        throw UsageError(readFailureText(file, reading.error));
+    }
+    return std::move(reading.bytes);
+}
+
+int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const FirmwareSettings settings = firmwareSettings(readConfiguration(line));
+    const ConfigurationRange range = configurationRange(requireEepromImage(settings));
+    const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
+    const auto output = line.options.find("--output");
+    const std::filesystem::path target =
+        pathFromUtf8(output == line.options.end() ? "-" : output->second);
+    FirmwareWriting writing =
+        writeConfigurationIntoFirmware(target, input, ProgramSource::Given, range);
+    if (writing.writeError.badName()) {
+        throw UsageError(writeFailureText(target, writing.writeError));
+    }
+    if (writing.readError) {
+        throw UsageError(readFailureText(writing.programFile, writing.readError));
+    }
+    if (writing.hexError) {
+        throw UsageError(hexFaultText(writing.programFile, *writing.hexError));
+    }
+    warnAboutZeroCodes(settings, err);
+    warnAboutHighCodes(settings, err);
+    if (writing.writeError) {
+        err << kProgramName << ": " << writeFailureText(target, writing.writeError) << "\n";
+        return 1;
+    }
+    out << writing.standardOutput;
+    return 0;
+}
+
+int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const Configuration modeOnly = readConfiguration(line);
+    const bool json = wantsJson(line);
+    const int mode = modeOnly.mode;
+    const double factor = modeFactor(modeOnly);
+    const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
+    const HexFile file = readHexInput(input, readInputFile(input));
+    const ConfigurationReading reading = readFirmwareConfiguration(file);
+    if (!reading.configuration) {
+        throw UsageError(inputName(input) + ": no configuration at " + configurationRangeText() +
+                         ": no record holds " + addressRangesText(reading.missingAddresses));
+    }
+    const FirmwareConfiguration& configuration = *reading.configuration;
+    const ConfigurationInputs inputs = inputsForConfiguration(configuration, factor);
+    ConfigurationReport report{mode,
+                               {},
+                               inputs.filterIndex,
+                               configuration.filterByte,
+                               inputs.peakTime,
+                               configuration.peakByte,
+                               std::nullopt};
+    std::copy(configuration.codes.begin(), configuration.codes.end(), report.codes.begin());
+
+    // Whatever cannot be written back from options is said plainly, never guessed.
+    std::vector<std::string> problems;
+    bool unreachableCode = false;
+    std::string thresholds;
+    for (std::size_t i = 0; i < report.codes.size(); ++i) {
+        const std::string led = "LED " + std::to_string(i + 1);
+        if (inputs.thresholds[i]) {
+            thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*inputs.thresholds[i]);
+        } else {
+            problems.push_back(led + " has the code " + codeText(report.codes[i]) +
+                               ", which no whole threshold gives in mode " + std::to_string(mode));
+            unreachableCode = true;
+        }
+    }
+    if (!inputs.filterIndex) {
+        problems.push_back("the filter byte " + codeText(configuration.filterByte) +
+                           " is none of the eight filter entries (01, 02, 04 ... 80)");
+    }
+    if (problems.empty()) {
+        report.options = "--thresholds " + thresholds + " --mode " + std::to_string(mode) +
+                         " --filter " + std::to_string(*inputs.filterIndex) + " --peak " +
+                         std::to_string(inputs.peakTime);
+    }
+
+    if (json) {
+        out << configurationJson(report, true);
+    } else {
+        writeCodeLines(report.codes, factor, out);
+        out << "filter\t" << codeText(configuration.filterByte) << '\t'
+            << (inputs.filterIndex
+                    ? std::string(kFilterEntries[static_cast<std::size_t>(*inputs.filterIndex)])
+                    : "none of the eight filter entries")
+            << '\n';
+        out << "peak\t" << codeText(configuration.peakByte) << '\t' << inputs.peakTime << " ms\n";
+    }
+    if (!configuration.unexpectedFill.empty()) {
+        err << kProgramName << ": warning: " << inputName(input) << ": the bytes at "
+            << addressRangesText(configuration.unexpectedFill)
+            << " are not the 00 and FF fill that the calculator writes; patch replaces them\n";
+    }
+    if (!problems.empty()) {
+        std::string text;
+        for (const std::string& problem : problems) {
+            text += (text.empty() ? "" : "; ") + problem;
+        }
+        if (unreachableCode) {
+            text += " (modes 0 and 1 give every code from 01 to FF)";
+        }
+        throw UsageError(inputName(input) +
+                         ": no options can write this configuration again: " + text);
+    }
+    if (!json) {
+        out << *report.options << '\n';
+    }
+    return 0;
+}
+
+int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
+    const bool json = wantsJson(line);
+    const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
+    const std::string text = readInputFile(input);
+    // With JSON the file's fault is the answer on standard output too, and
+    // the file is named as it is, not as a message line shows it.
+    if (json) {
+        const std::u8string name = input.u8string();
+        const std::string realName =
+            input == "-" ? inputName(input) : std::string(name.begin(), name.end());
+        const HexReading reading = readIntelHex(text, kConfigurationAddresses);
+        if (reading.error) {
+            out << hexFaultJson(realName, reading.error->lineNumber, reading.error->message());
+        } else {
+            out << hexSummaryJson(realName, summarizeHexFile(reading.file));
+            return 0;
+        }
+    }
+    const HexFile file = readHexInput(input, text);
+    writeSummary(inputName(input), summarizeHexFile(file), out);
+    return 0;
+}
+
+}  // namespace korvix::cli

@@ -1,0 +1,132 @@
+#include "json_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include "numbers/code_text.h"
+#include "numbers/tables.h"
+
+namespace korvix::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A byte with its code text, as the text output writes it.
+Json byteJson(int32_t byte) {
+    return {{"byte", byte}, {"text", codeText(byte)}};
+}
+
+// A factor as the tables give it: 60 rather than 60.0.
+Json numberJson(double number) {
+    const auto whole = static_cast<int64_t>(number);
+    return static_cast<double>(whole) == number ? Json(whole) : Json(number);
+}
+
+// Addresses as runs of consecutive ones: [{"from": 16896, "to": 16911}, ...].
+Json addressRangesJson(const std::vector<uint32_t>& addresses) {
+    Json ranges = Json::array();
+    for (std::size_t i = 0; i < addresses.size();) {
+        std::size_t last = i;
+        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) {
+            ++last;
+        }
+        ranges.push_back({{"from", addresses[i]}, {"to", addresses[last]}});
+        i = last + 1;
+    }
+    return ranges;
+}
+
+// A name that is no UTF-8 has its broken bytes replaced, as JSON carries text only.
+std::string dumped(const Json& json) {
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+bool wantsJson(const CommandLine& line) {
+    const auto format = line.options.find("--format");
+    if (format == line.options.end() || format->second == "text") {
+        return false;
+    }
+    if (format->second == "json") {
+        return true;
+    }
+    throw UsageError("--format: '" + format->second + "' is not a format (text or json)");
+}
+
+std::string configurationJson(const ConfigurationReport& report, bool withOptions) {
+    const MeasurementMode& mode = kMeasurementModes[static_cast<std::size_t>(report.mode)];
+    Json leds = Json::array();
+    for (std::size_t i = 0; i < report.codes.size(); ++i) {
+        const std::optional<int32_t> threshold = thresholdForCode(report.codes[i], mode.factor);
+        leds.push_back({{"led", i + 1},
+                        {"code", report.codes[i]},
+                        {"text", codeText(report.codes[i])},
+                        {"threshold", threshold ? Json(*threshold) : Json(nullptr)}});
+    }
+    Json filter = byteJson(report.filterByte);
+    filter["index"] = report.filterIndex ? Json(*report.filterIndex) : Json(nullptr);
+    filter["entry"] = report.filterIndex
+                          ? Json(kFilterEntries[static_cast<std::size_t>(*report.filterIndex)])
+                          : Json(nullptr);
+    Json peak = byteJson(report.peakByte);
+    peak["time"] = report.peakTime;
+    Json json = {
+        {"leds", leds},
+        {"mode",
+         {{"index", report.mode}, {"unit", mode.description}, {"factor", numberJson(mode.factor)}}},
+        {"filter", filter},
+        {"peak", peak},
+    };
+    if (withOptions) {
+        json["options"] = report.options ? Json(*report.options) : Json(nullptr);
+    }
+    return dumped(json);
+}
+
+std::string hexSummaryJson(const std::string& name, const HexFileSummary& summary) {
+    const auto optionalAddress = [](const std::optional<uint32_t>& address) {
+        return address ? Json(*address) : Json(nullptr);
+    };
+    const char* endings = "none";
+    switch (summary.lineEndings) {
+        case HexFileSummary::LineEndings::None:
+            break;
+        case HexFileSummary::LineEndings::CrLf:
+            endings = "CR LF";
+            break;
+        case HexFileSummary::LineEndings::Lf:
+            endings = "LF";
+            break;
+        case HexFileSummary::LineEndings::Mixed:
+            endings = "mixed";
+            break;
+    }
+    const char* configuration = "absent";
+    if (summary.configuration == HexFileSummary::Configuration::Complete) {
+        configuration = "complete";
+    } else if (summary.configuration == HexFileSummary::Configuration::Incomplete) {
+        configuration = "incomplete";
+    }
+    const Json json = {
+        {"file", name},
+        {"valid", true},
+        {"kind", summary.savedBlock ? "HEX block" : "Intel HEX file"},
+        {"headerLine", summary.savedBlock ? Json(summary.headerLine) : Json(nullptr)},
+        {"lineEndings", endings},
+        {"records", summary.records},
+        {"dataRecords", summary.dataRecords},
+        {"dataBytes", summary.dataBytes},
+        {"lowestAddress", optionalAddress(summary.lowestAddress)},
+        {"highestAddress", optionalAddress(summary.highestAddress)},
+        {"configuration", configuration},
+        {"missingAddresses", addressRangesJson(summary.missingAddresses)},
+    };
+    return dumped(json);
+}
+
+std::string hexFaultJson(const std::string& name, std::size_t line, const std::string& message) {
+    const Json json = {{"file", name}, {"valid", false}, {"line", line}, {"message", message}};
+    return dumped(json);
+}
+
+}  // namespace korvix::cli

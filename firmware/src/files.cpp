@@ -1,0 +1,375 @@
+#include "firmware/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "file_internals.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+// Reading a firmware file, standard output, and the names in messages. The
+// safe writing of files is in file_writing.cpp.
+namespace korvix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Which of standard input, output and error were closed when the program started.
+bool g_closedStream[3] = {false, false, false};
+
+using file_internals::endsWithSeparator;
+using file_internals::lastError;
+using file_internals::problem;
+using file_internals::systemError;
+
+#ifndef _WIN32
+// Waits until a FIFO has bytes or its writer has gone; false when it stayed
+// silent for the whole wait (no writer ever came, or it wrote nothing).
+bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
+    pollfd entry{descriptor, POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&entry, 1, static_cast<int>(wait.count()));
+        if (ready >= 0 || errno != EINTR) {
+            return ready != 0;
+        }
+    }
+}
+#endif
+
+// Reads to the end of the input. A stream of unknown length is gathered in
+// pieces first, so that its text is allocated once, at its final size. A
+// bounded wait is one for the whole input, however the bytes come.
+FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
+                  std::uintmax_t knownSize, std::string& bytes) {
+    constexpr std::size_t kPieceSize = 1u << 20u;
+    [[maybe_unused]] const auto deadline = std::chrono::steady_clock::now() + limits.fifoWait;
+    std::vector<std::string> pieces;
+    std::uintmax_t total = 0;
+    if (knownSize > 0) {
+        bytes.reserve(static_cast<std::size_t>(knownSize));
+    }
+    std::vector<char> buffer(1u << 16u);
+    for (;;) {
+#ifndef _WIN32
+        if (boundedWait) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !waitForBytes(descriptor, left)) {
+                FileError fault = problem(total == 0 ? FileProblem::NoData : FileProblem::TooSlow);
+                fault.waited = limits.fifoWait;
+                return fault;
+            }
+        }
+        const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd entry{descriptor, POLLIN, 0};
+            ::poll(&entry, 1, -1);
+            continue;
+        }
+#else
+        (void)boundedWait;
+        const int count = ::_read(descriptor, buffer.data(), static_cast<unsigned>(buffer.size()));
+#endif
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return systemError(lastError());
+        }
+        if (count == 0) {
+            break;
+        }
+        const auto size = static_cast<std::size_t>(count);
+        total += size;
+        if (total > limits.largest) {
+            FileError fault = problem(FileProblem::TooLarge);
+            // A file that grew while it was read, or a stream: its size is not known.
+            fault.size = 0;
+            return fault;
+        }
+        if (knownSize > 0) {
+            bytes.append(buffer.data(), size);
+            continue;
+        }
+        if (pieces.empty() || pieces.back().size() + size > kPieceSize) {
+            pieces.emplace_back().reserve(std::max(kPieceSize, size));
+        }
+        pieces.back().append(buffer.data(), size);
+    }
+    if (knownSize == 0) {
+        bytes.reserve(static_cast<std::size_t>(total));
+        for (std::string& piece : pieces) {
+            bytes += piece;
+            piece = std::string();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+FileError file_internals::readOpen(int descriptor, const ReadLimits& limits, bool named,
+                                   std::string& bytes) {
+#ifdef _WIN32
+    struct _stat64 status;
+    if (::_fstat64(descriptor, &status) != 0) {
+        return systemError(lastError());
+    }
+    const bool folder = (status.st_mode & _S_IFMT) == _S_IFDIR;
+    const bool regular = (status.st_mode & _S_IFMT) == _S_IFREG;
+    const bool fifo = false;
+#else
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
+        return systemError(lastError());
+    }
+    const bool folder = S_ISDIR(status.st_mode);
+    const bool regular = S_ISREG(status.st_mode);
+    const bool fifo = S_ISFIFO(status.st_mode);
+#endif
+    if (folder) {
+        return problem(FileProblem::Folder);
+    }
+    if (regular) {
+        const auto size = static_cast<std::uintmax_t>(status.st_size);
+        if (size > limits.largest) {
+            FileError fault = problem(FileProblem::TooLarge);
+            fault.size = size;
+            return fault;
+        }
+        return readAll(descriptor, limits, false, size, bytes);
+    }
+    if (named && (!fifo || limits.regularFilesOnly)) {
+        return problem(FileProblem::NotAFile);
+    }
+    return readAll(descriptor, limits, named, 0, bytes);
+}
+
+namespace {
+
+using file_internals::readOpen;
+
+FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& bytes) {
+    if (name.empty()) {
+        return problem(FileProblem::EmptyName);
+    }
+    if (name == "-") {
+        if (g_closedStream[0]) {
+            return systemError(closedStreamError());
+        }
+#ifdef _WIN32
+        ::_setmode(0, _O_BINARY);
+#endif
+        return readOpen(0, limits, false, bytes);
+    }
+    if (endsWithSeparator(name)) {
+        return problem(FileProblem::FolderName);
+    }
+#ifdef _WIN32
+    const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        return file_internals::openFailure(name);
+    }
+#else
+    // Not blocking: a FIFO without a writer must not hold the program at the open.
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+#endif
+    if (descriptor < 0) {
+        return systemError(lastError());
+    }
+    FileError fault = readOpen(descriptor, limits, true, bytes);
+#ifdef _WIN32
+    ::_close(descriptor);
+#else
+    ::close(descriptor);
+#endif
+    return fault;
+}
+
+// Appends a code point as the escape that names it.
+void appendEscape(std::string& text, const char* format, unsigned value) {
+    char escape[16];
+    std::snprintf(escape, sizeof escape, format, value);
+    text += escape;
+}
+
+}  // namespace
+
+namespace file_internals {
+
+std::error_code writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30u);
+#ifdef _WIN32
+        const int written = ::_write(descriptor, bytes.data(), static_cast<unsigned>(chunk));
+#else
+        const ssize_t written = ::write(descriptor, bytes.data(), chunk);
+#endif
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+std::error_code flushToDisk(int descriptor) {
+#ifdef _WIN32
+    return ::_commit(descriptor) == 0 ? std::error_code() : lastError();
+#else
+    return ::fsync(descriptor) == 0 ? std::error_code() : lastError();
+#endif
+}
+
+bool standardStreamClosed(int descriptor) {
+    return descriptor >= 0 && descriptor < 3 && g_closedStream[descriptor];
+}
+
+}  // namespace file_internals
+
+FileReading readFirmwareFile(const fs::path& name, const ReadLimits& limits) {
+    FileReading reading;
+    try {
+        reading.error = readInto(name, limits, reading.bytes);
+    } catch (const std::bad_alloc&) {
+        reading.error = problem(FileProblem::OutOfMemory);
+    }
+    if (reading.error) {
+        reading.bytes = std::string();
+    }
+    return reading;
+}
+
+fs::path pathFromUtf8(std::string_view name) {
+    return fs::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string printableName(const fs::path& name) {
+    const std::u8string utf8 = name.u8string();
+    const std::string_view text(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+    std::string printed;
+    printed.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n' || byte == '\r' || byte == '\t') {
+            printed += byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\t";
+            ++i;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            appendEscape(printed, "\\x%02X", byte);
+            ++i;
+        } else if (byte < 0x80) {
+            printed += static_cast<char>(byte);
+            ++i;
+        } else {
+            // One UTF-8 sequence: kept whole unless it is broken or a C1 control character.
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+            bool whole = length > 0 && byte < 0xF5 && i + length <= text.size();
+            for (std::size_t k = 1; whole && k < length; ++k) {
+                whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            }
+            if (!whole) {
+                appendEscape(printed, "\\x%02X", byte);
+                ++i;
+                continue;
+            }
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            if (byte == 0xC2 && second < 0xA0) {
+                appendEscape(printed, "\\u%04X", second);
+            } else {
+                printed.append(text.substr(i, length));
+            }
+            i += length;
+        }
+    }
+    return printed;
+}
+
+void keepStandardStreamsOpen() {
+#ifndef _WIN32
+    for (int descriptor = 0; descriptor < 3; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free number is this one, as the lower ones are open.
+            ::open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+            g_closedStream[descriptor] = true;
+        }
+    }
+#endif
+}
+
+std::error_code closedStreamError() {
+    return std::make_error_code(std::errc::bad_file_descriptor);
+}
+
+StandardOutputBuffer::StandardOutputBuffer() : m_buffer(1u << 16u) {
+#ifdef _WIN32
+    // The saved texts carry their own CR LF; the console must not add another CR.
+    ::_setmode(1, _O_BINARY);
+#endif
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+}
+
+StandardOutputBuffer::~StandardOutputBuffer() {
+    flushBuffer();
+}
+
+bool StandardOutputBuffer::flushBuffer() {
+    const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    if (m_error) {
+        return false;
+    }
+    if (pending.empty()) {
+        return true;
+    }
+    m_error = g_closedStream[1] ? closedStreamError() : file_internals::writeAll(1, pending);
+    return !m_error;
+}
+
+StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
+    if (!flushBuffer()) {
+        return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize StandardOutputBuffer::xsputn(const char* text, std::streamsize count) {
+    const auto size = static_cast<std::size_t>(count);
+    if (size <= static_cast<std::size_t>(epptr() - pptr())) {
+        std::copy(text, text + size, pptr());
+        pbump(static_cast<int>(size));
+        return count;
+    }
+    if (!flushBuffer()) {
+        return 0;
+    }
+    if (size < m_buffer.size()) {
+        std::copy(text, text + size, pptr());
+        pbump(static_cast<int>(size));
+        return count;
+    }
+    m_error = g_closedStream[1] ? closedStreamError()
+                                : file_internals::writeAll(1, std::string_view(text, size));
+    return m_error ? 0 : count;
+}
+
+int StandardOutputBuffer::sync() {
+    return flushBuffer() ? 0 : -1;
+}
+
+}  // namespace korvix

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "firmware/eeprom_image.h"
+#include "model/frame_notes.h"
+#include "numbers/codes.h"
+#include "numbers/settings.h"
+
+namespace korvix {
+
+// The road of a keystroke, from start to end. The window reads its inputs as
+// values (a threshold box that holds no integer reads as none) and calls one
+// method of the Calculator per input: a threshold changed, a mode or filter
+// chosen, the peak time changed, or the start-up timer. The Calculator checks
+// the thresholds, takes the mode factor, works out the filter and peak bytes,
+// calculates the twelve codes and makes every text from them; it returns one
+// WindowUpdate that says everything the user must see. The window shows the
+// message boxes in order, then applies the rest in one place. The save buttons
+// write what the last calculation left (shown()). Nothing in here knows a
+// toolkit, so the command-line tool and the tests use the same road.
+
+// A modal message box: its caption and text (lines separated by CR LF).
+struct Message {
+    std::string caption;
+    std::string text;
+
+    bool operator==(const Message&) const = default;
+};
+
+// The box of a threshold that reads as 0 or as no number when the codes are
+// calculated. Users quote this text when they report it: the position 1:15
+// names the operator after the failed divisor in the formula
+// "117187.5 / %1 / %2" of the firmware tool.
+const Message& divisionErrorMessage();
+
+// The window's inputs as the user left them.
+struct WindowInputs {
+    ThresholdReadings thresholds{};
+    int modeIndex = kDefaultMode;      // -1 when no entry is chosen
+    int filterIndex = kDefaultFilter;  // -1 when no entry is chosen
+    std::optional<int32_t> peakTime;   // none when the box holds no integer
+
+    // The inputs as the window starts: the default thresholds, mode, filter and peak time.
+    static WindowInputs defaults();
+};
+
+// Everything one calculation shows and saves.
+struct Outputs {
+    // The numbers behind the texts; none before the first calculation.
+    std::optional<FirmwareSettings> settings;
+    std::array<std::string, kLedCount> codeTexts;  // the code column, LED 1 first
+    std::string eepromLine;
+    std::vector<std::string> sourceLines;  // the source memo, one entry per line
+    // The HEX block that the save button writes; empty while hexBlockFaults stand.
+    std::vector<std::string> hexBlock;
+    EepromImageFaults hexBlockFaults;
+    // The chart's thirteen points (LED 1 twice); a point without a value lies at 0.
+    std::vector<std::optional<int32_t>> chartPoints;
+
+    bool operator==(const Outputs&) const = default;
+};
+
+// What a configuration gives: the texts of the settings and the chart points of
+// the codes at the mode factor.
+Outputs outputsOf(const FirmwareSettings& settings,
+                  const std::array<int32_t, kLedCount>& thresholds, double factor);
+
+// What the window shows before the first calculation: every code "0", the
+// EEPROM line "0", twelve source lines "0", no HEX block and no chart points.
+Outputs initialOutputs();
+
+// The chart's vertical range; a bound of exactly 0 follows the points.
+struct ChartRange {
+    double minimum = 0.0;
+    double maximum = 256.0;
+
+    bool operator==(const ChartRange&) const = default;
+};
+
+// What the window must change after one input. A part without a value stays
+// as it is on the screen.
+struct WindowUpdate {
+    std::optional<int> modeSelection;  // the entry the mode list is to show
+    std::vector<Message> messages;     // shown one after the other, before the rest
+    std::optional<Outputs> outputs;    // new codes, texts and chart points
+    std::optional<ChartRange> chartRange;
+    std::optional<bool> thresholdWarning;  // ThresholdWarningFrame shown or hidden
+    std::optional<bool> peakWarning;       // PeakWarningFrame shown or hidden
+    // The tooltips of the boxes a frame surrounds, saying why it shows (empty
+    // where nothing is wrong); they come with the frame they explain.
+    std::optional<LedNotes> thresholdNotes;
+    std::optional<std::string> peakNote;
+    // The tooltips of the code boxes, with the outputs: where each LED switches.
+    std::optional<LedNotes> switchingPoints;
+};
+
+class Calculator {
+public:
+    // A threshold box reported a new integer.
+    WindowUpdate thresholdChanged(const WindowInputs& inputs);
+    // The user picked an entry of the mode list.
+    WindowUpdate modeChosen(const WindowInputs& inputs);
+    // The user picked an entry of the filter list.
+    WindowUpdate filterChosen(const WindowInputs& inputs);
+    // The peak-time box reported a new integer.
+    WindowUpdate peakTimeChanged(const WindowInputs& inputs);
+    // The one-shot timer 300 ms after start: it selects the first mode entry,
+    // which makes the first calculation.
+    WindowUpdate startupTimerFired(const WindowInputs& inputs);
+
+    // What the last calculation left: what the window shows and the save buttons write.
+    const Outputs& shown() const { return m_shown; }
+
+private:
+    struct Pass;
+    using Step = void (Calculator::*)(const WindowInputs&, Pass&);
+    WindowUpdate run(const WindowInputs& inputs, Step step);
+    void checkThresholds(const WindowInputs& inputs, Pass& pass);
+    void refuseThresholds(const WindowInputs& inputs, Pass& pass);
+    void selectFirstMode(const WindowInputs& inputs, Pass& pass);
+    void selectMode(const WindowInputs& inputs, Pass& pass);
+    void updateFilter(const WindowInputs& inputs, Pass& pass);
+    void updatePeak(const WindowInputs& inputs, Pass& pass);
+    void recalculate(const WindowInputs& inputs, Pass& pass);
+
+    // The factor of the mode last chosen: 1, the first mode's, until then.
+    double m_factor = kMeasurementModes[0].factor;
+    std::string_view m_unit = kMeasurementModes[0].entryText;
+    // The settings bytes as last worked out; none before the first time.
+    std::optional<int32_t> m_filterByte;
+    std::optional<int32_t> m_peakByte;
+    Outputs m_shown = initialOutputs();
+};
+
+}  // namespace korvix

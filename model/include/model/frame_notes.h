@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numbers/codes.h"
+
+namespace korvix {
+
+// Whether a code shows the threshold frame: one above 250, or 00, which the
+// firmware takes for no threshold at all.
+bool codeNeedsWarning(int32_t code);
+
+// What the tooltips of the inputs say while a red frame stands: one text per
+// LED, empty for an LED with nothing wrong.
+using LedNotes = std::array<std::string, kLedCount>;
+
+// Thresholds below 1 are refused: the codes stay as they were (none before the
+// first calculation).
+LedNotes lowThresholdNotes(const ThresholdReadings& thresholds, const std::optional<Codes>& inUse);
+
+// Codes the firmware does not take (codeNeedsWarning), with the value each
+// stands for in the unit and what to change.
+LedNotes codeNotes(const Codes& codes, double factor, std::string_view unit);
+
+// A peak time whose byte does not fit: the byte that stays in use and the time
+// it means, or that there is none yet.
+std::string peakTimeNote(int32_t milliseconds, const std::optional<int32_t>& byteInUse);
+
+// The tooltip of a code box: the value of the unit at which the LED really
+// switches with its code, the same as the threshold column of korvix-config codes.
+std::string switchingPointNote(int led, int32_t code, double factor, std::string_view unit);
+
+}  // namespace korvix

@@ -1,0 +1,200 @@
+#include "model/calculator.h"
+
+#include <algorithm>
+
+#include "firmware/texts.h"
+#include "numbers/code_text.h"
+
+namespace korvix {
+
+const Message& divisionErrorMessage() {
+    static const Message message{
+        "String-Debug",
+        "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:15"};
+    return message;
+}
+
+WindowInputs WindowInputs::defaults() {
+    WindowInputs inputs;
+    for (std::size_t i = 0; i < inputs.thresholds.size(); ++i) {
+        inputs.thresholds[i] = kDefaultThresholds[i];
+    }
+    inputs.peakTime = kDefaultPeakTime;
+    return inputs;
+}
+
+Outputs outputsOf(const FirmwareSettings& settings,
+                  const std::array<int32_t, kLedCount>& thresholds, double factor) {
+    Outputs outputs;
+    outputs.settings = settings;
+    for (std::size_t i = 0; i < settings.codes.size(); ++i) {
+        outputs.codeTexts[i] = codeText(settings.codes[i]);
+    }
+    outputs.eepromLine = eepromLine(settings);
+    outputs.sourceLines = sourceLines(settings, thresholds);
+    outputs.hexBlockFaults = eepromImageFaults(settings);
+    if (const std::optional<EepromImage> image = eepromImage(settings)) {
+        outputs.hexBlock = hexBlockLines(*image);
+    }
+    outputs.chartPoints = chartPoints(settings.codes, factor);
+    return outputs;
+}
+
+Outputs initialOutputs() {
+    Outputs outputs;
+    outputs.codeTexts.fill("0");
+    outputs.eepromLine = "0";
+    outputs.sourceLines.assign(kLedCount, "0");
+    outputs.hexBlockFaults.noFilterByte = true;
+    outputs.hexBlockFaults.noPeakByte = true;
+    return outputs;
+}
+
+// What one input has done so far: the update for the window, and the last
+// calculation that gave codes, with what it was made from.
+struct Calculator::Pass {
+    WindowUpdate update;
+    std::optional<FirmwareSettings> settings;
+    std::array<int32_t, kLedCount> thresholds{};
+    double factor = 1.0;
+};
+
+WindowUpdate Calculator::thresholdChanged(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::checkThresholds);
+}
+
+WindowUpdate Calculator::modeChosen(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::selectMode);
+}
+
+WindowUpdate Calculator::filterChosen(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::updateFilter);
+}
+
+WindowUpdate Calculator::peakTimeChanged(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::updatePeak);
+}
+
+WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::selectFirstMode);
+}
+
+WindowUpdate Calculator::run(const WindowInputs& inputs, Step step) {
+    Pass pass;
+    (this->*step)(inputs, pass);
+    // Both calculations of one input see the same thresholds and factor, so the
+    // texts are made once, from the last one that gave codes.
+    if (pass.settings) {
+        m_shown = outputsOf(*pass.settings, pass.thresholds, pass.factor);
+        pass.update.outputs = m_shown;
+        LedNotes points;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            points[i] = switchingPointNote(static_cast<int>(i + 1), pass.settings->codes[i],
+                                           pass.factor, m_unit);
+        }
+        pass.update.switchingPoints = std::move(points);
+    }
+    return std::move(pass.update);
+}
+
+void Calculator::checkThresholds(const WindowInputs& inputs, Pass& pass) {
+    // Only a threshold change is checked this way: a threshold below 1 shows the
+    // threshold frame and leaves the codes, the chart and the texts as they were.
+    // A box that holds no integer passes here and fails in the calculation.
+    const bool tooLow = std::any_of(inputs.thresholds.begin(), inputs.thresholds.end(),
+                                    [](const std::optional<int32_t>& t) { return t && *t < 1; });
+    if (tooLow) {
+        refuseThresholds(inputs, pass);
+        return;
+    }
+    selectMode(inputs, pass);
+}
+
+void Calculator::refuseThresholds(const WindowInputs& inputs, Pass& pass) {
+    pass.update.thresholdWarning = true;
+    std::optional<Codes> inUse;
+    if (m_shown.settings) {
+        inUse = m_shown.settings->codes;
+    }
+    pass.update.thresholdNotes = lowThresholdNotes(inputs.thresholds, inUse);
+}
+
+void Calculator::selectFirstMode(const WindowInputs& inputs, Pass& pass) {
+    // The start-up timer selects the first mode entry, whatever the list
+    // showed, and that selection makes the first calculation.
+    WindowInputs firstMode = inputs;
+    firstMode.modeIndex = 0;
+    pass.update.modeSelection = 0;
+    selectMode(firstMode, pass);
+}
+
+void Calculator::selectMode(const WindowInputs& inputs, Pass& pass) {
+    // With no entry chosen nothing happens.
+    if (inputs.modeIndex < 0 || inputs.modeIndex >= kModeCount) {
+        return;
+    }
+    // The factor is taken even when it did not change, so every choice recalculates.
+    m_factor = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].factor;
+    m_unit = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].entryText;
+    // A new factor refreshes the filter byte, then the peak byte, and each of
+    // them recalculates: a mode choice, a threshold change and the start-up run
+    // the calculation twice, so a division error shows its box twice.
+    updateFilter(inputs, pass);
+    updatePeak(inputs, pass);
+}
+
+void Calculator::updateFilter(const WindowInputs& inputs, Pass& pass) {
+    m_filterByte = filterByte(inputs.filterIndex);
+    recalculate(inputs, pass);
+}
+
+void Calculator::updatePeak(const WindowInputs& inputs, Pass& pass) {
+    // A box that holds no integer counts as 0 ms.
+    const std::optional<int32_t> byte = peakByte(inputs.peakTime.value_or(0));
+    // A time whose byte does not fit shows the peak frame; the previous byte
+    // stays in use and nothing is recalculated.
+    if (!byte) {
+        pass.update.peakWarning = true;
+        pass.update.peakNote = peakTimeNote(inputs.peakTime.value_or(0), m_peakByte);
+        return;
+    }
+    m_peakByte = byte;
+    recalculate(inputs, pass);
+    pass.update.peakWarning = false;
+    pass.update.peakNote = std::string();
+}
+
+void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
+    const CodeCalculation calculation = calculateCodes(inputs.thresholds, m_factor);
+    switch (calculation.stop) {
+        case CodeCalculation::Stop::DivisionByZero:
+            // The box is shown and the codes, the chart and the texts stay as they were.
+            pass.update.messages.push_back(divisionErrorMessage());
+            break;
+        case CodeCalculation::Stop::NegativeThreshold:
+            // Refused like a threshold below 1: the frame, no box, the outputs kept.
+            refuseThresholds(inputs, pass);
+            break;
+        case CodeCalculation::Stop::None: {
+            // The threshold frame marks a code above 250, the firmware's limit,
+            // or a code 00, which it takes for no threshold, and goes away when
+            // every code is within them.
+            pass.update.thresholdWarning =
+                std::any_of(calculation.codes.begin(), calculation.codes.end(), codeNeedsWarning);
+            pass.update.thresholdNotes = codeNotes(calculation.codes, m_factor, m_unit);
+            pass.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
+            for (std::size_t i = 0; i < pass.thresholds.size(); ++i) {
+                pass.thresholds[i] = *inputs.thresholds[i];
+            }
+            pass.factor = m_factor;
+            break;
+        }
+    }
+    // After every calculation, even one that stopped, the chart's vertical range
+    // runs from threshold 1 to threshold 12; a box that holds no integer gives 0,
+    // which makes that bound follow the points.
+    pass.update.chartRange = ChartRange{static_cast<double>(inputs.thresholds.front().value_or(0)),
+                                        static_cast<double>(inputs.thresholds.back().value_or(0))};
+}
+
+}  // namespace korvix
