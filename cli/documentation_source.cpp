@@ -141,7 +141,7 @@ void printCompletionWords() {
               << "    filters=\"" << indexWords(korvix::kFilterEntries.size()) << "\"\n"
               // The values that --format takes, as wantsJson() reads them.
               << "    formats=\"text json\"\n"
-              << "    case $1 in\n";
+              << "    case ${1-} in\n";
     for (const CommandSpec& command : commandSpecs()) {
         std::cout << "        " << command.name << ") options=\"" << optionWords(command.options)
                   << " --help\" ;;\n";
