@@ -40,6 +40,9 @@ std::vector<std::string> paragraphsOf(const std::string& text) {
     return paragraphs;
 }
 
+constexpr std::string_view kUsage = "Usage: ";
+constexpr std::string_view kOptions = "Options:\n";
+
 bool contains(const std::vector<std::string>& paragraphs, const std::string& paragraph) {
     return std::find(paragraphs.begin(), paragraphs.end(), paragraph) != paragraphs.end();
 }
@@ -47,22 +50,25 @@ bool contains(const std::vector<std::string>& paragraphs, const std::string& par
 // help2man takes the synopsis from the "Usage:" line and the "or:" lines after
 // it, starts a section at a line "*Name*" and a sub-section at a line ending in
 // ":" whose next line is indented. So every command's usage joins the
-// synopsis, and each command's help becomes a sub-section of COMMANDS (in place
-// of the tool's list of commands): its
-// description indented, its options without their heading (which would start
-// the OPTIONS section again), and without the paragraphs that the tool's help
-// has already.
+// synopsis, and each command's help becomes a sub-section of COMMANDS in place
+// of the tool's list of commands: its description indented, its options
+// without their heading (which would start the OPTIONS section again), and
+// without the paragraphs that the tool's help has already.
 void printManualPageInput() {
     std::vector<std::string> help = paragraphsOf(toolOutput({"--help"}));
-    std::string usage = help.front().substr(0, help.front().find('\n'));
+    std::vector<std::vector<std::string>> commandHelps;
     for (const CommandSpec& command : commandSpecs()) {
-        const std::string commandHelp = toolOutput({std::string(command.name), "--help"});
-        usage += "\n  or:  " + commandHelp.substr(7, commandHelp.find('\n') - 7);
+        commandHelps.push_back(paragraphsOf(toolOutput({std::string(command.name), "--help"})));
     }
-    for (std::size_t line = help.front().find("\n       "); line != std::string::npos;
-         line = help.front().find("\n       ", line + 1)) {
-        usage += "\n  or:  " + help.front().substr(line + 8, help.front().find('\n', line + 1) -
-                                                                  line - 8);
+    // "Usage: korvix-config COMMAND ...", the lines below it aligned with the program.
+    std::istringstream usageLines(help.front());
+    std::string usage;
+    std::getline(usageLines, usage);
+    for (const std::vector<std::string>& own : commandHelps) {
+        usage += "\n  or:  " + own.front().substr(kUsage.size());
+    }
+    for (std::string line; std::getline(usageLines, line);) {
+        usage += "\n  or:  " + line.substr(line.find_first_not_of(' '));
     }
     help.front() = usage;
     for (const std::string& paragraph : help) {
@@ -72,20 +78,19 @@ void printManualPageInput() {
         }
     }
     std::cout << "*Commands*\n\n";
-    for (const CommandSpec& command : commandSpecs()) {
-        const std::vector<std::string> own =
-            paragraphsOf(toolOutput({std::string(command.name), "--help"}));
-        std::cout << own[0].substr(7) << ":\n";
+    for (const std::vector<std::string>& own : commandHelps) {
+        std::cout << own[0].substr(kUsage.size()) << ":\n";
         std::istringstream description(own[1]);
         for (std::string line; std::getline(description, line);) {
             std::cout << "  " << line << "\n";
         }
         for (std::size_t i = 2; i < own.size(); ++i) {
-            if (contains(help, own[i])) {
-                continue;
+            if (!contains(help, own[i])) {
+                std::cout << "\n"
+                          << (own[i].starts_with(kOptions) ? own[i].substr(kOptions.size())
+                                                           : own[i])
+                          << "\n";
             }
-            std::cout << "\n" << (own[i].starts_with("Options:\n") ? own[i].substr(9) : own[i]);
-            std::cout << "\n";
         }
         std::cout << "\n";
     }
@@ -138,7 +143,8 @@ void printCompletionWords() {
               << "    commands=\"" << joined(commands) << "\"\n"
               << "    valued=\"" << optionWords(allOptions) << "\"\n"
               << "    modes=\"" << indexWords(korvix::kMeasurementModes.size()) << "\"\n"
-              << "    filters=\"" << indexWords(korvix::kFilterEntries.size()) << "\"\n"
+              << "    filters=\"" << indexWords(korvix::kFilterEntries.size())
+              << "\"\n"
               // The values that --format takes, as wantsJson() reads them.
               << "    formats=\"text json\"\n"
               << "    case ${1-} in\n";

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace korvix::cli {
 
@@ -15,20 +13,8 @@ struct CommandSpec;
 // The text printed by "COMMAND --help": its usage, what it does and its options.
 std::string commandHelpText(const CommandSpec& command);
 
-// A number of the tables as the help writes it: the
-// shortest decimal that stands for the same double ("1", "1.5", "166.6666666").
+// A number of the tables as the help writes it: the shortest decimal that
+// stands for the same double ("1", "1.5", "166.6666666").
 std::string numberText(double number);
-
-// A value for the help: {name} in a text stands for it.
-struct Placeholder {
-    std::string_view name;
-    std::string value;
-};
-
-// The text with every {name} of the values replaced by its value; other braces stay.
-std::string withValues(std::string_view text, std::initializer_list<Placeholder> values);
-
-// The default thresholds as --thresholds takes them ("500,1000,...,6000" in full).
-std::string defaultThresholdsText();
 
 }  // namespace korvix::cli
