@@ -110,15 +110,16 @@ TEST(ManualPage, HasEverySectionAndTheHelpOfEveryCommand) {
         EXPECT_NE(page.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << section;
     }
     // Each command's help, as "COMMAND --help" prints it, gives its sub-section:
-    // its usage, what it does and each of its options.
+    // its usage and each of its options.
     for (const cli::CommandSpec& command : cli::commandSpecs()) {
         const std::string help = runTool({std::string(command.name), "--help"}).out;
         const std::string usage = help.substr(7, help.find('\n') - 7);
-        EXPECT_NE(page.find("\n.SS \"" + usage + ":\"\n"), std::string::npos) << usage;
+        const std::size_t start = page.find("\n.SS \"" + usage + ":\"\n");
+        ASSERT_NE(start, std::string::npos) << usage;
+        const std::string subSection = page.substr(start, page.find("\n.S", start + 1) - start);
         for (const std::string_view option : command.options) {
             const std::string entry = "\\fB\\-\\-" + std::string(option.substr(2)) + "\\fR";
-            EXPECT_NE(page.find(entry, page.find(usage + ":")), std::string::npos)
-                << command.name << " " << option;
+            EXPECT_NE(subSection.find(entry), std::string::npos) << command.name << " " << option;
         }
     }
 }
