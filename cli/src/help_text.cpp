@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "cli/command_table.h"
@@ -57,6 +59,15 @@ std::string numberText(double number) {
     return std::string(text, result.ptr);
 }
 
+namespace {
+
+// A value for the help: {name} in a text stands for it.
+struct Placeholder {
+    std::string_view name;
+    std::string value;
+};
+
+// The default thresholds as --thresholds takes them ("500,1000,...,6000" in full).
 std::string defaultThresholdsText() {
     std::string text;
     for (const int32_t threshold : kDefaultThresholds) {
@@ -65,6 +76,7 @@ std::string defaultThresholdsText() {
     return text;
 }
 
+// The text with every {name} of the values replaced by its value; other braces stay.
 std::string withValues(std::string_view text, std::initializer_list<Placeholder> values) {
     std::string result;
     std::size_t position = 0;
@@ -85,8 +97,6 @@ std::string withValues(std::string_view text, std::initializer_list<Placeholder>
     result += text.substr(std::min(position, text.size()));
     return result;
 }
-
-namespace {
 
 // The values that texts of the help name in braces, from the calculator's tables.
 std::string filledIn(std::string_view text) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The bash completion of korvix-config, as bash calls it on a Tab: each case
 # gives the words typed (the last one being completed, possibly empty) and the
-# words offered, sorted. Usage: completion_test.sh COMPLETION_SCRIPT
+# words offered, sorted. The script uses bash-completion's helpers, so that is
+# loaded first. Usage: completion_test.sh BASH_COMPLETION COMPLETION_SCRIPT
 set -uo pipefail
 source "$1" || exit 1
+source "$2" || exit 1
 
 # A folder with firmware files, other files and a sub-folder to complete from.
 folder=$(mktemp -d)
@@ -24,6 +26,10 @@ check() {
     shift
     COMP_WORDS=("$@")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    # The line as typed: bash splits "--mode=3" into "--mode", "=" and "3".
+    COMP_LINE="$*"
+    COMP_LINE=${COMP_LINE// = /=}
+    COMP_POINT=${#COMP_LINE}
     COMPREPLY=()
     _korvix_config
     local offered
@@ -39,7 +45,9 @@ check "patch" korvix-config p
 check "$commands" korvix-config --mode 3 ""
 check "$commands" korvix-config --mode = 3 ""
 check "$options" korvix-config -
-check "$options" korvix-config codes -
+check "--filter --format --help --mode --peak --thresholds" korvix-config codes -
+check "--format --help" korvix-config check firmware.hex -
+check "--output" korvix-config hex --o
 check "--thresholds" korvix-config patch firmware.hex --th
 check "$modes" korvix-config codes --mode ""
 check "$modes" korvix-config codes --mode = ""
@@ -47,7 +55,8 @@ check "3" korvix-config line --mode = 3
 check "$filters" korvix-config hex --filter ""
 check "1" korvix-config hex --filter 1
 check "" korvix-config hex --filter 8
-check "json" korvix-config codes --format ""
+check "json text" korvix-config codes --format ""
+check "text" korvix-config read firmware.hex --format = t
 check "" korvix-config codes --thresholds ""
 check "" korvix-config source --peak ""
 check "Old.HEX firmware.hex sub" korvix-config patch ""

@@ -1,4 +1,5 @@
-// --help and the manual page: both name every entry of the calculator's tables.
+// --help and the manual pages: they name every entry of the calculator's tables,
+// and the page of korvix-config holds the help of every command.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_table.h"
 #include "cli/help.h"
-#include "cli/roff.h"
+#include "korvix/version.h"
 #include "numbers/code_text.h"
 #include "numbers/settings.h"
 #include "numbers/tables.h"
@@ -78,57 +80,58 @@ TEST(Help, TheDefaultsItNamesAreTheToolsDefaults) {
     EXPECT_EQ(runTool(withOptions({"line"}, defaults)).out, kDefaultLine);
 }
 
-TEST(ManualPage, HasEverySectionAndTheTablesInRoff) {
-    const std::string page = cli::manualPage("9.8.7");
-    EXPECT_TRUE(page.starts_with(".TH KORVIX-CONFIG 1 \"December 2026\" \"Korvix Calc 9.8.7\""))
-        << page.substr(0, 80);
-    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS",
-                                "DIAGNOSTICS", "EXIT STATUS", "EXAMPLES", "SEE ALSO"}) {
-        EXPECT_NE(page.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << section;
-    }
-    EXPECT_EQ(page.find('{'), std::string::npos) << "every value of the tables is filled in";
-    for (std::size_t i = 0; i < kMeasurementModes.size(); ++i) {
-        const std::string entry = ".B " + std::to_string(i) + "\n" +
-                                  std::string(kMeasurementModes[i].description) + ", factor " +
-                                  cli::numberText(kMeasurementModes[i].factor) + "\n";
-        EXPECT_NE(page.find(entry), std::string::npos) << entry;
-    }
-    for (std::size_t i = 0; i < kFilterEntries.size(); ++i) {
-        const std::string entry = ".B " + std::to_string(i) + "\n" +
-                                  std::string(kFilterEntries[i]) + ", byte " +
-                                  codeText(filterByte(static_cast<int>(i))) + "\n";
-        EXPECT_NE(page.find(entry), std::string::npos) << entry;
-    }
-    for (const char* text :
-         {"Default 500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000.",
-          "milliseconds, 0 to 3065\n(default 500)", "addresses 0x4200 to 0x422F"}) {
-        EXPECT_NE(page.find(text), std::string::npos) << text;
-    }
+// The manual pages as the build wrote them; none in a cross build, and
+// korvix-calc.1 only with the window.
+std::string manualPage(const std::string& name) {
+    const std::string folder = KORVIX_MANUAL_PAGES;
+    return folder.empty() ? std::string() : fileContents(folder + "/" + name + ".1");
 }
 
-// The release date as the title lines of the pages write it; a date CMake was
-// given in another form is written as it is.
-TEST(ManualPage, TitleDateFromTheReleaseDate) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"2026-12-16", "December 2026"},
-        {"2027-01-05", "January 2027"},
-        {"2026-13-01", "2026-13-01"},
-        {"16.12.2026", "16.12.2026"},
-    };
-    for (const auto& [date, title] : cases) {
-        EXPECT_EQ(cli::manualPageDate(date), title) << date;
+#define SKIP_WITHOUT(page)                                       \
+    if ((page).empty()) {                                        \
+        GTEST_SKIP() << "this build writes no such manual page"; \
+    }
+
+// The title line carries the release date and the version, as the programs print it.
+std::string titleLine(std::string_view name) {
+    return ".TH " + std::string(name) + " 1 \"December 2026\" \"Korvix Calc " +
+           std::string(kVersion) + "\" \"User Commands\"\n";
+}
+
+TEST(ManualPage, HasEverySectionAndTheHelpOfEveryCommand) {
+    const std::string page = manualPage("korvix-config");
+    SKIP_WITHOUT(page);
+    std::string title = titleLine("KORVIX-CONFIG");
+    title.replace(title.find(" 1 "), 3, " \"1\" ");
+    EXPECT_NE(page.find("\n" + title), std::string::npos) << page.substr(0, 160);
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS", "DIAGNOSTICS",
+          "\"EXIT STATUS\"", "\"JSON OUTPUT\"", "EXAMPLES", "\"SEE ALSO\""}) {
+        EXPECT_NE(page.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << section;
+    }
+    // Each command's help, as "COMMAND --help" prints it, gives its sub-section:
+    // its usage and each of its options.
+    for (const cli::CommandSpec& command : cli::commandSpecs()) {
+        const std::string help = runTool({std::string(command.name), "--help"}).out;
+        const std::string usage = help.substr(7, help.find('\n') - 7);
+        const std::size_t start = page.find("\n.SS \"" + usage + ":\"\n");
+        ASSERT_NE(start, std::string::npos) << usage;
+        const std::string subSection = page.substr(start, page.find("\n.S", start + 1) - start);
+        for (const std::string_view option : command.options) {
+            const std::string entry = "\\fB\\-\\-" + std::string(option.substr(2)) + "\\fR";
+            EXPECT_NE(subSection.find(entry), std::string::npos) << command.name << " " << option;
+        }
     }
 }
 
 TEST(CalculatorManualPage, HasEverySectionTheWindowsListsItsKeysAndFiles) {
-    const std::string page = cli::calculatorManualPage("9.8.7");
-    EXPECT_TRUE(page.starts_with(".TH KORVIX-CALC 1 \"December 2026\" \"Korvix Calc 9.8.7\""))
-        << page.substr(0, 80);
+    const std::string page = manualPage("korvix-calc");
+    SKIP_WITHOUT(page);
+    EXPECT_TRUE(page.starts_with(titleLine("KORVIX-CALC"))) << page.substr(0, 80);
     for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "FILES",
                                 "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"}) {
         EXPECT_NE(page.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << section;
     }
-    EXPECT_EQ(page.find('{'), std::string::npos) << "every value of the tables is filled in";
     // The window's Russian texts are roff escapes, so the page is plain ASCII.
     EXPECT_TRUE(std::all_of(page.begin(), page.end(),
                             [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
@@ -144,10 +147,10 @@ TEST(CalculatorManualPage, HasEverySectionTheWindowsListsItsKeysAndFiles) {
 }
 
 // What a reader of each page sees: groff formats it without a single warning,
-// and the entries of the tables come out as the window and the tool show them.
+// and the entries of the tables come out as the window and the tool show them:
+// the window's with the entry of its list, the tool's in the columns of its help.
 struct PageCase {
     const char* name;
-    std::string (*page)(std::string_view version);
     bool showsWindowEntries;
 };
 
@@ -167,9 +170,11 @@ TEST_P(ManualPageReading, GroffFormatsItWithoutWarnings) {
     if (groff.empty()) {
         GTEST_SKIP() << "groff is not installed";
     }
+    const std::string contents = manualPage(GetParam().name);
+    SKIP_WITHOUT(contents);
     TemporaryFolder folder;
     const auto page = folder / (std::string(GetParam().name) + ".1");
-    std::ofstream(page, std::ios::binary) << GetParam().page("1.0.0");
+    std::ofstream(page, std::ios::binary) << contents;
     const auto text = folder / "page.txt";
     const auto warnings = folder / "warnings.txt";
     // Plain characters, no bold or underline, and long enough lines that no entry is broken.
@@ -179,25 +184,28 @@ TEST_P(ManualPageReading, GroffFormatsItWithoutWarnings) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(fileContents(warnings), "");
     const std::string formatted = fileContents(text);
-    for (std::size_t i = 0; i < kMeasurementModes.size(); ++i) {
-        const MeasurementMode& mode = kMeasurementModes[i];
+    for (const MeasurementMode& mode : kMeasurementModes) {
         const std::string entry =
             GetParam().showsWindowEntries
-                ? "\"" + std::string(mode.entryText) + "\": " + std::string(mode.description)
-                : std::string(mode.description);
-        EXPECT_NE(formatted.find(entry + ", factor " + cli::numberText(mode.factor)),
-                  std::string::npos)
+                ? "\"" + std::string(mode.entryText) + "\": " + std::string(mode.description) + ","
+                : "  " + std::string(mode.description) + "  ";
+        const std::size_t at = formatted.find(entry);
+        ASSERT_NE(at, std::string::npos) << entry;
+        const std::string factor = " factor " + cli::numberText(mode.factor) + "\n";
+        EXPECT_EQ(formatted.find(factor, at), formatted.find('\n', at) - factor.size() + 1)
             << entry;
     }
     for (const std::string_view entry : kFilterEntries) {
-        EXPECT_NE(formatted.find(std::string(entry) + ", "), std::string::npos) << entry;
+        const std::string line = GetParam().showsWindowEntries
+                                     ? std::string(entry) + ", filter byte "
+                                     : std::string(entry) + "  byte ";
+        EXPECT_NE(formatted.find(line), std::string::npos) << line;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ManualPageReading,
-                         ::testing::Values(PageCase{"korvix-config", cli::manualPage, false},
-                                           PageCase{"korvix-calc", cli::calculatorManualPage,
-                                                    true}),
+                         ::testing::Values(PageCase{"korvix-config", false},
+                                           PageCase{"korvix-calc", true}),
                          [](const auto& page) {
                              std::string name = page.param.name;
                              std::replace(name.begin(), name.end(), '-', '_');
