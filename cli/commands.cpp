@@ -17,52 +17,50 @@ namespace korvix::cli {
 namespace {
 
 // The window's texts of an accepted configuration.
-Outputs windowTexts(const Configuration& configuration, const FirmwareSettings& settings) {
-    return outputsOf(settings, configuration.thresholds, modeFactor(configuration));
+Outputs windowTexts(const Entries& entries, const FirmwareSettings& settings) {
+    return outputsOf(settings, entries.thresholds, modeFactor(entries));
 }
 
 }  // namespace
 
 int printCodes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
+    const Entries entries = readEntries(line);
     const bool json = wantsJson(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const FirmwareSettings settings = firmwareSettings(entries);
     warnAboutHighCodes(settings, err);
     if (json) {
         out << configurationJson(
-            {configuration.mode, settings.codes, configuration.filter, *settings.filterByte,
-             configuration.peakTime, *settings.peakByte, std::nullopt},
+            {entries.mode, settings.codes, entries.filter, *settings.filterByte, entries.peakTime,
+             *settings.peakByte, std::nullopt},
             false);
     } else {
-        writeCodeLines(settings.codes, modeFactor(configuration), out);
+        writeCodeLines(settings.codes, modeFactor(entries), out);
     }
     return 0;
 }
 
 int printLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const Entries entries = readEntries(line);
+    const FirmwareSettings settings = firmwareSettings(entries);
     warnAboutHighCodes(settings, err);
-    out << windowTexts(configuration, settings).eepromLine << '\n';
+    out << windowTexts(entries, settings).eepromLine << '\n';
     return 0;
 }
 
 int writeSource(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const Entries entries = readEntries(line);
+    const FirmwareSettings settings = firmwareSettings(entries);
     warnAboutHighCodes(settings, err);
-    return writeResult(line, textFileBytes(windowTexts(configuration, settings).sourceLines), out,
-                       err);
+    return writeResult(line, textFileBytes(windowTexts(entries, settings).sourceLines), out, err);
 }
 
 int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const Entries entries = readEntries(line);
+    const FirmwareSettings settings = firmwareSettings(entries);
     // The block is built only from an EEPROM image, so a code above FF is refused here.
     requireEepromImage(settings);
     warnAboutHighCodes(settings, err);
-    return writeResult(line, textFileBytes(windowTexts(configuration, settings).hexBlock), out,
-                       err);
+    return writeResult(line, textFileBytes(windowTexts(entries, settings).hexBlock), out, err);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "output/file_internals.h"
+#include "output/text_file.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -273,24 +274,18 @@ std::string printableName(const fs::path& name) {
             printed += static_cast<char>(byte);
             ++i;
         } else {
-            // One UTF-8 sequence: kept whole unless it is broken or a C1 control character.
-            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-            bool whole = length > 0 && byte < 0xF5 && i + length <= text.size();
-            for (std::size_t k = 1; whole && k < length; ++k) {
-                whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-            }
-            if (!whole) {
+            // One UTF-8 character: kept whole unless it is broken or a C1 control character.
+            const std::optional<Utf8Character> character = firstUtf8Character(text.substr(i));
+            if (!character) {
                 appendEscape(printed, "\\x%02X", byte);
                 ++i;
-                continue;
-            }
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            if (byte == 0xC2 && second < 0xA0) {
-                appendEscape(printed, "\\u%04X", second);
+            } else if (character->codePoint < 0xA0) {
+                appendEscape(printed, "\\u%04X", static_cast<unsigned>(character->codePoint));
+                i += character->length;
             } else {
-                printed.append(text.substr(i, length));
+                printed.append(text.substr(i, character->length));
+                i += character->length;
             }
-            i += length;
         }
     }
     return printed;
