@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "calc/version.h"
+#include "output/files.h"
 
 int main(int argc, char* argv[]) {
     // Looked at before the toolkit takes its own options out of the list.
@@ -45,6 +46,13 @@ int main(int argc, char* argv[]) {
         box.exec();
         return 0;
     }
+
+    // The window decides as the tool does: Ctrl+C in its terminal or the end
+    // of the session (SIGTERM, SIGHUP) in the middle of a save leaves no copy
+    // beside the user's file, and a file size limit fails that save with its
+    // message instead of ending the window with everything it holds.
+    korvix::removeCopiesWhenInterrupted();
+    korvix::failWritesAtFileSizeLimit();
 
     korvix::MainWindow window;
     // The taskbar entry carries the window's icon too.
