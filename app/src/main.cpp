@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "app/translations.h"
+#include "firmware/files.h"
 #include "korvix/version.h"
 
 int main(int argc, char* argv[]) {
@@ -45,6 +46,13 @@ int main(int argc, char* argv[]) {
         box.exec();
         return 0;
     }
+
+    // The window decides as the tool does: Ctrl+C in its terminal or the end
+    // of the session (SIGTERM, SIGHUP) in the middle of a save leaves no copy
+    // beside the user's file, and a file size limit fails that save with its
+    // message instead of ending the window with everything it holds.
+    korvix::removeCopiesWhenInterrupted();
+    korvix::failWritesAtFileSizeLimit();
 
     korvix::MainWindow window;
     // The taskbar entry carries the window's icon too.

@@ -108,17 +108,14 @@ void MainWindow::openFirmware(const std::filesystem::path& file) {
     }
     // The thresholds are those the codes stand for in the unit chosen now.
     const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
-    const ConfigurationReading reading = readFirmwareConfiguration(firmware->file);
-    ConfigurationInputs read;
-    if (reading.configuration) {
-        read = inputsForConfiguration(*reading.configuration,
-                                      kMeasurementModes[static_cast<std::size_t>(mode)].factor);
-    }
-    if (const std::string problem = configurationProblemMessage(file, reading, read, mode);
+    const OpenedConfiguration opened =
+        openConfiguration(firmware->file, kMeasurementModes[static_cast<std::size_t>(mode)].factor);
+    if (const std::string problem = configurationProblemMessage(file, opened, mode);
         !problem.empty()) {
         showMessage({kOpenFirmwareCaption, problem});
         return;
     }
+    const FirmwareEntries& read = opened.entries;
     for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
         m_thresholdEdits[i]->setValue(*read.thresholds[i]);
     }

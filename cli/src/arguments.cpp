@@ -130,8 +130,8 @@ int readListIndex(std::string_view option, std::string_view text, int count) {
 
 }  // namespace
 
-Configuration readConfiguration(const CommandLine& line) {
-    Configuration configuration;
+Entries readEntries(const CommandLine& line) {
+    Entries entries;
     if (const auto it = line.options.find("--thresholds"); it != line.options.end()) {
         const std::vector<std::string> parts = splitAtCommas(it->second);
         if (parts.size() != static_cast<std::size_t>(kLedCount)) {
@@ -144,14 +144,14 @@ Configuration readConfiguration(const CommandLine& line) {
                 throw UsageError("the threshold of LED " + std::to_string(i + 1) + " is " +
                                  std::to_string(value) + ", below 1");
             }
-            configuration.thresholds[i] = value;
+            entries.thresholds[i] = value;
         }
     }
     if (const auto it = line.options.find("--mode"); it != line.options.end()) {
-        configuration.mode = readListIndex("--mode", it->second, kModeCount);
+        entries.mode = readListIndex("--mode", it->second, kModeCount);
     }
     if (const auto it = line.options.find("--filter"); it != line.options.end()) {
-        configuration.filter = readListIndex("--filter", it->second, kFilterCount);
+        entries.filter = readListIndex("--filter", it->second, kFilterCount);
     }
     if (const auto it = line.options.find("--peak"); it != line.options.end()) {
         const int32_t peak = readInteger("--peak", it->second);
@@ -160,28 +160,28 @@ Configuration readConfiguration(const CommandLine& line) {
                              " ms does not fit the peak-indicator byte (0 to " +
                              std::to_string(kLongestPeakTime) + " ms)");
         }
-        configuration.peakTime = peak;
+        entries.peakTime = peak;
     }
-    return configuration;
+    return entries;
 }
 
-double modeFactor(const Configuration& configuration) {
-    return kMeasurementModes[static_cast<std::size_t>(configuration.mode)].factor;
+double modeFactor(const Entries& entries) {
+    return kMeasurementModes[static_cast<std::size_t>(entries.mode)].factor;
 }
 
-FirmwareSettings firmwareSettings(const Configuration& configuration) {
+FirmwareSettings firmwareSettings(const Entries& entries) {
     ThresholdReadings readings;
     for (std::size_t i = 0; i < readings.size(); ++i) {
-        readings[i] = configuration.thresholds[i];
+        readings[i] = entries.thresholds[i];
     }
-    // readConfiguration accepts only thresholds of 1 or more, so every code is calculated.
-    const CodeCalculation calculation = calculateCodes(readings, modeFactor(configuration));
+    // readEntries accepts only thresholds of 1 or more, so every code is calculated.
+    const CodeCalculation calculation = calculateCodes(readings, modeFactor(entries));
     if (!calculation.succeeded()) {
         throw UsageError("the threshold of LED " + std::to_string(calculation.stoppedAtLed) +
                          " has no code");
     }
-    return FirmwareSettings{calculation.codes, filterByte(configuration.filter),
-                            peakByte(configuration.peakTime)};
+    return FirmwareSettings{calculation.codes, filterByte(entries.filter),
+                            peakByte(entries.peakTime)};
 }
 
 void writeCodeLines(const Codes& codes, double factor, std::ostream& out) {

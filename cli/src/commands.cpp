@@ -1,8 +1,15 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <iterator>
 #include <new>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "cli/command_table.h"
 #include "cli/help.h"
@@ -16,40 +23,40 @@
 namespace korvix::cli {
 
 int printCodes(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
+    const Entries entries = readEntries(line);
     const bool json = wantsJson(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const FirmwareSettings settings = firmwareSettings(entries);
     warnAboutHighCodes(settings, err);
     if (json) {
         out << configurationJson(
-            {configuration.mode, settings.codes, configuration.filter, *settings.filterByte,
-             configuration.peakTime, *settings.peakByte, std::nullopt},
+            {entries.mode, settings.codes, entries.filter, *settings.filterByte, entries.peakTime,
+             *settings.peakByte, std::nullopt},
             false);
     } else {
-        writeCodeLines(settings.codes, modeFactor(configuration), out);
+        writeCodeLines(settings.codes, modeFactor(entries), out);
     }
     return 0;
 }
 
 int printLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const Entries entries = readEntries(line);
+    const FirmwareSettings settings = firmwareSettings(entries);
     warnAboutHighCodes(settings, err);
     out << eepromLine(settings) << '\n';
     return 0;
 }
 
 int writeSource(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const Entries entries = readEntries(line);
+    const FirmwareSettings settings = firmwareSettings(entries);
     warnAboutHighCodes(settings, err);
-    return writeResult(line, textFileBytes(sourceLines(settings, configuration.thresholds)), out,
+    return writeResult(line, textFileBytes(sourceLines(settings, entries.thresholds)), out,
                        err);
 }
 
 int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration configuration = readConfiguration(line);
-    const FirmwareSettings settings = firmwareSettings(configuration);
+    const Entries entries = readEntries(line);
+    const FirmwareSettings settings = firmwareSettings(entries);
     // The block is built only from an EEPROM image, so a code above FF is refused here.
     const EepromImage image = requireEepromImage(settings);
     warnAboutHighCodes(settings, err);
@@ -87,14 +94,67 @@ int runCommand(const std::vector<std::string>& words, std::ostream& out, std::os
 
 // Why standard output took no more bytes.
 std::string outputFailure(const std::ostream& out) {
-    const auto* buffer = dynamic_cast<const StandardOutputBuffer*>(out.rdbuf());
-    if (buffer == nullptr || !buffer->error()) {
+    const auto* output = dynamic_cast<const StandardOutput*>(out.rdbuf());
+    if (output == nullptr || !output->error()) {
         return "the write failed";
     }
-    return buffer->error() == closedStreamError() ? "it is closed" : buffer->error().message();
+    // Standard output was closed when the tool started (main opened it for reading).
+    return output->error() == std::errc::bad_file_descriptor ? "it is closed"
+                                                             : output->error().message();
 }
 
 }  // namespace
+
+StandardOutput::StandardOutput() {
+#ifdef _WIN32
+    // The saved texts carry their own CR LF; the console must not add another CR.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
+    // Flushed as a file is, a terminal too: the output comes whole at the end.
+    std::setvbuf(stdout, nullptr, _IOFBF, 1u << 16u);
+}
+
+void StandardOutput::fail() {
+    if (!m_error) {
+        m_error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+    }
+}
+
+bool StandardOutput::put(const char* text, std::size_t count) {
+    if (m_error) {
+        return false;
+    }
+    errno = 0;
+    if (std::fwrite(text, 1, count, stdout) != count || std::ferror(stdout) != 0) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
+StandardOutput::int_type StandardOutput::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+        return traits_type::not_eof(c);
+    }
+    const char character = traits_type::to_char_type(c);
+    return put(&character, 1) ? c : traits_type::eof();
+}
+
+std::streamsize StandardOutput::xsputn(const char* text, std::streamsize count) {
+    return put(text, static_cast<std::size_t>(count)) ? count : 0;
+}
+
+int StandardOutput::sync() {
+    if (m_error) {
+        return -1;
+    }
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        fail();
+        return -1;
+    }
+    return 0;
+}
 
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     int status = 0;

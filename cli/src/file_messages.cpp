@@ -12,7 +12,8 @@ std::string seconds(std::chrono::milliseconds wait) {
 }
 
 std::string systemReason(const FileError& error) {
-    if (error.system == closedStreamError()) {
+    // A standard stream that was closed when the tool started.
+    if (error.system == std::errc::bad_file_descriptor) {
         return "it is closed";
     }
     return error.system.message();

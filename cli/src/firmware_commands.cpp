@@ -63,14 +63,14 @@ void writeSummary(const std::string& name, const HexFileSummary& summary, std::o
     }
     out << '\n';
     out << "configuration at " << configurationRangeText() << ": ";
-    switch (summary.configuration) {
-        case HexFileSummary::Configuration::Complete:
+    switch (summary.configurationCoverage) {
+        case HexFileSummary::Coverage::Complete:
             out << "complete\n";
             break;
-        case HexFileSummary::Configuration::Absent:
+        case HexFileSummary::Coverage::Absent:
             out << "absent\n";
             break;
-        case HexFileSummary::Configuration::Incomplete:
+        case HexFileSummary::Coverage::Incomplete:
             out << "incomplete, no record holds " << addressRangesText(summary.missingAddresses)
                 << '\n';
             break;
@@ -88,7 +88,7 @@ std::string readInputFile(const std::filesystem::path& file) {
 }
 
 int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const FirmwareSettings settings = firmwareSettings(readConfiguration(line));
+    const FirmwareSettings settings = firmwareSettings(readEntries(line));
     const ConfigurationRange range = configurationRange(requireEepromImage(settings));
     const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
     const auto output = line.options.find("--output");
@@ -116,50 +116,48 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
 }
 
 int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const Configuration modeOnly = readConfiguration(line);
+    const Entries modeOnly = readEntries(line);
     const bool json = wantsJson(line);
     const int mode = modeOnly.mode;
     const double factor = modeFactor(modeOnly);
     const std::filesystem::path input = pathFromUtf8(line.arguments[0]);
     const HexFile file = readHexInput(input, readInputFile(input));
-    const ConfigurationReading reading = readFirmwareConfiguration(file);
+    const OpenedConfiguration opened = openConfiguration(file, factor);
+    const ConfigurationReading& reading = opened.reading;
     if (!reading.configuration) {
         throw UsageError(inputName(input) + ": no configuration at " + configurationRangeText() +
                          ": no record holds " + addressRangesText(reading.missingAddresses));
     }
     const FirmwareConfiguration& configuration = *reading.configuration;
-    const ConfigurationInputs inputs = inputsForConfiguration(configuration, factor);
-    ConfigurationReport report{mode,
-                               {},
-                               inputs.filterIndex,
-                               configuration.filterByte,
-                               inputs.peakTime,
-                               configuration.peakByte,
-                               std::nullopt};
+    const FirmwareEntries& entries = opened.entries;
+    SettingsReport report{mode,
+                          {},
+                          entries.filterIndex,
+                          configuration.filterByte,
+                          entries.peakTime,
+                          configuration.peakByte,
+                          std::nullopt};
     std::copy(configuration.codes.begin(), configuration.codes.end(), report.codes.begin());
 
     // Whatever cannot be written back from options is said plainly, never guessed.
     std::vector<std::string> problems;
-    bool unreachableCode = false;
-    std::string thresholds;
-    for (std::size_t i = 0; i < report.codes.size(); ++i) {
-        const std::string led = "LED " + std::to_string(i + 1);
-        if (inputs.thresholds[i]) {
-            thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*inputs.thresholds[i]);
-        } else {
-            problems.push_back(led + " has the code " + codeText(report.codes[i]) +
-                               ", which no whole threshold gives in mode " + std::to_string(mode));
-            unreachableCode = true;
-        }
+    for (const int led : opened.unreachableLeds) {
+        problems.push_back("LED " + std::to_string(led) + " has the code " +
+                           codeText(report.codes[static_cast<std::size_t>(led - 1)]) +
+                           ", which no whole threshold gives in mode " + std::to_string(mode));
     }
-    if (!inputs.filterIndex) {
+    if (opened.unknownFilterByte) {
         problems.push_back("the filter byte " + codeText(configuration.filterByte) +
                            " is none of the eight filter entries (01, 02, 04 ... 80)");
     }
-    if (problems.empty()) {
+    if (opened.canBeEntered()) {
+        std::string thresholds;
+        for (const std::optional<int32_t>& threshold : entries.thresholds) {
+            thresholds += (thresholds.empty() ? "" : ",") + std::to_string(*threshold);
+        }
         report.options = "--thresholds " + thresholds + " --mode " + std::to_string(mode) +
-                         " --filter " + std::to_string(*inputs.filterIndex) + " --peak " +
-                         std::to_string(inputs.peakTime);
+                         " --filter " + std::to_string(*entries.filterIndex) + " --peak " +
+                         std::to_string(entries.peakTime);
     }
 
     if (json) {
@@ -167,11 +165,11 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
     } else {
         writeCodeLines(report.codes, factor, out);
         out << "filter\t" << codeText(configuration.filterByte) << '\t'
-            << (inputs.filterIndex
-                    ? std::string(kFilterEntries[static_cast<std::size_t>(*inputs.filterIndex)])
+            << (entries.filterIndex
+                    ? std::string(kFilterEntries[static_cast<std::size_t>(*entries.filterIndex)])
                     : "none of the eight filter entries")
             << '\n';
-        out << "peak\t" << codeText(configuration.peakByte) << '\t' << inputs.peakTime << " ms\n";
+        out << "peak\t" << codeText(configuration.peakByte) << '\t' << entries.peakTime << " ms\n";
     }
     if (!configuration.unexpectedFill.empty()) {
         err << kProgramName << ": warning: " << inputName(input) << ": the bytes at "
@@ -183,7 +181,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
         for (const std::string& problem : problems) {
             text += (text.empty() ? "" : "; ") + problem;
         }
-        if (unreachableCode) {
+        if (!opened.unreachableLeds.empty()) {
             text += " (modes 0 and 1 give every code from 01 to FF)";
         }
         throw UsageError(inputName(input) +

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "firmware/eeprom_image.h"
 #include "numbers/code_text.h"
 #include "numbers/tables.h"
 
@@ -24,13 +25,8 @@ Json numberJson(double number) {
 // Addresses as runs of consecutive ones: [{"from": 16896, "to": 16911}, ...].
 Json addressRangesJson(const std::vector<uint32_t>& addresses) {
     Json ranges = Json::array();
-    for (std::size_t i = 0; i < addresses.size();) {
-        std::size_t last = i;
-        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) {
-            ++last;
-        }
-        ranges.push_back({{"from", addresses[i]}, {"to", addresses[last]}});
-        i = last + 1;
+    for (const AddressRun& run : addressRuns(addresses)) {
+        ranges.push_back({{"from", run.first}, {"to", run.last}});
     }
     return ranges;
 }
@@ -53,7 +49,7 @@ bool wantsJson(const CommandLine& line) {
     throw UsageError("--format: '" + format->second + "' is not a format (text or json)");
 }
 
-std::string configurationJson(const ConfigurationReport& report, bool withOptions) {
+std::string configurationJson(const SettingsReport& report, bool withOptions) {
     const MeasurementMode& mode = kMeasurementModes[static_cast<std::size_t>(report.mode)];
     Json leds = Json::array();
     for (std::size_t i = 0; i < report.codes.size(); ++i) {
@@ -102,9 +98,9 @@ std::string hexSummaryJson(const std::string& name, const HexFileSummary& summar
             break;
     }
     const char* configuration = "absent";
-    if (summary.configuration == HexFileSummary::Configuration::Complete) {
+    if (summary.configurationCoverage == HexFileSummary::Coverage::Complete) {
         configuration = "complete";
-    } else if (summary.configuration == HexFileSummary::Configuration::Incomplete) {
+    } else if (summary.configurationCoverage == HexFileSummary::Coverage::Incomplete) {
         configuration = "incomplete";
     }
     const Json json = {

@@ -15,7 +15,7 @@ namespace korvix::cli {
 bool wantsJson(const CommandLine& line);
 
 // A configuration as codes and read describe it.
-struct ConfigurationReport {
+struct SettingsReport {
     int mode = 0;
     Codes codes{};
     std::optional<int> filterIndex;  // none for a byte that is none of the entries
@@ -29,7 +29,7 @@ struct ConfigurationReport {
 // One JSON object: "leds" (twelve objects {"led", "code", "text", "threshold"},
 // the threshold null where no whole threshold gives the code), "mode",
 // "filter" and "peak", and with withOptions the "options" of read (or null).
-std::string configurationJson(const ConfigurationReport& report, bool withOptions);
+std::string configurationJson(const SettingsReport& report, bool withOptions);
 
 // What check says as one JSON object: {"file", "valid": true, "kind", the
 // line endings, counts of records and data bytes, the address span, the

@@ -5,6 +5,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -13,9 +17,29 @@
 
 namespace {
 
+// Opens /dev/null in place of a closed standard input, output or error, so
+// that no file opened later takes their number and receives what was meant
+// for them. It is opened the other way round (standard input for writing,
+// output and error for reading), so that using them fails as a closed one
+// does: "it is closed".
+void keepStandardStreamsOpen() {
+#ifndef _WIN32
+    for (int descriptor = 0; descriptor < 3; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free number is this one, as the lower ones are open.
+            ::open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY);
+        }
+    }
+#endif
+}
+
 int run(const std::vector<std::string>& words) {
-    korvix::keepStandardStreamsOpen();
-    korvix::StandardOutputBuffer standardOutput;
+    keepStandardStreamsOpen();
+    // A patch stopped in the middle leaves no copy beside the firmware, and a
+    // file size limit is a failed write with its message.
+    korvix::removeCopiesWhenInterrupted();
+    korvix::failWritesAtFileSizeLimit();
+    korvix::cli::StandardOutput standardOutput;
     std::ostream out(&standardOutput);
     return korvix::cli::runTool(words, out, std::cerr);
 }

@@ -110,39 +110,47 @@ ConfigurationReading readFirmwareConfiguration(const HexFile& file) {
     return reading;
 }
 
-bool ConfigurationInputs::complete() const {
-    return filterIndex.has_value() && std::all_of(thresholds.begin(), thresholds.end(),
-                                                  [](const std::optional<int32_t>& threshold) {
-                                                      return threshold.has_value();
-                                                  });
+OpenedConfiguration openConfiguration(const HexFile& file, double factor) {
+    OpenedConfiguration opened;
+    opened.reading = readFirmwareConfiguration(file);
+    if (!opened.reading.configuration) {
+        return opened;
+    }
+    const FirmwareConfiguration& configuration = *opened.reading.configuration;
+    for (std::size_t i = 0; i < configuration.codes.size(); ++i) {
+        opened.entries.thresholds[i] = thresholdForCode(configuration.codes[i], factor);
+        if (!opened.entries.thresholds[i]) {
+            opened.unreachableLeds.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    opened.entries.filterIndex = filterIndexOfByte(configuration.filterByte);
+    opened.unknownFilterByte = !opened.entries.filterIndex;
+    opened.entries.peakTime = peakTimeOfByte(configuration.peakByte);
+    return opened;
 }
 
-ConfigurationInputs inputsForConfiguration(const FirmwareConfiguration& configuration,
-                                           double factor) {
-    ConfigurationInputs inputs;
-    for (std::size_t i = 0; i < configuration.codes.size(); ++i) {
-        inputs.thresholds[i] = thresholdForCode(configuration.codes[i], factor);
+std::vector<AddressRun> addressRuns(const std::vector<uint32_t>& addresses) {
+    std::vector<AddressRun> runs;
+    for (const uint32_t address : addresses) {
+        if (!runs.empty() && address == runs.back().last + 1) {
+            runs.back().last = address;
+        } else {
+            runs.push_back({address, address});
+        }
     }
-    inputs.filterIndex = filterIndexOfByte(configuration.filterByte);
-    inputs.peakTime = peakTimeOfByte(configuration.peakByte);
-    return inputs;
+    return runs;
 }
 
 std::string addressRangesText(const std::vector<uint32_t>& addresses) {
     std::string text;
-    for (std::size_t i = 0; i < addresses.size();) {
-        std::size_t last = i;
-        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) {
-            ++last;
-        }
+    for (const AddressRun& run : addressRuns(addresses)) {
         if (!text.empty()) {
             text += ", ";
         }
-        text += addressText(addresses[i]);
-        if (last > i) {
-            text += "-" + addressText(addresses[last]);
+        text += addressText(run.first);
+        if (run.last != run.first) {
+            text += "-" + addressText(run.last);
         }
-        i = last + 1;
     }
     return text;
 }

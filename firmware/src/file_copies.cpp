@@ -43,28 +43,38 @@ constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 }  // namespace
 
-void installCleanup() {
+}  // namespace korvix::file_internals
+
+namespace korvix {
+
+void removeCopiesWhenInterrupted() {
     static const bool installed = [] {
-        for (const int signalNumber : kCleanedSignals) {
+        for (const int signalNumber : file_internals::kCleanedSignals) {
             struct sigaction current {};
             // A signal the caller ignores (nohup) stays ignored.
             if (::sigaction(signalNumber, nullptr, &current) == 0 &&
                 current.sa_handler == SIG_DFL) {
                 struct sigaction cleanup {};
-                cleanup.sa_handler = removeCopiesAndEnd;
+                cleanup.sa_handler = file_internals::removeCopiesAndEnd;
                 sigemptyset(&cleanup.sa_mask);
                 ::sigaction(signalNumber, &cleanup, nullptr);
             }
-        }
-        // A file size limit then fails the write instead of ending the program.
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            ::signal(SIGXFSZ, SIG_IGN);
         }
         return true;
     }();
     (void)installed;
 }
+
+void failWritesAtFileSizeLimit() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
+}
+
+}  // namespace korvix
+
+namespace korvix::file_internals {
 
 namespace {
 

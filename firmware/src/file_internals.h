@@ -57,9 +57,6 @@ std::error_code writeAll(int descriptor, std::string_view bytes);
 // Flushes what was written to the disk itself.
 std::error_code flushToDisk(int descriptor);
 
-// Whether standard input (0), output (1) or error (2) was closed when the program started.
-bool standardStreamClosed(int descriptor);
-
 // A fixed-length name for the copy beside a target, so that a target name of
 // any allowed length still has its copy; hidden, so that a file manager does
 // not show it while it exists.
@@ -88,10 +85,6 @@ struct Destination {
     // One of the program's own open files (/dev/stdout, /dev/fd/1, /proc/self/fd/1).
     bool openFile = false;
 };
-
-// Removes the copies that exist at SIGINT, SIGTERM and SIGHUP (unless the
-// program ignores them), and turns a file size limit into a failed write.
-void installCleanup();
 
 inline FileIdentity identityOf(const struct stat& status) {
     return {static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 using file_internals::writeFile;
 #else
 using file_internals::Destination;
-using file_internals::installCleanup;
 using file_internals::replaceRegularFile;
 #endif
 using file_internals::endsWithSeparator;
@@ -192,7 +191,6 @@ FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockW
     if (endsWithSeparator(target)) {
         return problem(FileProblem::FolderName);
     }
-    installCleanup();
     // A writer that waited may find the name given to another file meanwhile:
     // it then holds that one.
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -298,9 +296,8 @@ FileReading HeldFile::read(const ReadLimits& limits) {
 
 FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
     if (m_target == "-") {
-        const std::error_code error =
-            file_internals::standardStreamClosed(1) ? closedStreamError() : writeAll(1, bytes);
-        return error ? systemError(error) : FileError();
+        // Standard output is the program's own to write, with the rest of its output.
+        return systemError(std::make_error_code(std::errc::operation_not_supported));
     }
     if (m_direct) {
         Destination destination;
@@ -355,9 +352,8 @@ FileReading HeldFile::read(const ReadLimits& limits) {
 
 FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
     if (m_target == "-") {
-        const std::error_code error =
-            file_internals::standardStreamClosed(1) ? closedStreamError() : writeAll(1, bytes);
-        return error ? systemError(error) : FileError();
+        // Standard output is the program's own to write, with the rest of its output.
+        return systemError(std::make_error_code(std::errc::operation_not_supported));
     }
     return writeFile(m_target, bytes, fifoWait);
 }

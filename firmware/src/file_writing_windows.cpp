@@ -155,11 +155,6 @@ public:
     EndHeld& operator=(const EndHeld&) = delete;
 };
 
-void installCleanup() {
-    static const bool installed = ::SetConsoleCtrlHandler(removeCopiesAndEnd, TRUE) != 0;
-    (void)installed;
-}
-
 // The complete copy beside the target, hidden while it stands there: removed
 // when it goes out of scope, or by Ctrl+C, unless it took the target's place
 // or was kept.
@@ -390,7 +385,6 @@ FileError openFailure(const fs::path& name) {
 
 FileError writeFile(const fs::path& target, std::string_view bytes,
                     std::chrono::milliseconds /*fifoWait*/) {
-    installCleanup();
     std::error_code error;
     fs::path destination = target;
     if (fs::is_symlink(destination, error)) {
@@ -419,3 +413,16 @@ FileError writeFile(const fs::path& target, std::string_view bytes,
 }
 
 }  // namespace korvix::file_internals
+
+namespace korvix {
+
+void removeCopiesWhenInterrupted() {
+    static const bool installed =
+        ::SetConsoleCtrlHandler(file_internals::removeCopiesAndEnd, TRUE) != 0;
+    (void)installed;
+}
+
+// Windows has no signal for a file size limit: a write beyond one simply fails.
+void failWritesAtFileSizeLimit() {}
+
+}  // namespace korvix

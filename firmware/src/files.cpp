@@ -8,6 +8,7 @@
 #include <new>
 
 #include "file_internals.h"
+#include "firmware/text_file.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -22,9 +23,6 @@ namespace korvix {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Which of standard input, output and error were closed when the program started.
-bool g_closedStream[3] = {false, false, false};
 
 using file_internals::endsWithSeparator;
 using file_internals::lastError;
@@ -163,9 +161,6 @@ FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& 
         return problem(FileProblem::EmptyName);
     }
     if (name == "-") {
-        if (g_closedStream[0]) {
-            return systemError(closedStreamError());
-        }
 #ifdef _WIN32
         ::_setmode(0, _O_BINARY);
 #endif
@@ -233,10 +228,6 @@ std::error_code flushToDisk(int descriptor) {
 #endif
 }
 
-bool standardStreamClosed(int descriptor) {
-    return descriptor >= 0 && descriptor < 3 && g_closedStream[descriptor];
-}
-
 }  // namespace file_internals
 
 FileReading readFirmwareFile(const fs::path& name, const ReadLimits& limits) {
@@ -273,103 +264,21 @@ std::string printableName(const fs::path& name) {
             printed += static_cast<char>(byte);
             ++i;
         } else {
-            // One UTF-8 sequence: kept whole unless it is broken or a C1 control character.
-            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-            bool whole = length > 0 && byte < 0xF5 && i + length <= text.size();
-            for (std::size_t k = 1; whole && k < length; ++k) {
-                whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-            }
-            if (!whole) {
+            // One UTF-8 character: kept whole unless it is broken or a C1 control character.
+            const std::optional<Utf8Character> character = firstUtf8Character(text.substr(i));
+            if (!character) {
                 appendEscape(printed, "\\x%02X", byte);
                 ++i;
-                continue;
-            }
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            if (byte == 0xC2 && second < 0xA0) {
-                appendEscape(printed, "\\u%04X", second);
+            } else if (character->codePoint < 0xA0) {
+                appendEscape(printed, "\\u%04X", static_cast<unsigned>(character->codePoint));
+                i += character->length;
             } else {
-                printed.append(text.substr(i, length));
+                printed.append(text.substr(i, character->length));
+                i += character->length;
             }
-            i += length;
         }
     }
     return printed;
-}
-
-void keepStandardStreamsOpen() {
-#ifndef _WIN32
-    for (int descriptor = 0; descriptor < 3; ++descriptor) {
-        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
-            // The lowest free number is this one, as the lower ones are open.
-            ::open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
-            g_closedStream[descriptor] = true;
-        }
-    }
-#endif
-}
-
-std::error_code closedStreamError() {
-    return std::make_error_code(std::errc::bad_file_descriptor);
-}
-
-StandardOutputBuffer::StandardOutputBuffer() : m_buffer(1u << 16u) {
-#ifdef _WIN32
-    // The saved texts carry their own CR LF; the console must not add another CR.
-    ::_setmode(1, _O_BINARY);
-#endif
-    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-}
-
-StandardOutputBuffer::~StandardOutputBuffer() {
-    flushBuffer();
-}
-
-bool StandardOutputBuffer::flushBuffer() {
-    const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-    if (m_error) {
-        return false;
-    }
-    if (pending.empty()) {
-        return true;
-    }
-    m_error = g_closedStream[1] ? closedStreamError() : file_internals::writeAll(1, pending);
-    return !m_error;
-}
-
-StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
-    if (!flushBuffer()) {
-        return traits_type::eof();
-    }
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(c);
-        pbump(1);
-    }
-    return traits_type::not_eof(c);
-}
-
-std::streamsize StandardOutputBuffer::xsputn(const char* text, std::streamsize count) {
-    const auto size = static_cast<std::size_t>(count);
-    if (size <= static_cast<std::size_t>(epptr() - pptr())) {
-        std::copy(text, text + size, pptr());
-        pbump(static_cast<int>(size));
-        return count;
-    }
-    if (!flushBuffer()) {
-        return 0;
-    }
-    if (size < m_buffer.size()) {
-        std::copy(text, text + size, pptr());
-        pbump(static_cast<int>(size));
-        return count;
-    }
-    m_error = g_closedStream[1] ? closedStreamError()
-                                : file_internals::writeAll(1, std::string_view(text, size));
-    return m_error ? 0 : count;
-}
-
-int StandardOutputBuffer::sync() {
-    return flushBuffer() ? 0 : -1;
 }
 
 }  // namespace korvix

@@ -40,57 +40,103 @@ std::string twoDigits(unsigned value) {
     return codeText(static_cast<int32_t>(value & 0xFFu));
 }
 
+namespace {
+
+std::string number(std::size_t value) {
+    return std::to_string(value);
+}
+
+constexpr HexFaultTexts kEnglish{{
+    {HexFault::EmptyFile,
+     [](const HexError&) -> std::string { return "the file is empty: no end-of-file record"; }},
+    {HexFault::NoEndRecord,
+     [](const HexError&) -> std::string {
+         return "the file ends here without an end-of-file record (:00000001FF)";
+     }},
+    {HexFault::DataAfterEnd,
+     [](const HexError& error) {
+         return "data after the end-of-file record of line " + number(error.otherLine);
+     }},
+    {HexFault::EmptyLine,
+     [](const HexError&) -> std::string {
+         return "an empty line; every line must be a record starting with \":\"";
+     }},
+    {HexFault::ByteOrderMark,
+     [](const HexError&) -> std::string {
+         return "the file starts with a UTF-8 byte order mark (EF BB BF), which is no part "
+                "of a record: save the file without it";
+     }},
+    {HexFault::Utf16Text,
+     [](const HexError& error) {
+         return std::string("the file is UTF-16 text (it starts with ") +
+                (error.given == 0xFF ? "FF FE" : "FE FF") +
+                "); an Intel HEX file is plain ASCII text";
+     }},
+    {HexFault::NoStartCode,
+     [](const HexError& error) {
+         return "the line does not start with \":\" but with " + describeCharacter(error.given);
+     }},
+    {HexFault::NotHexDigit,
+     [](const HexError& error) {
+         return describeCharacter(error.given) + " at column " + number(error.column) +
+                " is not a hexadecimal digit";
+     }},
+    {HexFault::OddDigitCount,
+     [](const HexError& error) {
+         return "an odd number of hexadecimal digits (" + number(error.count) +
+                "); every byte takes two";
+     }},
+    {HexFault::TooShort,
+     [](const HexError& error) {
+         return "too short for a record: " + number(error.count) +
+                " bytes, where byte count, address, type and checksum take 5";
+     }},
+    {HexFault::ByteCountMismatch,
+     [](const HexError& error) {
+         return "the byte count " + twoDigits(error.given) + " (" + number(error.given) +
+                " data bytes) does not match the line, which holds " + number(error.count) +
+                " data bytes";
+     }},
+    {HexFault::WrongChecksum,
+     [](const HexError& error) {
+         return "wrong checksum " + twoDigits(error.given) + ", the record's bytes need " +
+                twoDigits(error.needed);
+     }},
+    {HexFault::UnknownRecordType,
+     [](const HexError& error) { return "unknown record type " + twoDigits(error.given); }},
+    {HexFault::WrongDataCount,
+     [](const HexError& error) {
+         return recordName(error.recordType) + " with " + number(error.count) +
+                " data bytes instead of " + number(error.expected);
+     }},
+    {HexFault::AddressFieldNotZero,
+     [](const HexError& error) {
+         return recordName(error.recordType) + " with the address field " +
+                twoDigits(error.address >> 8u) + twoDigits(error.address) + ", which must be 0000";
+     }},
+    {HexFault::SecondStartAddress,
+     [](const HexError& error) {
+         return "a second start address record (" + recordName(error.recordType) + "); line " +
+                number(error.otherLine) + " holds the first";
+     }},
+    {HexFault::AddressGivenTwice,
+     [](const HexError& error) {
+         return "the address " + addressText(error.address) + " is given again; line " +
+                number(error.otherLine) + " gave it first";
+     }},
+}};
+static_assert(wordsEveryFault(kEnglish), "every fault needs its English text, in enum order");
+
+}  // namespace
+
+std::string hexFaultText(const HexFaultTexts& texts, const HexError& error) {
+    const auto index = static_cast<std::size_t>(error.fault);
+    return index < texts.size() ? texts[index].text(error) : std::string();
+}
+
 std::string HexError::message() const {
-    const auto number = [](std::size_t value) { return std::to_string(value); };
-    switch (fault) {
-        case HexFault::EmptyFile:
-            return "the file is empty: no end-of-file record";
-        case HexFault::NoEndRecord:
-            return "the file ends here without an end-of-file record (:00000001FF)";
-        case HexFault::DataAfterEnd:
-            return "data after the end-of-file record of line " + number(otherLine);
-        case HexFault::EmptyLine:
-            return "an empty line; every line must be a record starting with \":\"";
-        case HexFault::ByteOrderMark:
-            return "the file starts with a UTF-8 byte order mark (EF BB BF), which is no part "
-                   "of a record: save the file without it";
-        case HexFault::Utf16Text:
-            return std::string("the file is UTF-16 text (it starts with ") +
-                   (given == 0xFF ? "FF FE" : "FE FF") + "); an Intel HEX file is plain ASCII text";
-        case HexFault::NoStartCode:
-            return "the line does not start with \":\" but with " + describeCharacter(given);
-        case HexFault::NotHexDigit:
-            return describeCharacter(given) + " at column " + number(column) +
-                   " is not a hexadecimal digit";
-        case HexFault::OddDigitCount:
-            return "an odd number of hexadecimal digits (" + number(count) +
-                   "); every byte takes two";
-        case HexFault::TooShort:
-            return "too short for a record: " + number(count) +
-                   " bytes, where byte count, address, type and checksum take 5";
-        case HexFault::ByteCountMismatch:
-            return "the byte count " + twoDigits(given) + " (" + number(given) +
-                   " data bytes) does not match the line, which holds " + number(count) +
-                   " data bytes";
-        case HexFault::WrongChecksum:
-            return "wrong checksum " + twoDigits(given) + ", the record's bytes need " +
-                   twoDigits(needed);
-        case HexFault::UnknownRecordType:
-            return "unknown record type " + twoDigits(given);
-        case HexFault::WrongDataCount:
-            return recordName(recordType) + " with " + number(count) + " data bytes instead of " +
-                   number(expected);
-        case HexFault::AddressFieldNotZero:
-            return recordName(recordType) + " with the address field " + twoDigits(address >> 8u) +
-                   twoDigits(address) + ", which must be 0000";
-        case HexFault::SecondStartAddress:
-            return "a second start address record (" + recordName(recordType) + "); line " +
-                   number(otherLine) + " holds the first";
-        case HexFault::AddressGivenTwice:
-            return "the address " + addressText(address) + " is given again; line " +
-                   number(otherLine) + " gave it first";
-    }
-    return "a fault of the record";
+    const std::string text = hexFaultText(kEnglish, *this);
+    return text.empty() ? "a fault of the record" : text;
 }
 
 }  // namespace korvix

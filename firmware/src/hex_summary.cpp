@@ -26,11 +26,11 @@ HexFileSummary summarizeHexFile(const HexFile& file) {
     const ConfigurationReading reading = readFirmwareConfiguration(file);
     summary.missingAddresses = reading.missingAddresses;
     if (reading.configuration) {
-        summary.configuration = HexFileSummary::Configuration::Complete;
+        summary.configurationCoverage = HexFileSummary::Coverage::Complete;
     } else if (reading.missingAddresses.size() == kConfigurationRangeSize) {
-        summary.configuration = HexFileSummary::Configuration::Absent;
+        summary.configurationCoverage = HexFileSummary::Coverage::Absent;
     } else {
-        summary.configuration = HexFileSummary::Configuration::Incomplete;
+        summary.configurationCoverage = HexFileSummary::Coverage::Incomplete;
     }
     return summary;
 }

@@ -3,42 +3,6 @@
 namespace korvix {
 namespace {
 
-// Decodes one UTF-8 sequence starting at pos; advances pos. Bad bytes give U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length = 1;
-    char32_t cp = 0xFFFD;
-    if (lead < 0x80) {
-        cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07u;
-    } else {
-        ++pos;
-        return 0xFFFD;
-    }
-    if (pos + length > text.size()) {
-        pos = text.size();
-        return 0xFFFD;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            pos += i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(pos + i) & 0x3Fu);
-    }
-    pos += length;
-    return cp;
-}
-
 char windows1251(char32_t cp) {
     if (cp < 0x80) {
         return static_cast<char>(cp);
@@ -70,11 +34,42 @@ char windows1251(char32_t cp) {
 
 }  // namespace
 
+std::optional<Utf8Character> firstUtf8Character(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return Utf8Character{lead, 1};
+    }
+    // C0 and C1 would start a second form of an ASCII letter; above F4 lies no character.
+    const std::size_t length = lead >= 0xF5   ? 0
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC2 ? 2
+                                              : 0;
+    if (length == 0 || length > text.size()) {
+        return std::nullopt;
+    }
+    char32_t codePoint = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    return Utf8Character{codePoint, length};
+}
+
 std::string toWindows1251(std::string_view utf8) {
     std::string result;
     result.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        result += windows1251(nextCodePoint(utf8, pos));
+        const std::optional<Utf8Character> character = firstUtf8Character(utf8.substr(pos));
+        // A byte that is no UTF-8 becomes "?" on its own.
+        result += character ? windows1251(character->codePoint) : '?';
+        pos += character ? character->length : 1;
     }
     return result;
 }

@@ -79,9 +79,9 @@ WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
     return run(inputs, &Calculator::selectFirstMode);
 }
 
-WindowUpdate Calculator::run(const WindowInputs& inputs, Step step) {
+WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
     Pass pass;
-    (this->*step)(inputs, pass);
+    (this->*reaction)(inputs, pass);
     // Both calculations of one input see the same thresholds and factor, so the
     // texts are made once, from the last one that gave codes.
     if (pass.settings) {
@@ -166,16 +166,16 @@ void Calculator::updatePeak(const WindowInputs& inputs, Pass& pass) {
 
 void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
     const CodeCalculation calculation = calculateCodes(inputs.thresholds, m_factor);
-    switch (calculation.stop) {
-        case CodeCalculation::Stop::DivisionByZero:
+    switch (calculation.fault) {
+        case CodeCalculation::Fault::DivisionByZero:
             // The box is shown and the codes, the chart and the texts stay as they were.
             pass.update.messages.push_back(divisionErrorMessage());
             break;
-        case CodeCalculation::Stop::NegativeThreshold:
+        case CodeCalculation::Fault::NegativeThreshold:
             // Refused like a threshold below 1: the frame, no box, the outputs kept.
             refuseThresholds(inputs, pass);
             break;
-        case CodeCalculation::Stop::None: {
+        case CodeCalculation::Fault::None: {
             // The threshold frame marks a code above 250, the firmware's limit,
             // or a code 00, which it takes for no threshold, and goes away when
             // every code is within them.

@@ -217,59 +217,99 @@ std::string recordInRussian(HexRecordType type) {
 
 }  // namespace
 
+namespace {
+
+std::string number(std::size_t value) {
+    return std::to_string(value);
+}
+
+constexpr HexFaultTexts kRussian{{
+    {HexFault::EmptyFile,
+     [](const HexError&) -> std::string { return "файл пуст: нет записи конца файла"; }},
+    {HexFault::NoEndRecord,
+     [](const HexError&) -> std::string {
+         return "файл кончается здесь без записи конца файла (:00000001FF)";
+     }},
+    {HexFault::DataAfterEnd,
+     [](const HexError& error) {
+         return "данные после записи конца файла в строке " + number(error.otherLine);
+     }},
+    {HexFault::EmptyLine,
+     [](const HexError&) -> std::string {
+         return "пустая строка; каждая строка должна быть записью, начинающейся с «:»";
+     }},
+    {HexFault::ByteOrderMark,
+     [](const HexError&) -> std::string {
+         return "файл начинается с метки порядка байтов UTF-8 (EF BB BF), которая не входит "
+                "ни в одну запись: сохраните файл без неё";
+     }},
+    {HexFault::Utf16Text,
+     [](const HexError& error) {
+         return std::string("файл в кодировке UTF-16 (начинается с ") +
+                (error.given == 0xFF ? "FF FE" : "FE FF") +
+                "), а файл Intel HEX — простой текст ASCII";
+     }},
+    {HexFault::NoStartCode,
+     [](const HexError& error) {
+         return "строка начинается не с «:», а с " + characterInRussian(error.given, true);
+     }},
+    {HexFault::NotHexDigit,
+     [](const HexError& error) {
+         return characterInRussian(error.given) + " в столбце " + number(error.column) +
+                " не является шестнадцатеричной цифрой";
+     }},
+    {HexFault::OddDigitCount,
+     [](const HexError& error) {
+         return "нечётное число шестнадцатеричных цифр (" + number(error.count) +
+                "), а каждый байт занимает две";
+     }},
+    {HexFault::TooShort,
+     [](const HexError& error) {
+         return "слишком короткая запись: в ней байтов " + number(error.count) +
+                ", а счётчик, адрес, тип и контрольная сумма занимают 5";
+     }},
+    {HexFault::ByteCountMismatch,
+     [](const HexError& error) {
+         return "счётчик байтов " + twoDigits(error.given) + " (байтов данных " +
+                number(error.given) + ") не совпадает со строкой, в которой байтов данных " +
+                number(error.count);
+     }},
+    {HexFault::WrongChecksum,
+     [](const HexError& error) {
+         return "неверная контрольная сумма " + twoDigits(error.given) + ", байты записи требуют " +
+                twoDigits(error.needed);
+     }},
+    {HexFault::UnknownRecordType,
+     [](const HexError& error) { return "неизвестный тип записи " + twoDigits(error.given); }},
+    {HexFault::WrongDataCount,
+     [](const HexError& error) {
+         return recordInRussian(error.recordType) + ": байтов данных " + number(error.count) +
+                " вместо " + number(error.expected);
+     }},
+    {HexFault::AddressFieldNotZero,
+     [](const HexError& error) {
+         return recordInRussian(error.recordType) + " с полем адреса " +
+                twoDigits(error.address >> 8u) + twoDigits(error.address) +
+                ", а оно должно быть 0000";
+     }},
+    {HexFault::SecondStartAddress,
+     [](const HexError& error) {
+         return "вторая запись начального адреса (" + recordInRussian(error.recordType) +
+                "); первая — в строке " + number(error.otherLine);
+     }},
+    {HexFault::AddressGivenTwice,
+     [](const HexError& error) {
+         return "адрес " + addressText(error.address) +
+                " задан повторно; впервые его задаёт строка " + number(error.otherLine);
+     }},
+}};
+static_assert(wordsEveryFault(kRussian), "every fault needs its Russian text, in enum order");
+
+}  // namespace
+
 std::string hexFaultInRussian(const HexError& error) {
-    const auto number = [](std::size_t value) { return std::to_string(value); };
-    switch (error.fault) {
-        case HexFault::EmptyFile:
-            return "файл пуст: нет записи конца файла";
-        case HexFault::NoEndRecord:
-            return "файл кончается здесь без записи конца файла (:00000001FF)";
-        case HexFault::DataAfterEnd:
-            return "данные после записи конца файла в строке " + number(error.otherLine);
-        case HexFault::EmptyLine:
-            return "пустая строка; каждая строка должна быть записью, начинающейся с «:»";
-        case HexFault::ByteOrderMark:
-            return "файл начинается с метки порядка байтов UTF-8 (EF BB BF), которая не входит "
-                   "ни в одну запись: сохраните файл без неё";
-        case HexFault::Utf16Text:
-            return std::string("файл в кодировке UTF-16 (начинается с ") +
-                   (error.given == 0xFF ? "FF FE" : "FE FF") +
-                   "), а файл Intel HEX — простой текст ASCII";
-        case HexFault::NoStartCode:
-            return "строка начинается не с «:», а с " + characterInRussian(error.given, true);
-        case HexFault::NotHexDigit:
-            return characterInRussian(error.given) + " в столбце " + number(error.column) +
-                   " не является шестнадцатеричной цифрой";
-        case HexFault::OddDigitCount:
-            return "нечётное число шестнадцатеричных цифр (" + number(error.count) +
-                   "), а каждый байт занимает две";
-        case HexFault::TooShort:
-            return "слишком короткая запись: в ней байтов " + number(error.count) +
-                   ", а счётчик, адрес, тип и контрольная сумма занимают 5";
-        case HexFault::ByteCountMismatch:
-            return "счётчик байтов " + twoDigits(error.given) + " (байтов данных " +
-                   number(error.given) + ") не совпадает со строкой, в которой байтов данных " +
-                   number(error.count);
-        case HexFault::WrongChecksum:
-            return "неверная контрольная сумма " + twoDigits(error.given) +
-                   ", байты записи требуют " + twoDigits(error.needed);
-        case HexFault::UnknownRecordType:
-            return "неизвестный тип записи " + twoDigits(error.given);
-        case HexFault::WrongDataCount:
-            return recordInRussian(error.recordType) + ": байтов данных " + number(error.count) +
-                   " вместо " + number(error.expected);
-        case HexFault::AddressFieldNotZero:
-            return recordInRussian(error.recordType) + " с полем адреса " +
-                   twoDigits(error.address >> 8u) + twoDigits(error.address) +
-                   ", а оно должно быть 0000";
-        case HexFault::SecondStartAddress:
-            return "вторая запись начального адреса (" + recordInRussian(error.recordType) +
-                   "); первая — в строке " + number(error.otherLine);
-        case HexFault::AddressGivenTwice:
-            return "адрес " + addressRangesText({error.address}) +
-                   " задан повторно; впервые его задаёт строка " + number(error.otherLine);
-    }
-    return "ошибка в записи";
+    const std::string text = hexFaultText(kRussian, error);
+    return text.empty() ? "ошибка в записи" : text;
 }
 
 std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error) {
@@ -278,9 +318,9 @@ std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexEr
 }
 
 std::string configurationProblemMessage(const std::filesystem::path& file,
-                                        const ConfigurationReading& reading,
-                                        const ConfigurationInputs& inputs, int modeIndex) {
+                                        const OpenedConfiguration& opened, int modeIndex) {
     const std::string head = "Конфигурацию из файла\n" + fileName(file) + "\nнельзя показать";
+    const ConfigurationReading& reading = opened.reading;
     if (!reading.configuration) {
         // Where only part of the range is missing, that part is named too.
         const bool wholeRange = reading.missingAddresses.size() == kConfigurationRangeSize;
@@ -289,29 +329,25 @@ std::string configurationProblemMessage(const std::filesystem::path& file,
                     ? std::string(".")
                     : " (нет записей для " + addressRangesText(reading.missingAddresses) + ").");
     }
+    if (opened.canBeEntered()) {
+        return {};
+    }
     const FirmwareConfiguration& configuration = *reading.configuration;
     std::string problems;
-    bool unreachable = false;
-    for (std::size_t i = 0; i < configuration.codes.size(); ++i) {
-        if (inputs.thresholds[i]) {
-            continue;
-        }
+    for (const int led : opened.unreachableLeds) {
         // Every code from 00 up has a threshold in the first units; in the
         // others the steps may jump over a code.
-        problems +=
-            "\nКод светодиода " + std::to_string(i + 1) + " (" +
-            markedCodeText(configuration.codes[i]) + ") не даёт ни один целый порог в единицах «" +
-            std::string(kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText) + "».";
-        unreachable = true;
+        problems += "\nКод светодиода " + std::to_string(led) + " (" +
+                    markedCodeText(configuration.codes[static_cast<std::size_t>(led - 1)]) +
+                    ") не даёт ни один целый порог в единицах «" +
+                    std::string(kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText) +
+                    "».";
     }
-    if (!inputs.filterIndex) {
+    if (opened.unknownFilterByte) {
         problems += "\nБайт RC-фильтра " + codeText(configuration.filterByte) +
                     " не соответствует ни одному пункту списка (01, 02, 04 … 80).";
     }
-    if (problems.empty()) {
-        return {};
-    }
-    if (unreachable) {
+    if (!opened.unreachableLeds.empty()) {
         problems += "\nВыберите другие единицы измерения (в единицах «" +
                     std::string(kMeasurementModes[0].entryText) +
                     "» даётся любой код от 01 до FF) и откройте файл снова.";

@@ -74,11 +74,11 @@ CodeCalculation calculateCodes(const ThresholdReadings& thresholds, double facto
     for (int led = 1; led <= kLedCount; ++led) {
         const int32_t threshold = thresholds[static_cast<std::size_t>(led - 1)].value_or(0);
         if (threshold == 0) {
-            calculation.stop = CodeCalculation::Stop::DivisionByZero;
+            calculation.fault = CodeCalculation::Fault::DivisionByZero;
         } else if (threshold < 0) {
             // A negative threshold would give a negative code, which no EEPROM
             // byte holds and which would be written with eight hex digits.
-            calculation.stop = CodeCalculation::Stop::NegativeThreshold;
+            calculation.fault = CodeCalculation::Fault::NegativeThreshold;
         }
         if (!calculation.succeeded()) {
             calculation.stoppedAtLed = led;

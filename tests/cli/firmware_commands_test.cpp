@@ -137,9 +137,8 @@ TEST(PatchAndRead, SrecCatReadsTheRangeOfPatchAndHex) {
     const std::string written = (folder / "written.hex").string();
     for (const Settings& settings : kSettings) {
         SCOPED_TRACE(settings.name);
-        const std::optional<EepromImage> image =
-            eepromImage(cli::firmwareSettings(cli::readConfiguration(
-                cli::parseCommandLine(withOptions({"codes"}, settings.options)))));
+        const std::optional<EepromImage> image = eepromImage(cli::firmwareSettings(
+            cli::readEntries(cli::parseCommandLine(withOptions({"codes"}, settings.options)))));
         ASSERT_TRUE(image);
         const ConfigurationRange range = configurationRange(*image);
         const std::string expected(range.begin(), range.end());

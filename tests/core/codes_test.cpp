@@ -108,23 +108,23 @@ TEST(CalculateCodes, TheDefaultThresholdsGiveTheDefaultCodes) {
 }
 
 TEST(CalculateCodes, StopsAtTheFirstThresholdThatHasNoCode) {
-    using Stop = CodeCalculation::Stop;
+    using Fault = CodeCalculation::Fault;
     const struct {
         const char* name;
         std::vector<std::pair<int, std::optional<int32_t>>> changes;  // LED, reading
-        Stop stop;
+        Fault fault;
         int led;
     } cases[] = {
-        {"LED 5 at 0", {{5, 0}}, Stop::DivisionByZero, 5},
-        {"LED 5 holds no number", {{5, std::nullopt}}, Stop::DivisionByZero, 5},
-        {"LED 3 at -500", {{3, -500}}, Stop::NegativeThreshold, 3},
-        {"LED 3 at 0 before LED 7 at -1", {{3, 0}, {7, -1}}, Stop::DivisionByZero, 3},
-        {"LED 2 at -1 before LED 4 at 0", {{2, -1}, {4, 0}}, Stop::NegativeThreshold, 2},
+        {"LED 5 at 0", {{5, 0}}, Fault::DivisionByZero, 5},
+        {"LED 5 holds no number", {{5, std::nullopt}}, Fault::DivisionByZero, 5},
+        {"LED 3 at -500", {{3, -500}}, Fault::NegativeThreshold, 3},
+        {"LED 3 at 0 before LED 7 at -1", {{3, 0}, {7, -1}}, Fault::DivisionByZero, 3},
+        {"LED 2 at -1 before LED 4 at 0", {{2, -1}, {4, 0}}, Fault::NegativeThreshold, 2},
         {"LED 1 at the smallest integer",
          {{1, std::numeric_limits<int32_t>::min()}},
-         Stop::NegativeThreshold,
+         Fault::NegativeThreshold,
          1},
-        {"LED 12 holds no number", {{12, std::nullopt}}, Stop::DivisionByZero, 12},
+        {"LED 12 holds no number", {{12, std::nullopt}}, Fault::DivisionByZero, 12},
     };
     for (const auto& c : cases) {
         ThresholdReadings readings = defaultReadings();
@@ -133,7 +133,7 @@ TEST(CalculateCodes, StopsAtTheFirstThresholdThatHasNoCode) {
         }
         const CodeCalculation calculation = calculateCodes(readings, 1.0);
         EXPECT_FALSE(calculation.succeeded()) << c.name;
-        EXPECT_EQ(calculation.stop, c.stop) << c.name;
+        EXPECT_EQ(calculation.fault, c.fault) << c.name;
         EXPECT_EQ(calculation.stoppedAtLed, c.led) << c.name;
     }
 }

@@ -171,6 +171,7 @@ TEST(WriteFileSafely, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
         [&] {
             const rlimit limit{1024, 1024};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+            failWritesAtFileSizeLimit();
             const FileError error = writeFileSafely(file, std::string(5000, 'n'));
             return error.system.message();
         },

@@ -16,9 +16,9 @@
 
 namespace korvix::cli {
 
-// The road of a call: the words become a CommandLine, its options a
-// Configuration (refused here when the window would not accept it), the
-// configuration the FirmwareSettings of the core, and a command formats those
+// The road of a call: the words become a CommandLine, its options the Entries
+// of the window (refused here when the window would not accept them), the
+// entries the FirmwareSettings of the core, and a command formats those
 // settings, the core's texts of them or its EEPROM image, and writes the bytes.
 // Numbers stay numbers until a command formats them.
 
@@ -49,8 +49,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& words);
 void requireUsage(const CommandLine& line, const std::vector<std::string_view>& options,
                   std::size_t argumentCount);
 
-// The configuration the calculator window would hold, from the options.
-struct Configuration {
+// What the calculator window's boxes and lists would hold, from the options.
+struct Entries {
     std::array<int32_t, kLedCount> thresholds = kDefaultThresholds;
     int mode = kDefaultMode;
     int filter = kDefaultFilter;
@@ -60,14 +60,14 @@ struct Configuration {
 // Reads --thresholds, --mode, --filter and --peak (defaults where absent) and
 // refuses what the window would not accept: thresholds below 1, a mode or
 // filter outside its list, a peak time whose byte does not fit.
-Configuration readConfiguration(const CommandLine& line);
+Entries readEntries(const CommandLine& line);
 
-// The factor of the configuration's measurement mode.
-double modeFactor(const Configuration& configuration);
+// The factor of the entries' measurement mode.
+double modeFactor(const Entries& entries);
 
-// What the firmware receives for an accepted configuration: the twelve codes
+// What the firmware receives for accepted entries: the twelve codes
 // at the mode's factor, the filter byte and the peak byte.
-FirmwareSettings firmwareSettings(const Configuration& configuration);
+FirmwareSettings firmwareSettings(const Entries& entries);
 
 // The twelve lines that codes and read print, LED 1 first: the LED, the code,
 // its code text and the threshold the code stands for at the factor ("-" for none).

@@ -76,9 +76,10 @@ struct ConfigurationReading {
 };
 ConfigurationReading readFirmwareConfiguration(const HexFile& file);
 
-// The window's inputs that write a configuration read from a firmware again,
-// in the unit of one mode factor.
-struct ConfigurationInputs {
+// The entries that write a configuration read from a firmware again (the
+// window's boxes and lists, korvix-config's options), in the unit of one mode
+// factor.
+struct FirmwareEntries {
     // The threshold of each LED; none where no whole threshold gives its code
     // (a code of 00, or one that the steps of a large factor jump over).
     std::array<std::optional<int32_t>, kLedCount> thresholds;
@@ -86,16 +87,39 @@ struct ConfigurationInputs {
     std::optional<int> filterIndex;
     // The peak time in milliseconds: the byte times 12.
     int32_t peakTime = 0;
-
-    bool complete() const;
 };
-ConfigurationInputs inputsForConfiguration(const FirmwareConfiguration& configuration,
-                                           double factor);
+
+// A firmware's configuration opened in one unit: what the window's "Открыть
+// файл прошивки" and korvix-config read both show. Each front end words the
+// problems in its own language.
+struct OpenedConfiguration {
+    // The configuration, or the addresses of the range no record covers.
+    ConfigurationReading reading;
+    // The entries for the configuration; empty without one.
+    FirmwareEntries entries;
+    // The LEDs (1 first) whose codes no whole threshold gives in the unit.
+    std::vector<int> unreachableLeds;
+    // The filter byte is none of the eight entries.
+    bool unknownFilterByte = false;
+
+    // A configuration that the entries write again as it is.
+    bool canBeEntered() const {
+        return reading.configuration && unreachableLeds.empty() && !unknownFilterByte;
+    }
+};
+OpenedConfiguration openConfiguration(const HexFile& file, double factor);
 
 // An address as messages and help texts write it: "0x4200".
 std::string addressText(uint32_t address);
 
-// Addresses as a short text of ranges: "0x4200-0x4207, 0x4210".
+// Addresses grouped into runs of consecutive ones, in the order given.
+struct AddressRun {
+    uint32_t first = 0;
+    uint32_t last = 0;
+};
+std::vector<AddressRun> addressRuns(const std::vector<uint32_t>& addresses);
+
+// Addresses as a short text of runs: "0x4200-0x4207, 0x4210".
 std::string addressRangesText(const std::vector<uint32_t>& addresses);
 
 }  // namespace korvix

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -144,8 +143,9 @@ private:
     bool m_direct = false;
 };
 
-// Writes the bytes to the target ("-": standard output) so that a failure at
-// any point, an interrupt included, leaves what was there before.
+// Writes the bytes to the target so that a failure at any point, an interrupt
+// included, leaves what was there before. Standard output ("-") is the
+// program's own to write, with the rest of its output: it is refused here.
 FileError writeFileSafely(const std::filesystem::path& target, std::string_view bytes,
                           std::chrono::milliseconds fifoWait = kFifoWait);
 
@@ -158,36 +158,15 @@ std::filesystem::path pathFromUtf8(std::string_view name);
 // written as escapes (\n, \t, \x1B, \u009B), everything else as it is.
 std::string printableName(const std::filesystem::path& name);
 
-// Opens /dev/null in place of a closed standard input, output or error, so
-// that no file opened later takes their number and receives what was meant
-// for them; a closed standard output then reports its writes as failed.
-void keepStandardStreamsOpen();
-
-// Standard output as a stream buffer that remembers the first failure (a full
-// disk, a closed output, a reader gone) and drops what comes after it.
-class StandardOutputBuffer : public std::streambuf {
-public:
-    StandardOutputBuffer();
-    ~StandardOutputBuffer() override;
-    StandardOutputBuffer(const StandardOutputBuffer&) = delete;
-    StandardOutputBuffer& operator=(const StandardOutputBuffer&) = delete;
-
-    // The first failure, or none.
-    std::error_code error() const { return m_error; }
-
-protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
-
-private:
-    bool flushBuffer();
-
-    std::vector<char> m_buffer;
-    std::error_code m_error;
-};
-
-// The error that stands for a standard stream that was closed when the program started.
-std::error_code closedStreamError();
+// What a program switches on in its main, as it decides: the core installs no
+// signal handler of its own.
+//
+// The copy beside a target is removed when SIGINT, SIGTERM or SIGHUP (Ctrl+C
+// in a Windows console) ends the program in the middle of a write; a signal
+// the program ignores (nohup) stays ignored.
+void removeCopiesWhenInterrupted();
+// A file size limit fails the write with its reason ("File too large")
+// instead of ending the program (SIGXFSZ, where the system has it).
+void failWritesAtFileSizeLimit();
 
 }  // namespace korvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ enum class HexRecordType : uint8_t {
 };
 
 // What makes a text no sound Intel HEX file. Each fault names its line; the
-// fields after the kind hold what the message of that kind shows.
+// fields after the kind hold what the message of that kind shows. A new fault
+// goes last: kHexFaultCount counts up to the last one.
 enum class HexFault {
     EmptyFile,            // no line at all
     NoEndRecord,          // the text ends without an end-of-file record
@@ -54,6 +56,31 @@ struct HexError {
     // In English, as korvix-config says it ("wrong checksum 8E, the record's bytes need 8F").
     std::string message() const;
 };
+
+inline constexpr std::size_t kHexFaultCount =
+    static_cast<std::size_t>(HexFault::AddressGivenTwice) + 1;
+
+// The texts of the faults in one language: one entry per fault, in the order
+// of HexFault, each naming its fault.
+struct HexFaultText {
+    HexFault fault = HexFault::EmptyFile;
+    std::string (*text)(const HexError& error) = nullptr;
+};
+using HexFaultTexts = std::array<HexFaultText, kHexFaultCount>;
+
+// Whether a table words every fault, each in its own place; a table is made
+// with a static_assert of this, so that a fault it misses stops the build.
+constexpr bool wordsEveryFault(const HexFaultTexts& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].fault != static_cast<HexFault>(i) || texts[i].text == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text of the error's fault in the table's language.
+std::string hexFaultText(const HexFaultTexts& texts, const HexError& error);
 
 // The two hexadecimal digits of a byte ("0F").
 std::string twoDigits(unsigned value);

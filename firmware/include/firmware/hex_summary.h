@@ -14,7 +14,7 @@ namespace korvix {
 // from the same values.
 struct HexFileSummary {
     enum class LineEndings { None, CrLf, Lf, Mixed };
-    enum class Configuration { Complete, Absent, Incomplete };
+    enum class Coverage { Complete, Absent, Incomplete };
 
     bool savedBlock = false;  // its header line was skipped
     std::size_t headerLine = 0;
@@ -26,7 +26,8 @@ struct HexFileSummary {
     std::size_t dataBytes = 0;  // of the data records only
     std::optional<uint32_t> lowestAddress;
     std::optional<uint32_t> highestAddress;
-    Configuration configuration = Configuration::Absent;
+    // How much of the range at 0x4200 the records hold.
+    Coverage configurationCoverage = Coverage::Absent;
     // The addresses of the range at 0x4200 that no record holds.
     std::vector<uint32_t> missingAddresses;
 };

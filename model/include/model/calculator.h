@@ -118,8 +118,9 @@ public:
 
 private:
     struct Pass;
-    using Step = void (Calculator::*)(const WindowInputs&, Pass&);
-    WindowUpdate run(const WindowInputs& inputs, Step step);
+    // What the calculator does for one kind of input; run() wraps it in one pass.
+    using Reaction = void (Calculator::*)(const WindowInputs&, Pass&);
+    WindowUpdate run(const WindowInputs& inputs, Reaction reaction);
     void checkThresholds(const WindowInputs& inputs, Pass& pass);
     void refuseThresholds(const WindowInputs& inputs, Pass& pass);
     void selectFirstMode(const WindowInputs& inputs, Pass& pass);

@@ -45,13 +45,12 @@ std::string hexFaultInRussian(const HexError& error);
 // A file that is no sound Intel HEX file, naming it, the line and the fault.
 std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error);
 
-// Why a firmware's configuration cannot be shown in the window's inputs in the
-// unit of the given mode: no configuration at 0x4200, a code of 00, a code no
-// whole threshold gives in this unit (another unit is suggested), or an unknown
-// filter byte. Empty when it can.
+// Why a firmware's configuration opened in the unit of the given mode cannot be
+// shown in the window's inputs: no configuration at 0x4200, a code of 00, a code
+// no whole threshold gives in this unit (another unit is suggested), or an
+// unknown filter byte. Empty when it can.
 std::string configurationProblemMessage(const std::filesystem::path& file,
-                                        const ConfigurationReading& reading,
-                                        const ConfigurationInputs& inputs, int modeIndex);
+                                        const OpenedConfiguration& opened, int modeIndex);
 
 // Why the configuration was not written into a firmware file: the program
 // could not be read or is no sound Intel HEX file, a new name and no opened

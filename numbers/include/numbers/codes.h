@@ -42,12 +42,12 @@ using ThresholdReadings = std::array<std::optional<int32_t>, kLedCount>;
 // stopped. LED 1 is calculated first; the first threshold that reads as 0 or as
 // no value is a division by zero, the first negative one has no code.
 struct CodeCalculation {
-    enum class Stop { None, DivisionByZero, NegativeThreshold };
+    enum class Fault { None, DivisionByZero, NegativeThreshold };
     Codes codes{};
-    Stop stop = Stop::None;
+    Fault fault = Fault::None;
     int stoppedAtLed = 0;
 
-    bool succeeded() const { return stop == Stop::None; }
+    bool succeeded() const { return fault == Fault::None; }
 };
 CodeCalculation calculateCodes(const ThresholdReadings& thresholds, double factor);
 
