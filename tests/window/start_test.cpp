@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -89,6 +91,24 @@ private slots:
         const QPixmap pixmap = picture->pixmap();
         QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(300, 340));
         QCOMPARE(pixmap.devicePixelRatio(), picture->devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
+    }
+
+    // The icon and the schematic at scale 1 are compiled in with their pixels as
+    // they lie, so that the window reads them without decoding: they are the
+    // pixels of their PNG sources, colour for colour and in the same order.
+    void picturesOfTheirSources() {
+        auto* picture = qobject_cast<QLabel*>(m_fixture->control("SchematicPicture"));
+        if (picture->devicePixelRatioF() > 1.0) {
+            QSKIP("at scale 2 the schematic is read from its PNG file");
+        }
+        const auto source = [](const char* name) {
+            return QPixmap::fromImage(QImage(QStringLiteral(KORVIX_RESOURCES "/") + name))
+                .toImage();
+        };
+        QCOMPARE(picture->pixmap().toImage(), source("bitmap0.png"));
+        const QIcon icon = m_fixture->window().windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+        QCOMPARE(icon.pixmap(QSize(256, 256)).toImage(), source("icon0.png"));
     }
 
     void maximisingGoesToTheCorner() {
