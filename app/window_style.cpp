@@ -79,8 +79,7 @@ QPixmap pngPicture(const QString& resource) {
 // A PAM header ("P7", then WIDTH, HEIGHT, DEPTH 3 or 4 and MAXVAL 255, one a
 // line, up to ENDHDR), then the rows of R G B (A) bytes, compiled in uncompressed:
 // the picture is taken from the program's memory as it lies, with nothing to
-// decode. It is made into the image a PNG reader makes of the same pixels, so
-// the window draws it exactly as before.
+// decode. The window draws exactly the pixels the PNG files hold.
 QPixmap storedPicture(const QString& resource) {
     const QByteArray bytes = QResource(resource).uncompressedData();
     constexpr char kEnd[] = "\nENDHDR\n";
@@ -116,8 +115,9 @@ QPixmap storedPicture(const QString& resource) {
     const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData() + start), width, height,
                         qsizetype(width) * depth,
                         depth == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    return QPixmap::fromImage(
-        pixels.convertToFormat(depth == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32));
+    // Converted in one pass into the format the picture is drawn from.
+    return QPixmap::fromImage(pixels.convertToFormat(
+        depth == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
 }
 
 QString fromUtf8(std::string_view text) {

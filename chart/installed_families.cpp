@@ -8,16 +8,18 @@ namespace korvix {
 // "Family [maker]". (QFontDatabase::hasFamily would first ask for substitutes.)
 QStringList installedFamilies(const QStringList& families) {
     const QStringList installed = QFontDatabase::families();
+    QStringList found;
     for (const QString& family : families) {
         const QString withMaker = family + QStringLiteral(" [");
         for (const QString& name : installed) {
             if (name.compare(family, Qt::CaseInsensitive) == 0 ||
                 name.startsWith(withMaker, Qt::CaseInsensitive)) {
-                return {family};
+                found << family;
+                break;
             }
         }
     }
-    return families;
+    return found.isEmpty() ? families : found;
 }
 
 const QStringList& arialFamilies() {

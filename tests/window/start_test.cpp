@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -11,7 +12,9 @@
 #include <QTest>
 
 #include "app/command_line.h"
+#include "app/window_style.h"
 #include "chart/code_chart.h"
+#include "chart/installed_families.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -278,6 +281,35 @@ private slots:
             if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
                 QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
             }
+        }
+    }
+
+    // The window names only installed families to the font system, in their
+    // order, and still gets the faces the system would have chosen from the
+    // whole lists: a missing family is left out, and all stay where none is
+    // installed.
+    void facesAsInstalled() {
+        const QString present =
+            QFontDatabase::families().value(0).section(QStringLiteral(" ["), 0, 0);
+        const QString other = QFontDatabase::families().last().section(QStringLiteral(" ["), 0, 0);
+        const QString missing = QStringLiteral("No Such Face 7f3a");
+        QCOMPARE(installedFamilies({missing, present}), QStringList{present});
+        QCOMPARE(installedFamilies({present.toUpper(), missing, other}),
+                 (QStringList{present.toUpper(), other}));
+        QCOMPARE(installedFamilies({missing, QStringLiteral("Neither 7f3a")}),
+                 (QStringList{missing, QStringLiteral("Neither 7f3a")}));
+
+        QFont oldButtonFace;
+        oldButtonFace.setFamilies({QStringLiteral("MS Sans Serif"),
+                                   QStringLiteral("Microsoft Sans Serif"),
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        oldButtonFace.setPointSize(8);
+        const std::pair<QFont, QFont> faces[] = {{buttonFont(), oldButtonFace},
+                                                 {boxFont(), QFont(QStringLiteral("Arial"), 9)},
+                                                 {memoFont(), QFont(QStringLiteral("Arial"), 10)}};
+        for (const auto& [face, old] : faces) {
+            QCOMPARE(QFontInfo(face).family(), QFontInfo(old).family());
+            QCOMPARE(QFontInfo(face).pixelSize(), QFontInfo(old).pixelSize());
         }
     }
 
