@@ -30,7 +30,7 @@ void place(QWidget* control, const QString& objectName, const QString& accessibl
     control->raise();
 }
 
-// A read-only box with its text. The text is put in once the box has its
+// A box with its text. The text is put in once the box has its
 // parent's face: the toolkit would lay out a text given to the constructor in
 // its default face first.
 QLineEdit* newBox(const QString& text, QWidget* parent) {
