@@ -8,7 +8,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # ICON0: 256 and 48 px from icon0.svg, 32 px without its small details, 16 px from its own
-# pixel-grid drawing. The window loads icon0.png; Windows takes icon0.ico for the program file.
+# pixel-grid drawing. The window loads icon0.png (as icon0.pam, below); Windows takes icon0.ico
+# for the program file.
 rsvg-convert -w 256 -h 256 icon0.svg -o icon0.png
 rsvg-convert -w 48 -h 48 icon0.svg -o "$tmp/icon48.png"
 rsvg-convert -w 32 -h 32 -s icon0-small.css icon0.svg -o "$tmp/icon32.png"
@@ -19,3 +20,9 @@ convert "$tmp/icon16.png" "$tmp/icon32.png" "$tmp/icon48.png" icon0.png icon0.ic
 python3 make_bitmap0.py >"$tmp/bitmap0.svg"
 rsvg-convert "$tmp/bitmap0.svg" -o bitmap0.png
 rsvg-convert -z 2 "$tmp/bitmap0.svg" -o bitmap0@2x.png
+
+# The window starts with the icon and the schematic at scale 1 from copies whose pixels lie
+# uncompressed in a PAM file (the resource compiler keeps them so): it reads them without
+# decoding, several milliseconds sooner than the PNG files. Same pixels.
+convert icon0.png -type TrueColorAlpha PAM:icon0.pam
+convert bitmap0.png -type TrueColor PAM:bitmap0.pam

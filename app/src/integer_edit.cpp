@@ -11,10 +11,13 @@
 
 namespace korvix {
 
+// The text is put in once the box has its parent's face: the toolkit would lay
+// out a text given to the constructor in its default face first.
 IntegerEdit::IntegerEdit(const QString& initialText, QWidget* parent)
-    : QLineEdit(initialText, parent),
+    : QLineEdit(parent),
       m_box(initialText.toStdString()),
       m_value(readBoxInteger(initialText.toStdString())) {
+    setText(initialText);
     // textEdited comes from the user only, never from setText, so putting in the
     // initial text or a correction reports nothing.
     connect(this, &QLineEdit::textEdited, this, &IntegerEdit::onTextEdited);

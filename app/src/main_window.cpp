@@ -102,7 +102,7 @@ MainWindow::MainWindow(QWidget* parent)
     initWindowResources();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(windowTitleFor(std::nullopt));
-    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/ICON0"))));
+    setWindowIcon(QIcon(storedPicture(QStringLiteral(":/ICON0"))));
     setFont(buttonFont());
     // The colours of the layout stay as they are under a dark system colour scheme.
     setPalette(classicPalette());
@@ -381,8 +381,8 @@ void MainWindow::showSchematicForScreen() {
         m_schematicPicture->pixmap().devicePixelRatio() == ratio) {
         return;
     }
-    QPixmap picture =
-        pngPicture(scaled ? QStringLiteral(":/BITMAP0@2x") : QStringLiteral(":/BITMAP0"));
+    QPixmap picture = scaled ? pngPicture(QStringLiteral(":/BITMAP0@2x"))
+                             : storedPicture(QStringLiteral(":/BITMAP0"));
     picture.setDevicePixelRatio(ratio);
     m_schematicPicture->setPixmap(picture);
 }

@@ -30,8 +30,18 @@ void place(QWidget* control, const QString& objectName, const QString& accessibl
     control->raise();
 }
 
+// A box with its text. The text is put in once the box has its
+// parent's face: the toolkit would lay out a text given to the constructor in
+// its default face first.
+QLineEdit* newBox(const QString& text, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setText(text);
+    return box;
+}
+
+// A box takes the layout's face (boxFont) from the start, so its text is laid
+// out once.
 void setUpBox(QLineEdit* box, bool readOnly) {
-    box->setFont(boxFont());
     box->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     box->setReadOnly(readOnly);
 }
@@ -61,6 +71,9 @@ void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visi
 }  // namespace
 
 void MainWindow::createControls() {
+    // The face of the boxes and labels; the buttons, lists and memo set their own.
+    m_layout->setFont(boxFont());
+
     m_peakWarningFrame = new WarningFrame(m_layout);
     place(m_peakWarningFrame, QStringLiteral("PeakWarningFrame"),
           QStringLiteral("Предупреждение: время свечения вне диапазона"), {412, 350, 63, 30});
@@ -88,7 +101,7 @@ void MainWindow::createControls() {
         m_thresholdEdits[static_cast<std::size_t>(k - 1)] = edit;
     }
     for (int k = 1; k <= kLedCount; ++k) {
-        auto* edit = new QLineEdit(
+        auto* edit = newBox(
             QString::fromStdString(initial.codeTexts[static_cast<std::size_t>(k - 1)]), m_layout);
         place(edit, QStringLiteral("CodeEdit%1").arg(k), QStringLiteral("Код %1").arg(k),
               {445, 40 + kRowStep * (k - 1), 50, 20});
@@ -142,7 +155,7 @@ void MainWindow::createControls() {
           {10, 685, 245, 20});
     m_saveSourceButton->setFont(buttonFont());
 
-    m_eepromLineEdit = new QLineEdit(QString::fromStdString(initial.eepromLine), m_layout);
+    m_eepromLineEdit = newBox(QString::fromStdString(initial.eepromLine), m_layout);
     place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), QStringLiteral("Строка кода EEPROM"),
           {10, 655, 510, 20});
     setUpBox(m_eepromLineEdit, true);
@@ -182,7 +195,6 @@ void MainWindow::createControls() {
     // part of the window, over nothing the user needs meanwhile.
     m_noteLine = new QLabel(m_layout);
     place(m_noteLine, QStringLiteral("NoteLine"), QStringLiteral("Сообщение"), {90, 630, 430, 20});
-    m_noteLine->setFont(boxFont());
     m_noteLine->setFrameShape(QFrame::Box);
     m_noteLine->setIndent(4);
     m_noteLine->setAutoFillBackground(true);
@@ -199,7 +211,6 @@ void MainWindow::createControls() {
 // left and top: the text's extent and one pixel more each way.
 QLabel* MainWindow::addLabel(const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, m_layout);
-    label->setFont(boxFont());
     label->setAutoFillBackground(true);
     label->setMargin(0);
     label->setWordWrap(false);

@@ -1,23 +1,38 @@
 #include "app/window_style.h"
 
 #include <QImageReader>
+#include <QResource>
+
+#include "chart/installed_families.h"
 
 namespace korvix {
 
+namespace {
+
+QFont arial(int pointSize) {
+    QFont font(QStringLiteral("Arial"), pointSize);
+    font.setFamilies(arialFamilies());
+    return font;
+}
+
+}  // namespace
+
 QFont boxFont() {
-    return QFont(QStringLiteral("Arial"), 9);
+    return arial(9);
 }
 
 QFont memoFont() {
-    return QFont(QStringLiteral("Arial"), 10);
+    return arial(10);
 }
 
 // Where the old bitmap face is missing (everywhere but old Windows) its
 // successor or a face of the same width stands in, so the captions still fit.
 QFont buttonFont() {
+    static const QStringList families =
+        installedFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                           QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(families);
     font.setPointSize(8);
     return font;
 }
@@ -54,12 +69,55 @@ void takeWindowLook(QWidget* dialog) {
     dialog->setPalette(classicPalette());
 }
 
-// Both pictures are PNG: telling the reader so spares loading every image
-// plug-in at start-up to guess the format.
+// Telling the reader the format spares loading every image plug-in to guess it.
 QPixmap pngPicture(const QString& resource) {
     QImageReader reader(resource, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
+}
+
+// A PAM header ("P7", then WIDTH, HEIGHT, DEPTH 3 or 4 and MAXVAL 255, one a
+// line, up to ENDHDR), then the rows of R G B (A) bytes, compiled in uncompressed:
+// the picture is taken from the program's memory as it lies, with nothing to
+// decode. The window draws exactly the pixels the PNG files hold.
+QPixmap storedPicture(const QString& resource) {
+    const QByteArray bytes = QResource(resource).uncompressedData();
+    constexpr char kEnd[] = "\nENDHDR\n";
+    const qsizetype end = bytes.indexOf(kEnd);
+    if (!bytes.startsWith("P7\n") || end < 0) {
+        return {};
+    }
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    int maximum = 0;
+    for (const QByteArray& line : bytes.left(end).split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        const int value = words.value(1).toInt();
+        if (words.size() != 2) {
+            continue;
+        }
+        if (words[0] == "WIDTH") {
+            width = value;
+        } else if (words[0] == "HEIGHT") {
+            height = value;
+        } else if (words[0] == "DEPTH") {
+            depth = value;
+        } else if (words[0] == "MAXVAL") {
+            maximum = value;
+        }
+    }
+    const qsizetype start = end + qsizetype(sizeof kEnd) - 1;
+    if (width <= 0 || height <= 0 || (depth != 3 && depth != 4) || maximum != 255 ||
+        bytes.size() - start != qsizetype(width) * height * depth) {
+        return {};
+    }
+    const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData() + start), width, height,
+                        qsizetype(width) * depth,
+                        depth == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    // Converted in one pass into the format the picture is drawn from.
+    return QPixmap::fromImage(pixels.convertToFormat(
+        depth == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
 }
 
 QString fromUtf8(std::string_view text) {

@@ -8,16 +8,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "app/main_window.h"
 #include "app/translations.h"
+#include "app/window_style.h"
+#include "chart/code_chart.h"
 
 namespace {
 
@@ -106,28 +110,37 @@ long peakResidentKib() {
 
 // A fresh copy of this program from its start to the window shown and painted
 // (after the first calculation for the calculator); it reports its peak memory.
-// Start-up is judged by the fastest of the runs (fastest_ms), which is the
-// least disturbed by the rest of the machine; on an X display (QT_QPA_PLATFORM
-// xcb under Xvfb) it includes the connection to the display and the fonts,
-// which the offscreen platform leaves out.
+// Start-up is judged by the fastest of the runs (fastest_ms, until the copy has
+// ended; fastest_shown_ms, until it says the window is painted, without the
+// closing down), which is the least disturbed by the rest of the machine; on an
+// X display (QT_QPA_PLATFORM xcb under Xvfb) it includes the connection to the
+// display and the fonts, which the offscreen platform leaves out.
 void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
     static const char* const kKinds[] = {"empty", "calculator", "label"};
     const QString kind = QString::fromLatin1(kKinds[state.range(0)]);
     double kib = 0;
     double fastest = 0;
+    double fastestShown = 0;
+    const auto keepFastest = [](double& fastestSoFar, const QElapsedTimer& clock) {
+        const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        fastestSoFar = fastestSoFar == 0 ? milliseconds : std::min(fastestSoFar, milliseconds);
+    };
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--start-and-quit"), kind});
+        while (!child.canReadLine() && child.waitForReadyRead(60000)) {
+        }
+        keepFastest(fastestShown, clock);
         child.waitForFinished(60000);
-        const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        fastest = fastest == 0 ? milliseconds : std::min(fastest, milliseconds);
-        kib = child.readAllStandardOutput().trimmed().toDouble();
+        keepFastest(fastest, clock);
+        kib = child.readAllStandardOutput().split('\n').value(1).toDouble();
     }
     state.counters["peak_rss_KiB"] = kib;
     state.counters["fastest_ms"] = fastest;
+    state.counters["fastest_shown_ms"] = fastestShown;
 }
 // 0: an empty window; 1: the calculator as the program starts it (the toolkit's
 // Russian texts loaded); 2: an empty window with one line of text, which shows
@@ -141,7 +154,70 @@ BENCHMARK(BM_ProcessStartupAndPeakMemory)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-int startAndQuit(const char* kind) {
+// The calculator's start-up in the steps it takes, each done apart in a fresh
+// copy of this program that prints each step's milliseconds ("name ms" lines):
+// the toolkit, its Russian texts, the font system with the window's four faces
+// (each face's first text measured), the icon and the schematic, the controls,
+// showing the window, the first calculation and the first paint. The controls
+// then find the faces ready and read the pictures a second time. Fastest of 7
+// per step.
+void BM_ProcessStartupSteps(benchmark::State& state) {
+    std::map<QString, double> fastest;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--start-and-quit"), QStringLiteral("steps")});
+        child.waitForFinished(60000);
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 2) {
+                const QString step = QString::fromLatin1(words[0]);
+                const double milliseconds = words[1].toDouble();
+                const auto known = fastest.find(step);
+                if (known == fastest.end() || milliseconds < known->second) {
+                    fastest[step] = milliseconds;
+                }
+            }
+        }
+    }
+    for (const auto& [step, milliseconds] : fastest) {
+        state.counters[step.toStdString()] = milliseconds;
+    }
+}
+BENCHMARK(BM_ProcessStartupSteps)->Iterations(7)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void startInSteps(QElapsedTimer& clock) {
+    const auto step = [&clock](const char* name) {
+        std::printf("%s %.3f\n", name, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+    };
+    step("0_toolkit_ms");
+    korvix::loadRussianToolkitTexts(*qApp);
+    step("1_translations_ms");
+    for (const QFont& face : {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont(),
+                              korvix::CodeChart::labelFont()}) {
+        benchmark::DoNotOptimize(QFontMetrics(face).horizontalAdvance(QStringLiteral("Код 1F")));
+    }
+    step("2_fonts_ms");
+    benchmark::DoNotOptimize(korvix::storedPicture(QStringLiteral(":/ICON0")).cacheKey());
+    benchmark::DoNotOptimize(korvix::storedPicture(QStringLiteral(":/BITMAP0")).cacheKey());
+    step("3_pictures_ms");
+    korvix::MainWindow calculator;
+    QApplication::setWindowIcon(calculator.windowIcon());
+    step("4_controls_ms");
+    calculator.show();
+    step("5_show_ms");
+    calculator.runStartupCalculation();
+    step("6_calculation_ms");
+    settle();
+    step("7_first_paint_ms");
+}
+
+int startAndQuit(const char* kind, QElapsedTimer& clock) {
+    if (std::strcmp(kind, "steps") == 0) {
+        startInSteps(clock);
+        return 0;
+    }
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "calculator") == 0) {
         korvix::loadRussianToolkitTexts(*qApp);
@@ -159,6 +235,8 @@ int startAndQuit(const char* kind) {
         window->show();
     }
     settle();
+    std::puts("shown");
+    std::fflush(stdout);
     std::printf("%ld\n", peakResidentKib());
     return 0;
 }
@@ -170,9 +248,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    QElapsedTimer clock;
+    clock.start();
     QApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--start-and-quit") == 0) {
-        return startAndQuit(argv[2]);
+        return startAndQuit(argv[2], clock);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "chart/chart_geometry.h"
+#include "chart/installed_families.h"
 
 namespace korvix {
 
@@ -118,7 +119,7 @@ void CodeChart::setVerticalRange(double minimum, double maximum) {
 // enough to fit (ChartGeometry).
 QFont CodeChart::labelFont() {
     QFont font(QStringLiteral("Arial"));
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    font.setFamilies(arialFamilies());
     font.setPixelSize(kLabelPixelHeight);
     return font;
 }

@@ -1,15 +1,20 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
 #include "app/start_arguments.h"
+#include "app/window_style.h"
 #include "chart/code_chart.h"
+#include "chart/installed_families.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -89,6 +94,24 @@ private slots:
         const QPixmap pixmap = picture->pixmap();
         QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(300, 340));
         QCOMPARE(pixmap.devicePixelRatio(), picture->devicePixelRatioF() > 1.0 ? 2.0 : 1.0);
+    }
+
+    // The icon and the schematic at scale 1 are compiled in with their pixels as
+    // they lie, so that the window reads them without decoding: they are the
+    // pixels of their PNG sources, colour for colour and in the same order.
+    void picturesOfTheirSources() {
+        auto* picture = qobject_cast<QLabel*>(m_fixture->control("SchematicPicture"));
+        if (picture->devicePixelRatioF() > 1.0) {
+            QSKIP("at scale 2 the schematic is read from its PNG file");
+        }
+        const auto source = [](const char* name) {
+            return QPixmap::fromImage(QImage(QStringLiteral(KORVIX_RESOURCES "/") + name))
+                .toImage();
+        };
+        QCOMPARE(picture->pixmap().toImage(), source("bitmap0.png"));
+        const QIcon icon = m_fixture->window().windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+        QCOMPARE(icon.pixmap(QSize(256, 256)).toImage(), source("icon0.png"));
     }
 
     void maximisingGoesToTheCorner() {
@@ -258,6 +281,35 @@ private slots:
             if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) {
                 QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
             }
+        }
+    }
+
+    // The window names only installed families to the font system, in their
+    // order, and still gets the faces the system would have chosen from the
+    // whole lists: a missing family is left out, and all stay where none is
+    // installed.
+    void facesAsInstalled() {
+        const QString present =
+            QFontDatabase::families().value(0).section(QStringLiteral(" ["), 0, 0);
+        const QString other = QFontDatabase::families().last().section(QStringLiteral(" ["), 0, 0);
+        const QString missing = QStringLiteral("No Such Face 7f3a");
+        QCOMPARE(installedFamilies({missing, present}), QStringList{present});
+        QCOMPARE(installedFamilies({present.toUpper(), missing, other}),
+                 (QStringList{present.toUpper(), other}));
+        QCOMPARE(installedFamilies({missing, QStringLiteral("Neither 7f3a")}),
+                 (QStringList{missing, QStringLiteral("Neither 7f3a")}));
+
+        QFont oldButtonFace;
+        oldButtonFace.setFamilies({QStringLiteral("MS Sans Serif"),
+                                   QStringLiteral("Microsoft Sans Serif"),
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        oldButtonFace.setPointSize(8);
+        const std::pair<QFont, QFont> faces[] = {{buttonFont(), oldButtonFace},
+                                                 {boxFont(), QFont(QStringLiteral("Arial"), 9)},
+                                                 {memoFont(), QFont(QStringLiteral("Arial"), 10)}};
+        for (const auto& [face, old] : faces) {
+            QCOMPARE(QFontInfo(face).family(), QFontInfo(old).family());
+            QCOMPARE(QFontInfo(face).pixelSize(), QFontInfo(old).pixelSize());
         }
     }
 

@@ -23,8 +23,11 @@ QPalette classicPalette();
 // nothing) takes the window's face and colours.
 void takeWindowLook(QWidget* dialog);
 
-// A picture compiled into the program (":/ICON0", ":/BITMAP0").
+// A picture compiled into the program: a PNG (":/BITMAP0@2x"), or one stored
+// with its pixels as they are (":/ICON0", ":/BITMAP0"), which the window shows
+// at start-up without decoding it.
 QPixmap pngPicture(const QString& resource);
+QPixmap storedPicture(const QString& resource);
 
 // A UTF-8 text of the core as the toolkit's string.
 QString fromUtf8(std::string_view text);
