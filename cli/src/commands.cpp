@@ -50,8 +50,7 @@ int writeSource(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const Entries entries = readEntries(line);
     const FirmwareSettings settings = firmwareSettings(entries);
     warnAboutHighCodes(settings, err);
-    return writeResult(line, textFileBytes(sourceLines(settings, entries.thresholds)), out,
-                       err);
+    return writeResult(line, textFileBytes(sourceLines(settings, entries.thresholds)), out, err);
 }
 
 int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err) {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "numbers/tables.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
+#include "numbers/tables.h"
 
 namespace {
 
