@@ -116,7 +116,7 @@ long peakResidentKib() {
 // X display (QT_QPA_PLATFORM xcb under Xvfb) it includes the connection to the
 // display and the fonts, which the offscreen platform leaves out.
 void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
-    static const char* const kKinds[] = {"empty", "calculator", "label"};
+    static const char* const kKinds[] = {"empty", "calculator", "label", "faces"};
     const QString kind = QString::fromLatin1(kKinds[state.range(0)]);
     double kib = 0;
     double fastest = 0;
@@ -144,12 +144,15 @@ void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
 }
 // 0: an empty window; 1: the calculator as the program starts it (the toolkit's
 // Russian texts loaded); 2: an empty window with one line of text, which shows
-// what the first text costs (the font system starting up).
+// what the first text costs (the font system starting up); 3: the same window
+// with that line once more in each of the calculator's four faces, which shows
+// what the faces alone add before any control is made.
 BENCHMARK(BM_ProcessStartupAndPeakMemory)
     ->ArgName("window")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Iterations(7)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -229,8 +232,18 @@ int startAndQuit(const char* kind, QElapsedTimer& clock) {
     } else {
         window = std::make_unique<QWidget>();
         window->resize(545, 750);
-        if (std::strcmp(kind, "label") == 0) {
+        if (std::strcmp(kind, "label") == 0 || std::strcmp(kind, "faces") == 0) {
             new QLabel(QStringLiteral("Код EEPROM"), window.get());
+        }
+        if (std::strcmp(kind, "faces") == 0) {
+            int top = 20;
+            for (const QFont& face : {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont(),
+                                      korvix::CodeChart::labelFont()}) {
+                auto* line = new QLabel(QStringLiteral("Код EEPROM"), window.get());
+                line->setFont(face);
+                line->move(0, top);
+                top += 20;
+            }
         }
         window->show();
     }
