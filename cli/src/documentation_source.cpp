@@ -14,6 +14,7 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
+#include "json_output.h"
 #include "numbers/tables.h"
 
 namespace {
@@ -143,10 +144,9 @@ void printCompletionWords() {
               << "    commands=\"" << joined(commands) << "\"\n"
               << "    valued=\"" << optionWords(allOptions) << "\"\n"
               << "    modes=\"" << indexWords(korvix::kMeasurementModes.size()) << "\"\n"
-              << "    filters=\"" << indexWords(korvix::kFilterEntries.size())
+              << "    filters=\"" << indexWords(korvix::kFilterEntries.size()) << "\"\n"
+              << "    formats=\"" << korvix::cli::kTextFormat << ' ' << korvix::cli::kJsonFormat
               << "\"\n"
-              // The values that --format takes, as wantsJson() reads them.
-              << "    formats=\"text json\"\n"
               << "    case ${1-} in\n";
     for (const CommandSpec& command : commandSpecs()) {
         std::cout << "        " << command.name << ") options=\"" << optionWords(command.options)

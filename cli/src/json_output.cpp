@@ -40,13 +40,14 @@ std::string dumped(const Json& json) {
 
 bool wantsJson(const CommandLine& line) {
     const auto format = line.options.find("--format");
-    if (format == line.options.end() || format->second == "text") {
+    if (format == line.options.end() || format->second == kTextFormat) {
         return false;
     }
-    if (format->second == "json") {
+    if (format->second == kJsonFormat) {
         return true;
     }
-    throw UsageError("--format: '" + format->second + "' is not a format (text or json)");
+    throw UsageError("--format: '" + format->second + "' is not a format (" +
+                     std::string(kTextFormat) + " or " + std::string(kJsonFormat) + ")");
 }
 
 std::string configurationJson(const SettingsReport& report, bool withOptions) {

@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "firmware/hex_summary.h"
 #include "numbers/codes.h"
 
 namespace korvix::cli {
+
+// The values --format takes: text, the default, and json.
+inline constexpr std::string_view kTextFormat = "text";
+inline constexpr std::string_view kJsonFormat = "json";
 
 // Whether the call asks for JSON (--format json) rather than text; any other
 // format is a UsageError.
