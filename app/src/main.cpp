@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "app/translations.h"
+#include "app/window_style.h"
 #include "firmware/files.h"
 #include "korvix/version.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     korvix::loadRussianToolkitTexts(application);
+    korvix::takeProgramLook();
     if (informationOnly) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"),
                         QStringLiteral("Сделано в HiAsm."), QMessageBox::Ok);

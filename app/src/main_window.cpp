@@ -99,6 +99,8 @@ MainWindow::MainWindow(QWidget* parent)
       m_startupTimer(this),
       m_noteTimer(this),
       m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)) {
+    // Before any control is made, so that each is made in its final face.
+    takeProgramLook();
     initWindowResources();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(windowTitleFor(std::nullopt));

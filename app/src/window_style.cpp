@@ -1,5 +1,6 @@
 #include "app/window_style.h"
 
+#include <QApplication>
 #include <QImageReader>
 #include <QResource>
 
@@ -62,6 +63,11 @@ QPalette classicPalette() {
         palette.setColor(QPalette::Disabled, role, QColor(0x6D, 0x6D, 0x6D));
     }
     return palette;
+}
+
+void takeProgramLook() {
+    QApplication::setPalette(classicPalette());
+    QApplication::setFont(buttonFont());
 }
 
 void takeWindowLook(QWidget* dialog) {

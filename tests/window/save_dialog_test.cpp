@@ -85,6 +85,57 @@ private slots:
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 
+    // The dialog's own question before it replaces a file, and its refusal of
+    // a missing folder, are windows of their own: under a dark desktop scheme
+    // and another face they are still drawn in the window's light colours and
+    // face, as the dialog around them is.
+    void dialogQuestionsInTheWindowsLook() {
+        struct Desktop {
+            QPalette palette = QApplication::palette();
+            QFont font = QApplication::font();
+            ~Desktop() {
+                QApplication::setPalette(palette);
+                QApplication::setFont(font);
+            }
+        } desktop;
+        QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+        QApplication::setPalette(dark);
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        QFile existing(f.path("same.txt"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QColor dialogFace;
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            dialogFace = dialog->palette().color(QPalette::Window);
+            typeFileName(dialog, f.path("missing/a.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        // Not answered "yes": the dialog stays for another name.
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            typeFileName(dialog, f.path("same.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.watchdog().scriptFileDialog([](QFileDialog* dialog) { dialog->reject(); });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+
+        QCOMPARE(dialogFace, QColor(0xF0, 0xF0, 0xF0));
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{2});
+        QVERIFY2(messages[0].text.contains(f.path("missing")), qPrintable(messages[0].text));
+        QVERIFY2(messages[1].text.contains(QStringLiteral("Заменить")),
+                 qPrintable(messages[1].text));
+        for (const ShownMessage& message : messages) {
+            QCOMPARE(message.face, QColor(0xF0, 0xF0, 0xF0));
+            QCOMPARE(message.font, f.window().font());
+        }
+        QCOMPARE(f.fileBytes("same.txt"), QByteArray());
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
+    }
+
     // A name typed into the dialog opens its list of matching names; when the
     // dialog is done, the list goes with it, so the next click reaches the window.
     void nameListGoesWithItsDialog() {

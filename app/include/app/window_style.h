@@ -19,8 +19,14 @@ QFont buttonFont();
 // black text on the light grey button face, white boxes and source memo.
 QPalette classicPalette();
 
-// A dialog or message box of the window (a window of its own, which inherits
-// nothing) takes the window's face and colours.
+// The program's look, set on the whole application before its first window:
+// the windows the toolkit opens for it (a file dialog's own questions, menus,
+// tooltips) inherit nothing from the window they belong to, and take the
+// window's colours and face from here, whatever the desktop's colour scheme.
+void takeProgramLook();
+
+// A dialog or message box of the window takes the window's face and colours
+// itself as well: a desktop theme may set the application's face again later.
 void takeWindowLook(QWidget* dialog);
 
 // A picture compiled into the program: a PNG (":/BITMAP0@2x"), or one stored
