@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 
+#include "app/font_configuration.h"
 #include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "app/translations.h"
@@ -39,7 +40,9 @@ int main(int argc, char* argv[]) {
     }
 #endif
 
+    korvix::FontConfigurationReader fontConfiguration;
     QApplication application(argc, argv);
+    fontConfiguration.wait();
     korvix::loadRussianToolkitTexts(application);
     korvix::takeProgramLook();
     if (informationOnly) {

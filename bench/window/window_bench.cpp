@@ -17,7 +17,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "app/font_configuration.h"
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "app/window_style.h"
@@ -263,7 +265,19 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer clock;
     clock.start();
+    const bool startsCalculator =
+        argc == 3 && std::strcmp(argv[1], "--start-and-quit") == 0 &&
+        (std::strcmp(argv[2], "calculator") == 0 || std::strcmp(argv[2], "steps") == 0);
+    // The calculator starts as korvix-calc does: its font configuration is read
+    // on a second thread while the toolkit starts.
+    std::optional<korvix::FontConfigurationReader> fontConfiguration;
+    if (startsCalculator) {
+        fontConfiguration.emplace();
+    }
     QApplication application(argc, argv);
+    if (fontConfiguration) {
+        fontConfiguration->wait();
+    }
     if (argc == 3 && std::strcmp(argv[1], "--start-and-quit") == 0) {
         return startAndQuit(argv[2], clock);
     }
