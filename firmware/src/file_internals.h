@@ -50,6 +50,9 @@ inline bool endsWithSeparator(const std::filesystem::path& name) {
 // (named) or standard input of any kind (not named).
 FileError readOpen(int descriptor, const ReadLimits& limits, bool named, std::string& bytes);
 
+// The whole content of a held regular file, read from its first byte.
+FileReading readFromStart(int descriptor, const ReadLimits& limits);
+
 // Writes every byte, going on after interrupted and partial writes; the
 // system's error when a write fails.
 std::error_code writeAll(int descriptor, std::string_view bytes);
@@ -107,12 +110,6 @@ FileError replaceRegularFile(const Destination& destination, std::string_view by
                              const std::filesystem::path& heldName = {});
 
 #else
-
-// Writes a named file on Windows (file_writing_windows.cpp): an existing one
-// is replaced by a complete copy keeping its attributes and security, or
-// rewritten in place when it has several names.
-FileError writeFile(const std::filesystem::path& target, std::string_view bytes,
-                    std::chrono::milliseconds fifoWait);
 
 // Why the C library's open of the name just failed, a folder and a file that
 // another program holds open against readers named as such.

@@ -1,42 +1,35 @@
 // Writing a file so that no failure, interrupt or odd target ever costs the
 // user what was there: a complete copy is written and flushed beside the
-// target first, and only then put in its place.
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <thread>
-
+// target first, and only then put in its place. The hold on a target is
+// here for POSIX systems and in file_writing_windows.cpp for Windows.
 #include "file_internals.h"
 #include "firmware/files.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <thread>
 #endif
 
-#include <new>
-
 namespace korvix {
-namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-using file_internals::writeFile;
-#else
+#ifndef _WIN32
+
+namespace {
+
 using file_internals::Destination;
-using file_internals::replaceRegularFile;
-#endif
 using file_internals::endsWithSeparator;
-using file_internals::flushToDisk;
 using file_internals::folderOf;
 using file_internals::lastError;
 using file_internals::problem;
+using file_internals::replaceRegularFile;
 using file_internals::systemError;
-using file_internals::temporaryName;
 using file_internals::writeAll;
-
-#ifndef _WIN32
 
 bool standsForOpenFile(const fs::path& path) {
     const std::string& text = path.native();
@@ -275,23 +268,15 @@ FileReading HeldFile::read(const ReadLimits& limits) {
     if (m_descriptor < 0) {
         return readFirmwareFile(m_target, limits);
     }
-    FileReading reading;
     struct stat status {};
-    if (::fstat(m_descriptor, &status) != 0 || ::lseek(m_descriptor, 0, SEEK_SET) != 0) {
+    if (::fstat(m_descriptor, &status) != 0) {
+        FileReading reading;
         reading.error = systemError(lastError());
         return reading;
     }
     // What is read now is what must still stand when the file is replaced.
     m_identity = file_internals::identityOf(status);
-    try {
-        reading.error = file_internals::readOpen(m_descriptor, limits, true, reading.bytes);
-    } catch (const std::bad_alloc&) {
-        reading.error = problem(FileProblem::OutOfMemory);
-    }
-    if (reading.error) {
-        reading.bytes = std::string();
-    }
-    return reading;
+    return file_internals::readFromStart(m_descriptor, limits);
 }
 
 FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
@@ -317,45 +302,6 @@ FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifo
     Destination destination{m_path, true, {}, false};
     ::fstat(m_descriptor, &destination.status);
     return replaceRegularFile(destination, bytes, m_descriptor, &m_identity, m_target);
-}
-
-#else  // _WIN32
-
-}  // namespace
-
-// Windows: no lock and no check of the held file yet; the name is read and
-// written when asked (file_writing_windows.cpp writes it).
-HeldFile::~HeldFile() = default;
-
-FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds /*lockWait*/) {
-    m_target = target;
-    if (target.empty()) {
-        return problem(FileProblem::EmptyName);
-    }
-    if (target != "-" && endsWithSeparator(target)) {
-        return problem(FileProblem::FolderName);
-    }
-    std::error_code error;
-    m_exists = target != "-" && fs::exists(target, error);
-    m_regular = target != "-" && fs::is_regular_file(target, error);
-    return {};
-}
-
-bool HeldFile::isHeld(const fs::path& other) const {
-    std::error_code error;
-    return m_regular && other != "-" && fs::equivalent(m_target, other, error);
-}
-
-FileReading HeldFile::read(const ReadLimits& limits) {
-    return readFirmwareFile(m_target, limits);
-}
-
-FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
-    if (m_target == "-") {
-        // Standard output is the program's own to write, with the rest of its output.
-        return systemError(std::make_error_code(std::errc::operation_not_supported));
-    }
-    return writeFile(m_target, bytes, fifoWait);
 }
 
 #endif

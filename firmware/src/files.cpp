@@ -152,6 +152,28 @@ FileError file_internals::readOpen(int descriptor, const ReadLimits& limits, boo
     return readAll(descriptor, limits, named, 0, bytes);
 }
 
+FileReading file_internals::readFromStart(int descriptor, const ReadLimits& limits) {
+    FileReading reading;
+#ifdef _WIN32
+    const bool atStart = ::_lseeki64(descriptor, 0, SEEK_SET) == 0;
+#else
+    const bool atStart = ::lseek(descriptor, 0, SEEK_SET) == 0;
+#endif
+    if (!atStart) {
+        reading.error = systemError(lastError());
+        return reading;
+    }
+    try {
+        reading.error = readOpen(descriptor, limits, true, reading.bytes);
+    } catch (const std::bad_alloc&) {
+        reading.error = problem(FileProblem::OutOfMemory);
+    }
+    if (reading.error) {
+        reading.bytes = std::string();
+    }
+    return reading;
+}
+
 namespace {
 
 using file_internals::readOpen;
