@@ -46,6 +46,25 @@ inline bool endsWithSeparator(const std::filesystem::path& name) {
 #endif
 }
 
+// What a name alone tells: "" and a name ending with a separator name no file
+// that can be read or written; "-", standard input or output, is a name.
+inline FileError nameFault(const std::filesystem::path& name) {
+    if (name.empty()) {
+        return problem(FileProblem::EmptyName);
+    }
+    if (name != "-" && endsWithSeparator(name)) {
+        return problem(FileProblem::FolderName);
+    }
+    return {};
+}
+
+// Another writer of this program kept the file for the whole wait.
+inline FileError busy(std::chrono::milliseconds waited) {
+    FileError fault = problem(FileProblem::Busy);
+    fault.waited = waited;
+    return fault;
+}
+
 // The input of an open descriptor: a regular file up to the limit, a FIFO
 // (named) or standard input of any kind (not named).
 FileError readOpen(int descriptor, const ReadLimits& limits, bool named, std::string& bytes);

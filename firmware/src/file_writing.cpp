@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using file_internals::Destination;
-using file_internals::endsWithSeparator;
 using file_internals::folderOf;
 using file_internals::lastError;
 using file_internals::problem;
@@ -172,89 +171,73 @@ HeldFile::~HeldFile() {
     }
 }
 
-FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockWait) {
-    m_target = target;
-    if (target.empty()) {
-        return problem(FileProblem::EmptyName);
+FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
+    Destination destination;
+    if (FileError fault = follow(m_target, destination)) {
+        return fault;
     }
-    if (target == "-") {
+    if (!destination.exists) {
+        return {};
+    }
+    m_exists = true;
+    if (S_ISDIR(destination.status.st_mode)) {
+        return problem(FileProblem::Folder);
+    }
+    if (!S_ISREG(destination.status.st_mode) || destination.openFile) {
         m_direct = true;
         return {};
     }
-    if (endsWithSeparator(target)) {
-        return problem(FileProblem::FolderName);
+    // Opened through the name, so that the system applies its own rules
+    // to each link on the way (a link of another user in a shared folder
+    // is not followed), and refuses with its own reason.
+    int descriptor = ::open(m_target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0 && errno == EACCES) {
+        descriptor = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
-    // A writer that waited may find the name given to another file meanwhile:
-    // it then holds that one.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        Destination destination;
-        if (FileError fault = follow(target, destination)) {
-            return fault;
-        }
-        if (!destination.exists) {
-            return {};
-        }
-        m_exists = true;
-        if (S_ISDIR(destination.status.st_mode)) {
-            return problem(FileProblem::Folder);
-        }
-        if (!S_ISREG(destination.status.st_mode) || destination.openFile) {
-            m_direct = true;
-            return {};
-        }
-        // Opened through the name, so that the system applies its own rules
-        // to each link on the way (a link of another user in a shared folder
-        // is not followed), and refuses with its own reason.
-        int descriptor = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (descriptor < 0 && errno == EACCES) {
-            descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        }
-        if (descriptor < 0) {
-            const FileError fault = systemError(lastError());
-            return errno == EACCES && writeProtected(destination.path, destination.status.st_mode)
-                       ? problem(FileProblem::ReadOnlyFile)
-                       : fault;
-        }
-        m_descriptor = descriptor;
-        struct stat opened {};
-        if (::fstat(descriptor, &opened) != 0) {
-            return systemError(lastError());
-        }
-        if (!S_ISREG(opened.st_mode)) {
-            // It became something else since the name was looked at.
-            ::close(m_descriptor);
-            m_descriptor = -1;
-            continue;
-        }
-        m_path = resolvedPath(descriptor, destination.path);
-        if (m_path.empty()) {
-            ::close(m_descriptor);
-            m_descriptor = -1;
-            continue;
-        }
-        if (writeProtected(m_path, opened.st_mode)) {
-            return problem(FileProblem::ReadOnlyFile);
-        }
-        if (!lockFor(descriptor, lockWait)) {
-            FileError fault = problem(FileProblem::Busy);
-            fault.waited = lockWait;
-            return fault;
-        }
-        struct stat locked {};
-        struct stat named {};
-        if (::fstat(descriptor, &locked) == 0 && ::stat(target.c_str(), &named) == 0 &&
-            named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
-            m_identity = file_internals::identityOf(locked);
-            m_regular = true;
-            return {};
-        }
+    if (descriptor < 0) {
+        const FileError fault = systemError(lastError());
+        return errno == EACCES && writeProtected(destination.path, destination.status.st_mode)
+                   ? problem(FileProblem::ReadOnlyFile)
+                   : fault;
+    }
+    m_descriptor = descriptor;
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0) {
+        return systemError(lastError());
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        // It became something else since the name was looked at.
         ::close(m_descriptor);
         m_descriptor = -1;
-        m_exists = false;
+        again = true;
+        return {};
     }
-    FileError fault = problem(FileProblem::Busy);
-    fault.waited = lockWait;
-    return fault;
+    m_path = resolvedPath(descriptor, destination.path);
+    if (m_path.empty()) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        again = true;
+        return {};
+    }
+    if (writeProtected(m_path, opened.st_mode)) {
+        return problem(FileProblem::ReadOnlyFile);
+    }
+    if (!lockFor(descriptor, lockWait)) {
+        return file_internals::busy(lockWait);
+    }
+    struct stat locked {};
+    struct stat named {};
+    if (::fstat(descriptor, &locked) == 0 && ::stat(m_target.c_str(), &named) == 0 &&
+        named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+        m_identity = file_internals::identityOf(locked);
+        m_regular = true;
+        return {};
+    }
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    m_exists = false;
+    again = true;
+    return {};
 }
 
 bool HeldFile::isHeld(const fs::path& other) const {
@@ -305,6 +288,27 @@ FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifo
 }
 
 #endif
+
+FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockWait) {
+    m_target = target;
+    if (FileError fault = file_internals::nameFault(target)) {
+        return fault;
+    }
+    if (target == "-") {
+        m_direct = true;
+        return {};
+    }
+    // A writer that waited may find the name given to another file meanwhile:
+    // it then holds that one.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        bool again = false;
+        FileError fault = holdOnce(lockWait, again);
+        if (!again) {
+            return fault;
+        }
+    }
+    return file_internals::busy(lockWait);
+}
 
 FileError writeFileSafely(const fs::path& target, std::string_view bytes,
                           std::chrono::milliseconds fifoWait) {

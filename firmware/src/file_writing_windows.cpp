@@ -536,7 +536,6 @@ void removeCopiesWhenInterrupted() {
 void failWritesAtFileSizeLimit() {}
 
 using file_internals::Destination;
-using file_internals::endsWithSeparator;
 using file_internals::failure;
 using file_internals::follow;
 using file_internals::handleOf;
@@ -552,84 +551,67 @@ HeldFile::~HeldFile() {
     }
 }
 
-FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockWait) {
-    m_target = target;
-    if (target.empty()) {
-        return problem(FileProblem::EmptyName);
+FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
+    Destination destination;
+    if (FileError fault = follow(m_target, destination)) {
+        return fault;
     }
-    if (target == "-") {
+    m_exists = destination.exists;
+    if (!destination.exists) {
+        return {};
+    }
+    if (!destination.regular) {
         m_direct = true;
         return {};
     }
-    if (endsWithSeparator(target)) {
-        return problem(FileProblem::FolderName);
+    file_internals::Handle file(::CreateFileW(m_target.c_str(), GENERIC_READ,
+                                              file_internals::kShareAll, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.open()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) {
+            again = true;
+            return {};
+        }
+        if (!file_internals::heldByAnother(error) && error != ERROR_ACCESS_DENIED) {
+            return failure(error);
+        }
+        // Another program holds it against readers, or this user may not read
+        // it: no lock, but reading and writing name the fault, and a write
+        // still finds out whether the file changed.
+        m_regular = true;
+        const DWORD unknown = identityByName(m_target, m_identity);
+        return unknown == 0 ? FileError() : failure(unknown);
     }
-    // A writer that waited may find the name given to another file meanwhile:
-    // it then holds that one.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        Destination destination;
-        if (FileError fault = follow(target, destination)) {
-            return fault;
-        }
-        m_exists = destination.exists;
-        if (!destination.exists) {
-            return {};
-        }
-        if (!destination.regular) {
-            m_direct = true;
-            return {};
-        }
-        file_internals::Handle file(::CreateFileW(target.c_str(), GENERIC_READ,
-                                                  file_internals::kShareAll, nullptr, OPEN_EXISTING,
-                                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.open()) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_FILE_NOT_FOUND) {
-                continue;
-            }
-            if (!file_internals::heldByAnother(error) && error != ERROR_ACCESS_DENIED) {
-                return failure(error);
-            }
-            // Another program holds it against readers, or this user may not
-            // read it: no lock, but reading and writing name the fault, and a
-            // write still finds out whether the file changed.
-            m_regular = true;
-            const DWORD unknown = identityByName(target, m_identity);
-            return unknown == 0 ? FileError() : failure(unknown);
-        }
-        BY_HANDLE_FILE_INFORMATION information{};
-        if (::GetFileInformationByHandle(file.get(), &information) == 0) {
-            return failure(::GetLastError());
-        }
-        if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            return problem(FileProblem::ReadOnlyFile);
-        }
-        if (!file_internals::lockFor(file.get(), lockWait)) {
-            FileError fault = problem(FileProblem::Busy);
-            fault.waited = lockWait;
-            return fault;
-        }
-        FileIdentity named;
-        if (::GetFileInformationByHandle(file.get(), &information) != 0 &&
-            identityByName(target, named) == 0 &&
-            file_internals::sameFile(named, identityOf(information))) {
-            const int descriptor = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file.get()),
-                                                     _O_RDONLY | _O_BINARY);
-            if (descriptor < 0) {
-                file_internals::unlock(file.get());
-                return systemError(file_internals::lastError());
-            }
-            file.release();
-            m_descriptor = descriptor;
-            m_identity = identityOf(information);
-            m_regular = true;
-            return {};
-        }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(file.get(), &information) == 0) {
+        return failure(::GetLastError());
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return problem(FileProblem::ReadOnlyFile);
+    }
+    if (!file_internals::lockFor(file.get(), lockWait)) {
+        return file_internals::busy(lockWait);
+    }
+    FileIdentity named;
+    if (::GetFileInformationByHandle(file.get(), &information) == 0 ||
+        identityByName(m_target, named) != 0 ||
+        !file_internals::sameFile(named, identityOf(information))) {
         file_internals::unlock(file.get());
+        again = true;
+        return {};
     }
-    FileError fault = problem(FileProblem::Busy);
-    fault.waited = lockWait;
-    return fault;
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file.get()), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        file_internals::unlock(file.get());
+        return systemError(file_internals::lastError());
+    }
+    file.release();
+    m_descriptor = descriptor;
+    m_identity = identityOf(information);
+    m_regular = true;
+    return {};
 }
 
 bool HeldFile::isHeld(const fs::path& other) const {

@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using file_internals::endsWithSeparator;
 using file_internals::lastError;
 using file_internals::problem;
 using file_internals::systemError;
@@ -179,17 +178,14 @@ namespace {
 using file_internals::readOpen;
 
 FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& bytes) {
-    if (name.empty()) {
-        return problem(FileProblem::EmptyName);
+    if (FileError fault = file_internals::nameFault(name)) {
+        return fault;
     }
     if (name == "-") {
 #ifdef _WIN32
         ::_setmode(0, _O_BINARY);
 #endif
         return readOpen(0, limits, false, bytes);
-    }
-    if (endsWithSeparator(name)) {
-        return problem(FileProblem::FolderName);
     }
 #ifdef _WIN32
     const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);

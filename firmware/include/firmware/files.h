@@ -135,6 +135,10 @@ public:
     FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait = kFifoWait);
 
 private:
+    // One try at holding the target; again when its name was given to
+    // another file meanwhile.
+    FileError holdOnce(std::chrono::milliseconds lockWait, bool& again);
+
     std::filesystem::path m_target;
     // An existing regular file: where its links lead, as the system resolved them.
     std::filesystem::path m_path;
