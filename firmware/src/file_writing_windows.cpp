@@ -535,18 +535,30 @@ void removeCopiesWhenInterrupted() {
 // Windows has no signal for a file size limit: a write beyond one simply fails.
 void failWritesAtFileSizeLimit() {}
 
+using file_internals::busy;
+using file_internals::changedSinceRead;
 using file_internals::Destination;
 using file_internals::failure;
 using file_internals::follow;
+using file_internals::Handle;
 using file_internals::handleOf;
+using file_internals::heldByAnother;
 using file_internals::identityByName;
 using file_internals::identityOf;
+using file_internals::kShareAll;
+using file_internals::lastError;
+using file_internals::lockFor;
 using file_internals::problem;
+using file_internals::readFromStart;
+using file_internals::sameFile;
 using file_internals::systemError;
+using file_internals::unlock;
+using file_internals::writeDirectly;
+using file_internals::writeRegularFile;
 
 HeldFile::~HeldFile() {
     if (m_descriptor >= 0) {
-        file_internals::unlock(handleOf(m_descriptor));
+        unlock(handleOf(m_descriptor));
         ::_close(m_descriptor);
     }
 }
@@ -564,16 +576,15 @@ FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
         m_direct = true;
         return {};
     }
-    file_internals::Handle file(::CreateFileW(m_target.c_str(), GENERIC_READ,
-                                              file_internals::kShareAll, nullptr, OPEN_EXISTING,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle file(::CreateFileW(m_target.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.open()) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) {
             again = true;
             return {};
         }
-        if (!file_internals::heldByAnother(error) && error != ERROR_ACCESS_DENIED) {
+        if (!heldByAnother(error) && error != ERROR_ACCESS_DENIED) {
             return failure(error);
         }
         // Another program holds it against readers, or this user may not read
@@ -590,22 +601,21 @@ FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return problem(FileProblem::ReadOnlyFile);
     }
-    if (!file_internals::lockFor(file.get(), lockWait)) {
-        return file_internals::busy(lockWait);
+    if (!lockFor(file.get(), lockWait)) {
+        return busy(lockWait);
     }
     FileIdentity named;
     if (::GetFileInformationByHandle(file.get(), &information) == 0 ||
-        identityByName(m_target, named) != 0 ||
-        !file_internals::sameFile(named, identityOf(information))) {
-        file_internals::unlock(file.get());
+        identityByName(m_target, named) != 0 || !sameFile(named, identityOf(information))) {
+        unlock(file.get());
         again = true;
         return {};
     }
     const int descriptor =
         ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file.get()), _O_RDONLY | _O_BINARY);
     if (descriptor < 0) {
-        file_internals::unlock(file.get());
-        return systemError(file_internals::lastError());
+        unlock(file.get());
+        return systemError(lastError());
     }
     file.release();
     m_descriptor = descriptor;
@@ -617,7 +627,7 @@ FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
 bool HeldFile::isHeld(const fs::path& other) const {
     FileIdentity named;
     return m_regular && !other.empty() && other != "-" && identityByName(other, named) == 0 &&
-           file_internals::sameFile(named, m_identity);
+           sameFile(named, m_identity);
 }
 
 FileReading HeldFile::read(const ReadLimits& limits) {
@@ -632,7 +642,7 @@ FileReading HeldFile::read(const ReadLimits& limits) {
     }
     // What is read now is what must still stand when the file is replaced.
     m_identity = identityOf(information);
-    return file_internals::readFromStart(m_descriptor, limits);
+    return readFromStart(m_descriptor, limits);
 }
 
 FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds /*fifoWait*/) {
@@ -646,19 +656,17 @@ FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds /*fi
     }
     if (m_direct) {
         // A device such as NUL, as long as it still is one.
-        return destination.exists && !destination.regular
-                   ? file_internals::writeDirectly(destination.path, bytes)
-                   : file_internals::changedSinceRead();
+        return destination.exists && !destination.regular ? writeDirectly(destination.path, bytes)
+                                                          : changedSinceRead();
     }
     if (!m_exists) {
-        return destination.exists
-                   ? file_internals::changedSinceRead()
-                   : file_internals::writeRegularFile(destination.path, bytes, nullptr);
+        return destination.exists ? changedSinceRead()
+                                  : writeRegularFile(destination.path, bytes, nullptr);
     }
     if (!destination.regular) {
-        return file_internals::changedSinceRead();
+        return changedSinceRead();
     }
-    return file_internals::writeRegularFile(destination.path, bytes, &m_identity);
+    return writeRegularFile(destination.path, bytes, &m_identity);
 }
 
 }  // namespace korvix
