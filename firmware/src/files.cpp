@@ -151,19 +151,15 @@ FileError file_internals::readOpen(int descriptor, const ReadLimits& limits, boo
     return readAll(descriptor, limits, named, 0, bytes);
 }
 
-FileReading file_internals::readFromStart(int descriptor, const ReadLimits& limits) {
+namespace {
+
+// The bytes that a read gives, or none and its fault; no memory for them is
+// a fault too.
+template <typename Read>
+FileReading readingOf(const Read& read) {
     FileReading reading;
-#ifdef _WIN32
-    const bool atStart = ::_lseeki64(descriptor, 0, SEEK_SET) == 0;
-#else
-    const bool atStart = ::lseek(descriptor, 0, SEEK_SET) == 0;
-#endif
-    if (!atStart) {
-        reading.error = systemError(lastError());
-        return reading;
-    }
     try {
-        reading.error = readOpen(descriptor, limits, true, reading.bytes);
+        reading.error = read(reading.bytes);
     } catch (const std::bad_alloc&) {
         reading.error = problem(FileProblem::OutOfMemory);
     }
@@ -171,6 +167,19 @@ FileReading file_internals::readFromStart(int descriptor, const ReadLimits& limi
         reading.bytes = std::string();
     }
     return reading;
+}
+
+}  // namespace
+
+FileReading file_internals::readFromStart(int descriptor, const ReadLimits& limits) {
+    return readingOf([&](std::string& bytes) {
+#ifdef _WIN32
+        const bool atStart = ::_lseeki64(descriptor, 0, SEEK_SET) == 0;
+#else
+        const bool atStart = ::lseek(descriptor, 0, SEEK_SET) == 0;
+#endif
+        return atStart ? readOpen(descriptor, limits, true, bytes) : systemError(lastError());
+    });
 }
 
 namespace {
@@ -249,16 +258,7 @@ std::error_code flushToDisk(int descriptor) {
 }  // namespace file_internals
 
 FileReading readFirmwareFile(const fs::path& name, const ReadLimits& limits) {
-    FileReading reading;
-    try {
-        reading.error = readInto(name, limits, reading.bytes);
-    } catch (const std::bad_alloc&) {
-        reading.error = problem(FileProblem::OutOfMemory);
-    }
-    if (reading.error) {
-        reading.bytes = std::string();
-    }
-    return reading;
+    return readingOf([&](std::string& bytes) { return readInto(name, limits, bytes); });
 }
 
 fs::path pathFromUtf8(std::string_view name) {
