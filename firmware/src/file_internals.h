@@ -46,9 +46,31 @@ inline bool endsWithSeparator(const std::filesystem::path& name) {
 #endif
 }
 
+// What a name alone tells: "" and a name ending with a separator name no file
+// that can be read or written; "-", standard input or output, is a name.
+inline FileError nameFault(const std::filesystem::path& name) {
+    if (name.empty()) {
+        return problem(FileProblem::EmptyName);
+    }
+    if (name != "-" && endsWithSeparator(name)) {
+        return problem(FileProblem::FolderName);
+    }
+    return {};
+}
+
+// Another writer of this program kept the file for the whole wait.
+inline FileError busy(std::chrono::milliseconds waited) {
+    FileError fault = problem(FileProblem::Busy);
+    fault.waited = waited;
+    return fault;
+}
+
 // The input of an open descriptor: a regular file up to the limit, a FIFO
 // (named) or standard input of any kind (not named).
 FileError readOpen(int descriptor, const ReadLimits& limits, bool named, std::string& bytes);
+
+// The whole content of a held regular file, read from its first byte.
+FileReading readFromStart(int descriptor, const ReadLimits& limits);
 
 // Writes every byte, going on after interrupted and partial writes; the
 // system's error when a write fails.
@@ -107,12 +129,6 @@ FileError replaceRegularFile(const Destination& destination, std::string_view by
                              const std::filesystem::path& heldName = {});
 
 #else
-
-// Writes a named file on Windows (file_writing_windows.cpp): an existing one
-// is replaced by a complete copy keeping its attributes and security, or
-// rewritten in place when it has several names.
-FileError writeFile(const std::filesystem::path& target, std::string_view bytes,
-                    std::chrono::milliseconds fifoWait);
 
 // Why the C library's open of the name just failed, a folder and a file that
 // another program holds open against readers named as such.

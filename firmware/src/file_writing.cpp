@@ -1,42 +1,34 @@
 // Writing a file so that no failure, interrupt or odd target ever costs the
 // user what was there: a complete copy is written and flushed beside the
-// target first, and only then put in its place.
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <thread>
-
+// target first, and only then put in its place. The hold on a target is
+// here for POSIX systems and in file_writing_windows.cpp for Windows.
 #include "file_internals.h"
 #include "firmware/files.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <thread>
 #endif
 
-#include <new>
-
 namespace korvix {
-namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-using file_internals::writeFile;
-#else
+#ifndef _WIN32
+
+namespace {
+
 using file_internals::Destination;
-using file_internals::replaceRegularFile;
-#endif
-using file_internals::endsWithSeparator;
-using file_internals::flushToDisk;
 using file_internals::folderOf;
 using file_internals::lastError;
 using file_internals::problem;
+using file_internals::replaceRegularFile;
 using file_internals::systemError;
-using file_internals::temporaryName;
 using file_internals::writeAll;
-
-#ifndef _WIN32
 
 bool standsForOpenFile(const fs::path& path) {
     const std::string& text = path.native();
@@ -179,89 +171,73 @@ HeldFile::~HeldFile() {
     }
 }
 
-FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockWait) {
-    m_target = target;
-    if (target.empty()) {
-        return problem(FileProblem::EmptyName);
+FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
+    Destination destination;
+    if (FileError fault = follow(m_target, destination)) {
+        return fault;
     }
-    if (target == "-") {
+    if (!destination.exists) {
+        return {};
+    }
+    m_exists = true;
+    if (S_ISDIR(destination.status.st_mode)) {
+        return problem(FileProblem::Folder);
+    }
+    if (!S_ISREG(destination.status.st_mode) || destination.openFile) {
         m_direct = true;
         return {};
     }
-    if (endsWithSeparator(target)) {
-        return problem(FileProblem::FolderName);
+    // Opened through the name, so that the system applies its own rules
+    // to each link on the way (a link of another user in a shared folder
+    // is not followed), and refuses with its own reason.
+    int descriptor = ::open(m_target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0 && errno == EACCES) {
+        descriptor = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
-    // A writer that waited may find the name given to another file meanwhile:
-    // it then holds that one.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        Destination destination;
-        if (FileError fault = follow(target, destination)) {
-            return fault;
-        }
-        if (!destination.exists) {
-            return {};
-        }
-        m_exists = true;
-        if (S_ISDIR(destination.status.st_mode)) {
-            return problem(FileProblem::Folder);
-        }
-        if (!S_ISREG(destination.status.st_mode) || destination.openFile) {
-            m_direct = true;
-            return {};
-        }
-        // Opened through the name, so that the system applies its own rules
-        // to each link on the way (a link of another user in a shared folder
-        // is not followed), and refuses with its own reason.
-        int descriptor = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (descriptor < 0 && errno == EACCES) {
-            descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        }
-        if (descriptor < 0) {
-            const FileError fault = systemError(lastError());
-            return errno == EACCES && writeProtected(destination.path, destination.status.st_mode)
-                       ? problem(FileProblem::ReadOnlyFile)
-                       : fault;
-        }
-        m_descriptor = descriptor;
-        struct stat opened {};
-        if (::fstat(descriptor, &opened) != 0) {
-            return systemError(lastError());
-        }
-        if (!S_ISREG(opened.st_mode)) {
-            // It became something else since the name was looked at.
-            ::close(m_descriptor);
-            m_descriptor = -1;
-            continue;
-        }
-        m_path = resolvedPath(descriptor, destination.path);
-        if (m_path.empty()) {
-            ::close(m_descriptor);
-            m_descriptor = -1;
-            continue;
-        }
-        if (writeProtected(m_path, opened.st_mode)) {
-            return problem(FileProblem::ReadOnlyFile);
-        }
-        if (!lockFor(descriptor, lockWait)) {
-            FileError fault = problem(FileProblem::Busy);
-            fault.waited = lockWait;
-            return fault;
-        }
-        struct stat locked {};
-        struct stat named {};
-        if (::fstat(descriptor, &locked) == 0 && ::stat(target.c_str(), &named) == 0 &&
-            named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
-            m_identity = file_internals::identityOf(locked);
-            m_regular = true;
-            return {};
-        }
+    if (descriptor < 0) {
+        const FileError fault = systemError(lastError());
+        return errno == EACCES && writeProtected(destination.path, destination.status.st_mode)
+                   ? problem(FileProblem::ReadOnlyFile)
+                   : fault;
+    }
+    m_descriptor = descriptor;
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0) {
+        return systemError(lastError());
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        // It became something else since the name was looked at.
         ::close(m_descriptor);
         m_descriptor = -1;
-        m_exists = false;
+        again = true;
+        return {};
     }
-    FileError fault = problem(FileProblem::Busy);
-    fault.waited = lockWait;
-    return fault;
+    m_path = resolvedPath(descriptor, destination.path);
+    if (m_path.empty()) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
+        again = true;
+        return {};
+    }
+    if (writeProtected(m_path, opened.st_mode)) {
+        return problem(FileProblem::ReadOnlyFile);
+    }
+    if (!lockFor(descriptor, lockWait)) {
+        return file_internals::busy(lockWait);
+    }
+    struct stat locked {};
+    struct stat named {};
+    if (::fstat(descriptor, &locked) == 0 && ::stat(m_target.c_str(), &named) == 0 &&
+        named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+        m_identity = file_internals::identityOf(locked);
+        m_regular = true;
+        return {};
+    }
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    m_exists = false;
+    again = true;
+    return {};
 }
 
 bool HeldFile::isHeld(const fs::path& other) const {
@@ -275,23 +251,15 @@ FileReading HeldFile::read(const ReadLimits& limits) {
     if (m_descriptor < 0) {
         return readFirmwareFile(m_target, limits);
     }
-    FileReading reading;
     struct stat status {};
-    if (::fstat(m_descriptor, &status) != 0 || ::lseek(m_descriptor, 0, SEEK_SET) != 0) {
+    if (::fstat(m_descriptor, &status) != 0) {
+        FileReading reading;
         reading.error = systemError(lastError());
         return reading;
     }
     // What is read now is what must still stand when the file is replaced.
     m_identity = file_internals::identityOf(status);
-    try {
-        reading.error = file_internals::readOpen(m_descriptor, limits, true, reading.bytes);
-    } catch (const std::bad_alloc&) {
-        reading.error = problem(FileProblem::OutOfMemory);
-    }
-    if (reading.error) {
-        reading.bytes = std::string();
-    }
-    return reading;
+    return file_internals::readFromStart(m_descriptor, limits);
 }
 
 FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
@@ -319,46 +287,28 @@ FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifo
     return replaceRegularFile(destination, bytes, m_descriptor, &m_identity, m_target);
 }
 
-#else  // _WIN32
-
-}  // namespace
-
-// Windows: no lock and no check of the held file yet; the name is read and
-// written when asked (file_writing_windows.cpp writes it).
-HeldFile::~HeldFile() = default;
-
-FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds /*lockWait*/) {
-    m_target = target;
-    if (target.empty()) {
-        return problem(FileProblem::EmptyName);
-    }
-    if (target != "-" && endsWithSeparator(target)) {
-        return problem(FileProblem::FolderName);
-    }
-    std::error_code error;
-    m_exists = target != "-" && fs::exists(target, error);
-    m_regular = target != "-" && fs::is_regular_file(target, error);
-    return {};
-}
-
-bool HeldFile::isHeld(const fs::path& other) const {
-    std::error_code error;
-    return m_regular && other != "-" && fs::equivalent(m_target, other, error);
-}
-
-FileReading HeldFile::read(const ReadLimits& limits) {
-    return readFirmwareFile(m_target, limits);
-}
-
-FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
-    if (m_target == "-") {
-        // Standard output is the program's own to write, with the rest of its output.
-        return systemError(std::make_error_code(std::errc::operation_not_supported));
-    }
-    return writeFile(m_target, bytes, fifoWait);
-}
-
 #endif
+
+FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockWait) {
+    m_target = target;
+    if (FileError fault = file_internals::nameFault(target)) {
+        return fault;
+    }
+    if (target == "-") {
+        m_direct = true;
+        return {};
+    }
+    // A writer that waited may find the name given to another file meanwhile:
+    // it then holds that one.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        bool again = false;
+        FileError fault = holdOnce(lockWait, again);
+        if (!again) {
+            return fault;
+        }
+    }
+    return file_internals::busy(lockWait);
+}
 
 FileError writeFileSafely(const fs::path& target, std::string_view bytes,
                           std::chrono::milliseconds fifoWait) {

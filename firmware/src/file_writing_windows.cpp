@@ -3,7 +3,9 @@
 // the target's place keeping the target's attributes and security, or, for a
 // file with several hard links, the target's own bytes are rewritten so that
 // every name sees the change. A write-protected file, or one another program
-// holds open against writers, stays as it was.
+// holds open against writers, stays as it was. One writer of this program at
+// a time holds a file, from its reading to its replacement, and replaces it
+// only while it is still the file that was read.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -11,6 +13,8 @@
 // After windows.h, which it needs.
 #include <aclapi.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,12 @@ public:
     }
     bool open() const { return m_handle != INVALID_HANDLE_VALUE; }
     HANDLE get() const { return m_handle; }
+    // The handle, closed by whoever takes it.
+    HANDLE release() {
+        const HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return handle;
+    }
     // The error of closing, 0 for none.
     DWORD close() {
         DWORD error = 0;
@@ -114,6 +124,79 @@ public:
 private:
     HANDLE m_handle;
 };
+
+// Every other program may read, write, rename and remove a file this one holds:
+// readers and ReplaceFileW go on as before.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& information) {
+    const auto wide = [](DWORD high, DWORD low) {
+        return (static_cast<std::uint64_t>(high) << 32u) | low;
+    };
+    // Intervals of 100 ns.
+    const std::uint64_t written =
+        wide(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime);
+    return {information.dwVolumeSerialNumber,
+            wide(information.nFileIndexHigh, information.nFileIndexLow),
+            wide(information.nFileSizeHigh, information.nFileSizeLow),
+            static_cast<std::int64_t>(written / 10000000u),
+            static_cast<std::int64_t>(written % 10000000u * 100u)};
+}
+
+bool sameFile(const FileIdentity& one, const FileIdentity& other) {
+    return one.device == other.device && one.inode == other.inode;
+}
+
+// The identity of the file a name leads to now, read without opening its
+// content, so that no program's sharing refuses it; the error, 0 for none.
+DWORD identityByName(const fs::path& name, FileIdentity& identity) {
+    const Handle file(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.open() || ::GetFileInformationByHandle(file.get(), &information) == 0) {
+        return ::GetLastError();
+    }
+    identity = identityOf(information);
+    return 0;
+}
+
+// The byte that writers of this program lock: far beyond the end of any
+// firmware file. Windows keeps every other handle from the bytes a lock
+// covers, so the content itself stays open to readers and the lock is seen
+// by those alone that lock the same byte.
+constexpr std::uint64_t kLockedByte = std::uint64_t{1} << 62u;
+
+OVERLAPPED lockedByte() {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(kLockedByte & 0xFFFFFFFFu);
+    position.OffsetHigh = static_cast<DWORD>(kLockedByte >> 32u);
+    return position;
+}
+
+// Waits until this writer alone holds the open file; false when another one
+// kept it for the whole wait. A file system without locks holds nobody back.
+bool lockFor(HANDLE file, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        OVERLAPPED position = lockedByte();
+        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &position) != 0 ||
+            ::GetLastError() != ERROR_LOCK_VIOLATION) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        ::Sleep(10);
+    }
+}
+
+// Lets the next writer in at once: a lock that its handle's closing ends may
+// stand a while longer.
+void unlock(HANDLE file) {
+    OVERLAPPED position = lockedByte();
+    ::UnlockFileEx(file, 0, 1, 0, &position);
+}
 
 // Writes every byte at the handle's position; the error, 0 for none.
 DWORD writeAllTo(HANDLE file, std::string_view bytes) {
@@ -283,11 +366,18 @@ FileError rewriteInPlace(HANDLE target, std::uint64_t oldSize, std::string_view 
     return error != 0 ? keptCopy(copy, error) : FileError();
 }
 
-// A regular file, or a new one.
-FileError writeRegularFile(const fs::path& destination, std::string_view bytes, bool exists) {
+FileError changedSinceRead() {
+    return problem(FileProblem::ChangedSinceRead);
+}
+
+// Puts the bytes under the name of the regular file that was held, only while
+// it is still that file; without a held file, under a name that was free,
+// only while it still is.
+FileError writeRegularFile(const fs::path& destination, std::string_view bytes,
+                           const FileIdentity* held) {
     const fs::path folder = folderOf(destination);
     TemporaryCopy copy;
-    if (!exists) {
+    if (held == nullptr) {
         if (FileError fault = copy.write(folder, bytes)) {
             return fault;
         }
@@ -295,9 +385,11 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
             return fault;
         }
         // A file made under the name meanwhile is not overwritten unseen.
-        const EndHeld held;
+        const EndHeld endHeld;
         if (::MoveFileExW(copy.path().c_str(), destination.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
-            return failure(::GetLastError());
+            const DWORD error = ::GetLastError();
+            return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? changedSinceRead()
+                                                                               : failure(error);
         }
         copy.keep();
         return {};
@@ -317,10 +409,6 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
         // Its security lets this user not write it.
         return error == ERROR_ACCESS_DENIED ? problem(FileProblem::ReadOnlyFile) : failure(error);
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (::GetFileInformationByHandle(target.get(), &information) == 0) {
-        return failure(::GetLastError());
-    }
     // The copy is no more open to others than the file it replaces, while it
     // stands beside it.
     PSECURITY_DESCRIPTOR security = nullptr;
@@ -332,12 +420,19 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
     if (written) {
         return written;
     }
+    // The name still leads to the file that was read, unchanged: no other
+    // writer came in since the name was opened above.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(target.get(), &information) == 0) {
+        return failure(::GetLastError());
+    }
+    const FileIdentity now = identityOf(information);
+    if (now != *held) {
+        return changedSinceRead();
+    }
     if (information.nNumberOfLinks > 1) {
-        const std::uint64_t oldSize =
-            (static_cast<std::uint64_t>(information.nFileSizeHigh) << 32u) |
-            information.nFileSizeLow;
-        const EndHeld held;
-        return rewriteInPlace(target.get(), oldSize, bytes, copy);
+        const EndHeld endHeld;
+        return rewriteInPlace(target.get(), now.size, bytes, copy);
     }
     if (FileError fault = copy.setAttributes(information.dwFileAttributes & kKeptAttributes)) {
         return fault;
@@ -348,7 +443,7 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
     target.close();
     // Full names: wine's ReplaceFileW takes no relative ones.
     std::error_code ignored;
-    const EndHeld held;
+    const EndHeld endHeld;
     const fs::path replaced = fs::absolute(destination, ignored);
     const fs::path replacement = fs::absolute(copy.path(), ignored);
     if (::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr) == 0) {
@@ -368,6 +463,48 @@ FileError writeRegularFile(const fs::path& destination, std::string_view bytes, 
     return {};
 }
 
+// Where a name leads: the file at the end of a symbolic link.
+struct Destination {
+    fs::path path;
+    bool exists = false;
+    bool regular = false;
+};
+
+FileError follow(const fs::path& target, Destination& destination) {
+    std::error_code error;
+    destination.path = target;
+    if (fs::is_symlink(target, error)) {
+        destination.path = fs::canonical(target, error);
+        if (error) {
+            FileError fault = problem(FileProblem::DanglingLink);
+            fault.path = fs::read_symlink(target, error);
+            return fault;
+        }
+    }
+    const fs::file_status status = fs::status(destination.path, error);
+    if (fs::is_directory(status)) {
+        return problem(FileProblem::Folder);
+    }
+    destination.exists = fs::exists(status);
+    destination.regular = fs::is_regular_file(status);
+    return {};
+}
+
+// A device such as NUL: written where it is.
+FileError writeDirectly(const fs::path& device, std::string_view bytes) {
+    const int descriptor = ::_wopen(device.c_str(), _O_WRONLY | _O_BINARY);
+    if (descriptor < 0) {
+        return systemError(lastError());
+    }
+    const std::error_code error = writeAll(descriptor, bytes);
+    ::_close(descriptor);
+    return error ? systemError(error) : FileError();
+}
+
+HANDLE handleOf(int descriptor) {
+    return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
+
 }  // namespace
 
 FileError openFailure(const fs::path& name) {
@@ -383,38 +520,11 @@ FileError openFailure(const fs::path& name) {
     return systemError(lastError());
 }
 
-FileError writeFile(const fs::path& target, std::string_view bytes,
-                    std::chrono::milliseconds /*fifoWait*/) {
-    std::error_code error;
-    fs::path destination = target;
-    if (fs::is_symlink(destination, error)) {
-        destination = fs::canonical(target, error);
-        if (error) {
-            FileError fault = problem(FileProblem::DanglingLink);
-            fault.path = fs::read_symlink(target, error);
-            return fault;
-        }
-    }
-    const fs::file_status status = fs::status(destination, error);
-    if (fs::is_directory(status)) {
-        return problem(FileProblem::Folder);
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        // A device such as NUL: written where it is.
-        const int descriptor = ::_wopen(destination.c_str(), _O_WRONLY | _O_BINARY);
-        if (descriptor < 0) {
-            return systemError(lastError());
-        }
-        error = writeAll(descriptor, bytes);
-        ::_close(descriptor);
-        return error ? systemError(error) : FileError();
-    }
-    return writeRegularFile(destination, bytes, fs::exists(status));
-}
-
 }  // namespace korvix::file_internals
 
 namespace korvix {
+
+namespace fs = std::filesystem;
 
 void removeCopiesWhenInterrupted() {
     static const bool installed =
@@ -424,5 +534,139 @@ void removeCopiesWhenInterrupted() {
 
 // Windows has no signal for a file size limit: a write beyond one simply fails.
 void failWritesAtFileSizeLimit() {}
+
+using file_internals::busy;
+using file_internals::changedSinceRead;
+using file_internals::Destination;
+using file_internals::failure;
+using file_internals::follow;
+using file_internals::Handle;
+using file_internals::handleOf;
+using file_internals::heldByAnother;
+using file_internals::identityByName;
+using file_internals::identityOf;
+using file_internals::kShareAll;
+using file_internals::lastError;
+using file_internals::lockFor;
+using file_internals::problem;
+using file_internals::readFromStart;
+using file_internals::sameFile;
+using file_internals::systemError;
+using file_internals::unlock;
+using file_internals::writeDirectly;
+using file_internals::writeRegularFile;
+
+HeldFile::~HeldFile() {
+    if (m_descriptor >= 0) {
+        unlock(handleOf(m_descriptor));
+        ::_close(m_descriptor);
+    }
+}
+
+FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
+    Destination destination;
+    if (FileError fault = follow(m_target, destination)) {
+        return fault;
+    }
+    m_exists = destination.exists;
+    if (!destination.exists) {
+        return {};
+    }
+    if (!destination.regular) {
+        m_direct = true;
+        return {};
+    }
+    Handle file(::CreateFileW(m_target.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.open()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) {
+            again = true;
+            return {};
+        }
+        if (!heldByAnother(error) && error != ERROR_ACCESS_DENIED) {
+            return failure(error);
+        }
+        // Another program holds it against readers, or this user may not read
+        // it: no lock, but reading and writing name the fault, and a write
+        // still finds out whether the file changed.
+        m_regular = true;
+        const DWORD unknown = identityByName(m_target, m_identity);
+        return unknown == 0 ? FileError() : failure(unknown);
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(file.get(), &information) == 0) {
+        return failure(::GetLastError());
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return problem(FileProblem::ReadOnlyFile);
+    }
+    if (!lockFor(file.get(), lockWait)) {
+        return busy(lockWait);
+    }
+    FileIdentity named;
+    if (::GetFileInformationByHandle(file.get(), &information) == 0 ||
+        identityByName(m_target, named) != 0 || !sameFile(named, identityOf(information))) {
+        unlock(file.get());
+        again = true;
+        return {};
+    }
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file.get()), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        unlock(file.get());
+        return systemError(lastError());
+    }
+    file.release();
+    m_descriptor = descriptor;
+    m_identity = identityOf(information);
+    m_regular = true;
+    return {};
+}
+
+bool HeldFile::isHeld(const fs::path& other) const {
+    FileIdentity named;
+    return m_regular && !other.empty() && other != "-" && identityByName(other, named) == 0 &&
+           sameFile(named, m_identity);
+}
+
+FileReading HeldFile::read(const ReadLimits& limits) {
+    if (m_descriptor < 0) {
+        return readFirmwareFile(m_target, limits);
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handleOf(m_descriptor), &information) == 0) {
+        FileReading reading;
+        reading.error = failure(::GetLastError());
+        return reading;
+    }
+    // What is read now is what must still stand when the file is replaced.
+    m_identity = identityOf(information);
+    return readFromStart(m_descriptor, limits);
+}
+
+FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds /*fifoWait*/) {
+    if (m_target == "-") {
+        // Standard output is the program's own to write, with the rest of its output.
+        return systemError(std::make_error_code(std::errc::operation_not_supported));
+    }
+    Destination destination;
+    if (FileError fault = follow(m_target, destination)) {
+        return fault;
+    }
+    if (m_direct) {
+        // A device such as NUL, as long as it still is one.
+        return destination.exists && !destination.regular ? writeDirectly(destination.path, bytes)
+                                                          : changedSinceRead();
+    }
+    if (!m_exists) {
+        return destination.exists ? changedSinceRead()
+                                  : writeRegularFile(destination.path, bytes, nullptr);
+    }
+    if (!destination.regular) {
+        return changedSinceRead();
+    }
+    return writeRegularFile(destination.path, bytes, &m_identity);
+}
 
 }  // namespace korvix

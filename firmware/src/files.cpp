@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using file_internals::endsWithSeparator;
 using file_internals::lastError;
 using file_internals::problem;
 using file_internals::systemError;
@@ -154,20 +153,48 @@ FileError file_internals::readOpen(int descriptor, const ReadLimits& limits, boo
 
 namespace {
 
+// The bytes that a read gives, or none and its fault; no memory for them is
+// a fault too.
+template <typename Read>
+FileReading readingOf(const Read& read) {
+    FileReading reading;
+    try {
+        reading.error = read(reading.bytes);
+    } catch (const std::bad_alloc&) {
+        reading.error = problem(FileProblem::OutOfMemory);
+    }
+    if (reading.error) {
+        reading.bytes = std::string();
+    }
+    return reading;
+}
+
+}  // namespace
+
+FileReading file_internals::readFromStart(int descriptor, const ReadLimits& limits) {
+    return readingOf([&](std::string& bytes) {
+#ifdef _WIN32
+        const bool atStart = ::_lseeki64(descriptor, 0, SEEK_SET) == 0;
+#else
+        const bool atStart = ::lseek(descriptor, 0, SEEK_SET) == 0;
+#endif
+        return atStart ? readOpen(descriptor, limits, true, bytes) : systemError(lastError());
+    });
+}
+
+namespace {
+
 using file_internals::readOpen;
 
 FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& bytes) {
-    if (name.empty()) {
-        return problem(FileProblem::EmptyName);
+    if (FileError fault = file_internals::nameFault(name)) {
+        return fault;
     }
     if (name == "-") {
 #ifdef _WIN32
         ::_setmode(0, _O_BINARY);
 #endif
         return readOpen(0, limits, false, bytes);
-    }
-    if (endsWithSeparator(name)) {
-        return problem(FileProblem::FolderName);
     }
 #ifdef _WIN32
     const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);
@@ -231,16 +258,7 @@ std::error_code flushToDisk(int descriptor) {
 }  // namespace file_internals
 
 FileReading readFirmwareFile(const fs::path& name, const ReadLimits& limits) {
-    FileReading reading;
-    try {
-        reading.error = readInto(name, limits, reading.bytes);
-    } catch (const std::bad_alloc&) {
-        reading.error = problem(FileProblem::OutOfMemory);
-    }
-    if (reading.error) {
-        reading.bytes = std::string();
-    }
-    return reading;
+    return readingOf([&](std::string& bytes) { return readInto(name, limits, bytes); });
 }
 
 fs::path pathFromUtf8(std::string_view name) {

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <thread>
 
 #include "device_nodes.h"
+#include "file_test_bytes.h"
 #include "firmware/files.h"
 #include "processes.h"
 #include "temporary_folder.h"
@@ -37,8 +37,8 @@ struct stat statusOf(const fs::path& file) {
     return status;
 }
 
-const std::string kOlder(3000, 'o');
-const std::string kNewer = ":00000001FF\r\n";
+using test::kNewer;
+using test::kOlder;
 
 TEST(WriteFileSafely, ReplacesAFileKeepingItsModeAndLeavesNoCopy) {
     for (const mode_t mode : {0600, 0640, 0644, 0664, 0755}) {
@@ -330,86 +330,6 @@ TEST(WriteFileSafely, KeepsTheAccessListAndExtendedAttributes) {
         EXPECT_EQ(read, "refused");
     }
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
-}
-
-// Two writers at once of the file with two names (rewritten in place) in the
-// folder: the second waits for the first, and the file is always one of the
-// two whole. What went wrong, or nothing.
-std::string twoWritersAtOnce(const fs::path& folder) {
-    const fs::path file = folder / "t.hex";
-    const std::string first(400000, 'a');
-    const std::string second(300000, 'b');
-    for (int round = 0; round < 20; ++round) {
-        FileError errors[2];
-        std::thread one([&] { errors[0] = writeFileSafely(file, first); });
-        std::thread two([&] { errors[1] = writeFileSafely(file, second); });
-        one.join();
-        two.join();
-        const std::string result = fileContents(folder / "other-name.hex");
-        if (errors[0] || errors[1] || (result != first && result != second)) {
-            return "round " + std::to_string(round) + ": a failed write or a mixed file";
-        }
-    }
-    return "";
-}
-
-TEST(HeldFile, OneWriterAtATime) {
-    test::TemporaryFolder folder;
-    const fs::path file = folder / "t.hex";
-    writeBytes(file, kOlder);
-    fs::create_hard_link(file, folder / "other-name.hex");
-    EXPECT_EQ(twoWritersAtOnce(folder.path()), "");
-
-    // The same for an ordinary user's file in a folder shared by all users.
-    if (test::runningAsRoot()) {
-        const fs::path shared = folder / "shared";
-        fs::create_directory(shared);
-        ::chmod(shared.c_str(), 01777);
-        writeBytes(shared / "t.hex", kOlder, 0666);
-        test::giveToOrdinaryUser(shared / "t.hex");
-        fs::create_hard_link(shared / "t.hex", shared / "other-name.hex");
-        EXPECT_EQ(test::inChild([&] { return twoWritersAtOnce(shared); }, true), "");
-    }
-
-    // A writer that keeps it: the next one is told after its wait.
-    HeldFile holder;
-    ASSERT_FALSE(holder.hold(file));
-    HeldFile waiting;
-    const FileError busy = waiting.hold(file, std::chrono::milliseconds(100));
-    EXPECT_EQ(busy.problem, FileProblem::Busy);
-    EXPECT_EQ(busy.waited, std::chrono::milliseconds(100));
-}
-
-// The file read is replaced only while it is still that file: another
-// program's new file, a change in place and a new name taken meanwhile all
-// stay as that program left them.
-TEST(HeldFile, RefusesAFileThatChangedSinceItWasRead) {
-    test::TemporaryFolder folder;
-    const fs::path file = folder / "fw.hex";
-    const auto replaceByAnotherProgram = [&] {
-        writeBytes(folder / "build.tmp", "newer build");
-        fs::rename(folder / "build.tmp", file);
-    };
-    const auto changeInPlace = [&] {
-        std::ofstream(file, std::ios::binary | std::ios::app) << "more";
-    };
-    for (const auto& change :
-         {std::function<void()>(replaceByAnotherProgram), std::function<void()>(changeInPlace)}) {
-        writeBytes(file, kOlder);
-        HeldFile held;
-        ASSERT_FALSE(held.hold(file));
-        EXPECT_EQ(held.read().bytes, kOlder);
-        change();
-        const std::string changed = fileContents(file);
-        EXPECT_EQ(held.write(kNewer).problem, FileProblem::ChangedSinceRead);
-        EXPECT_EQ(fileContents(file), changed);
-    }
-    HeldFile fresh;
-    ASSERT_FALSE(fresh.hold(folder / "new.hex"));
-    writeBytes(folder / "new.hex", "made meanwhile");
-    EXPECT_EQ(fresh.write(kNewer).problem, FileProblem::ChangedSinceRead);
-    EXPECT_EQ(fileContents(folder / "new.hex"), "made meanwhile");
-    EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::string>{"fw.hex", "new.hex"}));
 }
 
 // A folder that allows new files but no removal (append-only): the write

@@ -91,6 +91,8 @@ struct FileReading {
 FileReading readFirmwareFile(const std::filesystem::path& name, const ReadLimits& limits = {});
 
 // What a regular file was when it was held: it is replaced only while it still is.
+// On Windows the device is the volume's serial number, the inode the file's
+// index on it, and the time the last write time.
 struct FileIdentity {
     std::uintmax_t device = 0;
     std::uintmax_t inode = 0;
@@ -133,9 +135,14 @@ public:
     FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait = kFifoWait);
 
 private:
+    // One try at holding the target; again when its name was given to
+    // another file meanwhile.
+    FileError holdOnce(std::chrono::milliseconds lockWait, bool& again);
+
     std::filesystem::path m_target;
     // An existing regular file: where its links lead, as the system resolved them.
     std::filesystem::path m_path;
+    // The held file, locked (on Windows a descriptor of the C library for its handle).
     int m_descriptor = -1;
     FileIdentity m_identity;
     bool m_exists = false;
