@@ -87,7 +87,8 @@ QPixmap pngPicture(const QString& resource) {
 // the picture is taken from the program's memory as it lies, with nothing to
 // decode. The window draws exactly the pixels the PNG files hold.
 QPixmap storedPicture(const QString& resource) {
-    const QByteArray bytes = QResource(resource).uncompressedData();
+    const QResource file(resource);
+    const QByteArray bytes = file.uncompressedData();
     constexpr char kEnd[] = "\nENDHDR\n";
     const qsizetype end = bytes.indexOf(kEnd);
     if (!bytes.startsWith("P7\n") || end < 0) {
@@ -118,12 +119,20 @@ QPixmap storedPicture(const QString& resource) {
         bytes.size() - start != qsizetype(width) * height * depth) {
         return {};
     }
-    const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData() + start), width, height,
-                        qsizetype(width) * depth,
-                        depth == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    // Converted in one pass into the format the picture is drawn from.
-    return QPixmap::fromImage(pixels.convertToFormat(
-        depth == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
+    QImage pixels(reinterpret_cast<const uchar*>(bytes.constData() + start), width, height,
+                  qsizetype(width) * depth,
+                  depth == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    // An uncompressed resource's bytes lie in the program for as long as it
+    // runs: the picture is drawn from them as they lie, neither converted nor
+    // copied. Bytes unpacked from a compressed one go with this function, and
+    // rows that do not start on a 4-byte boundary are not for the toolkit to
+    // read in place: those are copied first.
+    const bool aligned =
+        reinterpret_cast<quintptr>(pixels.constBits()) % 4 == 0 && pixels.bytesPerLine() % 4 == 0;
+    if (file.compressionAlgorithm() != QResource::NoCompression || !aligned) {
+        pixels = pixels.copy();
+    }
+    return QPixmap::fromImage(std::move(pixels), Qt::NoFormatConversion);
 }
 
 QString fromUtf8(std::string_view text) {

@@ -104,14 +104,17 @@ private slots:
         if (picture->devicePixelRatioF() > 1.0) {
             QSKIP("at scale 2 the schematic is read from its PNG file");
         }
-        const auto source = [](const char* name) {
-            return QPixmap::fromImage(QImage(QStringLiteral(KORVIX_RESOURCES "/") + name))
-                .toImage();
+        // Compared as straight ARGB, whatever format each is kept in.
+        const auto pixels = [](const QImage& image) {
+            return image.convertToFormat(QImage::Format_ARGB32);
         };
-        QCOMPARE(picture->pixmap().toImage(), source("bitmap0.png"));
+        const auto source = [&](const char* name) {
+            return pixels(QImage(QStringLiteral(KORVIX_RESOURCES "/") + name));
+        };
+        QCOMPARE(pixels(picture->pixmap().toImage()), source("bitmap0.png"));
         const QIcon icon = m_fixture->window().windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
-        QCOMPARE(icon.pixmap(QSize(256, 256)).toImage(), source("icon0.png"));
+        QCOMPARE(pixels(icon.pixmap(QSize(256, 256)).toImage()), source("icon0.png"));
     }
 
     void maximisingGoesToTheCorner() {
