@@ -44,10 +44,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     fontConfiguration.wait();
     korvix::loadRussianToolkitTexts(application);
-    korvix::takeProgramLook();
     if (informationOnly) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"),
                         QStringLiteral("Сделано в HiAsm."), QMessageBox::Ok);
+        korvix::takeWindowLook(&box);
         box.exec();
         return 0;
     }

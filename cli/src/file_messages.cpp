@@ -4,11 +4,11 @@ namespace korvix::cli {
 namespace {
 
 std::string mebibytes(std::uintmax_t bytes) {
-    return std::to_string((bytes + (1u << 20u) - 1) >> 20u) + " MiB";
+    return std::to_string(wholeMebibytes(bytes)) + " MiB";
 }
 
 std::string seconds(std::chrono::milliseconds wait) {
-    return std::to_string((wait.count() + 999) / 1000) + " s";
+    return std::to_string(wholeSeconds(wait)) + " s";
 }
 
 std::string systemReason(const FileError& error) {

@@ -16,7 +16,7 @@ std::string fileName(const std::filesystem::path& file) {
 constexpr const char* kFolderNameReason = "имя, оканчивающееся на «/», называет папку";
 
 std::string seconds(std::chrono::milliseconds wait) {
-    return std::to_string((wait.count() + 999) / 1000) + " с";
+    return std::to_string(wholeSeconds(wait)) + " с";
 }
 
 std::string systemReason(std::error_code error, const char* noPermission) {
@@ -153,8 +153,9 @@ std::string readFailureMessage(const std::filesystem::path& file, const FileErro
             break;
         case FileProblem::TooLarge:
             reason = "это не файл прошивки: " +
-                     (error.size > 0 ? std::to_string((error.size + (1u << 20u) - 1) >> 20u)
-                                     : "больше " + std::to_string(kLargestFirmwareFile >> 20u)) +
+                     (error.size > 0
+                          ? std::to_string(wholeMebibytes(error.size))
+                          : "больше " + std::to_string(wholeMebibytes(kLargestFirmwareFile))) +
                      " МиБ";
             break;
         case FileProblem::OutOfMemory:

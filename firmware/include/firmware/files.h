@@ -81,6 +81,15 @@ struct ReadLimits {
 // How long a writer waits for another one that holds the same file.
 inline constexpr std::chrono::milliseconds kLockWait{5000};
 
+// A size and a wait as the messages of both programs tell them: in whole
+// mebibytes and whole seconds, rounded up, so that nothing reads as 0.
+inline constexpr std::uintmax_t wholeMebibytes(std::uintmax_t bytes) {
+    return (bytes + (std::uintmax_t{1} << 20u) - 1) >> 20u;
+}
+inline constexpr std::chrono::milliseconds::rep wholeSeconds(std::chrono::milliseconds wait) {
+    return (wait.count() + 999) / 1000;
+}
+
 struct FileReading {
     std::string bytes;
     FileError error;
