@@ -13,6 +13,7 @@
 // After windows.h, which it needs.
 #include <aclapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -189,6 +190,38 @@ bool lockFor(HANDLE file, std::chrono::milliseconds wait) {
         }
         ::Sleep(10);
     }
+}
+
+// The lock that the writers of one name share on this machine: a mutex named
+// after the full name, in any case of letters. Replacing a file is not one
+// step everywhere (wine moves the old file away before the new one takes its
+// name): a writer that came meanwhile would find no file there and take the
+// name for a new one. Nullptr when the system gives none; the lock of the
+// file itself then still keeps writers apart.
+HANDLE nameLockOf(const fs::path& destination) {
+    std::error_code ignored;
+    std::wstring name = fs::absolute(destination, ignored).native();
+    if (!name.empty()) {
+        ::CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
+    }
+    // FNV-1a: a short name that no separator can break.
+    std::uint64_t hash = 14695981039346656037u;
+    for (const wchar_t character : name) {
+        hash = (hash ^ static_cast<std::uint16_t>(character)) * 1099511628211u;
+    }
+    std::wstring mutexName = L"Local\\korvix-writer-";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        mutexName += L"0123456789abcdef"[(hash >> shift) & 0xFu];
+    }
+    return ::CreateMutexW(nullptr, FALSE, mutexName.c_str());
+}
+
+// Waits until this writer owns the name's lock; false when another one kept
+// it for the whole wait. A writer that ended without letting it go leaves it
+// to the next.
+bool ownFor(HANDLE nameLock, std::chrono::milliseconds wait) {
+    const DWORD result = ::WaitForSingleObject(nameLock, static_cast<DWORD>(wait.count()));
+    return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 
 // Lets the next writer in at once: a lock that its handle's closing ends may
@@ -548,6 +581,8 @@ using file_internals::identityOf;
 using file_internals::kShareAll;
 using file_internals::lastError;
 using file_internals::lockFor;
+using file_internals::nameLockOf;
+using file_internals::ownFor;
 using file_internals::problem;
 using file_internals::readFromStart;
 using file_internals::sameFile;
@@ -561,12 +596,33 @@ HeldFile::~HeldFile() {
         unlock(handleOf(m_descriptor));
         ::_close(m_descriptor);
     }
+    if (m_nameLock != nullptr) {
+        ::ReleaseMutex(m_nameLock);
+        ::CloseHandle(m_nameLock);
+    }
 }
 
 FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
     Destination destination;
     if (FileError fault = follow(m_target, destination)) {
         return fault;
+    }
+    if (m_nameLock == nullptr) {
+        // Taken first, so that the look at the name below is not made while
+        // another writer of it is between its steps.
+        const auto start = std::chrono::steady_clock::now();
+        if (HANDLE nameLock = nameLockOf(destination.path); nameLock != nullptr) {
+            if (!ownFor(nameLock, lockWait)) {
+                ::CloseHandle(nameLock);
+                return busy(lockWait);
+            }
+            m_nameLock = nameLock;
+            lockWait -= std::min(lockWait, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - start));
+            if (FileError fault = follow(m_target, destination)) {
+                return fault;
+            }
+        }
     }
     m_exists = destination.exists;
     if (!destination.exists) {

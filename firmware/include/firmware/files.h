@@ -157,6 +157,11 @@ private:
     bool m_exists = false;
     bool m_regular = false;
     bool m_direct = false;
+#ifdef _WIN32
+    // The writers of one name wait for each other there, whether or not a
+    // file stands under it (a named mutex, owned from hold() to the end).
+    void* m_nameLock = nullptr;
+#endif
 };
 
 // Writes the bytes to the target so that a failure at any point, an interrupt
