@@ -14,12 +14,21 @@ namespace korvix {
 namespace {
 
 // Every file, with or without an extension, on every system.
-const QString kAllFilesFilter = QStringLiteral("All (*)");
+const QString kAllFilesFilter = QStringLiteral("Все файлы (*)");
 const QString kFirmwareFilter = QStringLiteral("Intel HEX (*.hex *.HEX)");
 
+// A file the writer refuses as write-protected: no write permission for the
+// user, or none for anybody (which the administrator would otherwise pass).
+bool writeProtected(const QFileInfo& file) {
+    constexpr QFile::Permissions kWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return file.isFile() && (!file.isWritable() || !(file.permissions() & kWrite));
+}
+
 // The toolkit's own save dialog accepts a name in a folder that does not exist;
-// this one refuses it and lets the user choose again. The platforms' native
-// dialogs make the same check themselves while the Qt dialog stays hidden.
+// this one refuses it and lets the user choose again, and so it does with a
+// write-protected file, before the question whether to replace it. The
+// platforms' native dialogs make the folder check themselves while the Qt
+// dialog stays hidden.
 class ExistingFolderDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -31,6 +40,13 @@ public:
             if (!file.isDir() && !file.absoluteDir().exists()) {
                 QMessageBox::warning(this, windowTitle(),
                                      QStringLiteral("Папка не найдена:\n") + file.absolutePath());
+                return;
+            }
+            if (acceptMode() == AcceptSave && writeProtected(file)) {
+                FileError error;
+                error.problem = FileProblem::ReadOnlyFile;
+                QMessageBox::warning(this, windowTitle(),
+                                     fromUtf8(saveFailureMessage(toPath(file.filePath()), error)));
                 return;
             }
         }

@@ -10,20 +10,24 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "app/window_style.h"
 #include "chart/code_chart.h"
 #include "firmware/files.h"
 #include "firmware/text_file.h"
+#include "focus_return.h"
 #include "integer_edit.h"
 #include "model/window_messages.h"
 #include "program_info.h"
 #include "warning_frame.h"
+#include "wheel_needs_focus.h"
 
 // The pictures are compiled into the window's static library; this pulls them in.
 static void initWindowResources() {
@@ -40,6 +44,9 @@ constexpr QSize kOuterSize(545, 750);
 constexpr QSize kControlsExtent(520, 705);
 // How long a note stays over the bottom of the window.
 constexpr int kNoteMilliseconds = 4000;
+// The note's place in the layout: beside the EEPROM line's caption, between the
+// memo's bottom border and the EEPROM line, where it covers no frame.
+constexpr QRect kNotePlace(90, 632, 430, 20);
 
 // The text that was set, with the caret back where it stood. The same text again
 // changes nothing on the screen.
@@ -92,10 +99,11 @@ QRect freeArea(const QScreen* screen) {
 
 }  // namespace
 
+// The window keeps its size, so it offers no maximise button.
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowCloseButtonHint),
       m_startupTimer(this),
       m_noteTimer(this),
       m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)) {
@@ -115,6 +123,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_scrollArea->setObjectName(QStringLiteral("LayoutScrollArea"));
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     m_scrollArea->setWidgetResizable(true);
+    // The page scrolls with the wheel and follows the focus; Tab stops only at controls.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setGeometry(rect());
     m_layout = new QWidget;
     m_layout->setObjectName(QStringLiteral("Layout"));
@@ -122,6 +132,12 @@ MainWindow::MainWindow(QWidget* parent)
     m_scrollArea->setWidget(m_layout);
 
     createControls();
+    // A control that reacts to the wheel does so only once the user has given it the focus.
+    for (QWidget* control : m_layout->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->focusPolicy() != Qt::NoFocus) {
+            WheelNeedsFocus::guard(control);
+        }
+    }
     orderTabs();
     createActions();
     setAcceptDrops(true);
@@ -136,6 +152,11 @@ MainWindow::MainWindow(QWidget* parent)
             [this] { apply(m_calculator.startupTimerFired(inputs())); });
     m_startupTimer.start();
 
+    // A note in sight stays in sight while the page scrolls.
+    for (const QScrollBar* bar :
+         {m_scrollArea->verticalScrollBar(), m_scrollArea->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, &MainWindow::placeNote);
+    }
     m_noteTimer.setSingleShot(true);
     m_noteTimer.setInterval(kNoteMilliseconds);
     connect(&m_noteTimer, &QTimer::timeout, m_noteLine, &QWidget::hide);
@@ -178,6 +199,12 @@ void MainWindow::orderTabs() {
 
 void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
     m_fileDialogs = std::move(dialogs);
+}
+
+std::optional<std::filesystem::path> MainWindow::chooseFile(FileChoice choice,
+                                                            const QString& preset) {
+    const FocusReturn focusReturn(this);
+    return m_fileDialogs->choose(choice, preset);
 }
 
 void MainWindow::runStartupCalculation() {
@@ -248,6 +275,7 @@ void MainWindow::showMessage(const Message& message) {
         QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
         QMessageBox::Ok, this);
     takeWindowLook(&box);
+    const FocusReturn focusReturn(this);
     box.exec();
 }
 
@@ -256,9 +284,24 @@ void MainWindow::showNote(const QString& text) {
     m_noteLine->setText(m_noteLine->fontMetrics().elidedText(line, Qt::ElideMiddle,
                                                              m_noteLine->contentsRect().width()));
     m_noteLine->setToolTip(line);
+    placeNote();
     m_noteLine->show();
     m_noteLine->raise();
     m_noteTimer.start();
+}
+
+void MainWindow::placeNote() {
+    if (m_noteLine == nullptr) {
+        return;
+    }
+    const QWidget* view = m_scrollArea->viewport();
+    QRect place(m_layout->mapTo(view, kNotePlace.topLeft()), kNotePlace.size());
+    place.setWidth(std::min(place.width(), view->width()));
+    place.moveLeft(std::clamp(place.left(), 0, view->width() - place.width()));
+    if (place.top() < 0 || place.bottom() >= view->height()) {
+        place.moveBottom(view->height() - 1);
+    }
+    m_noteLine->setGeometry(place);
 }
 
 void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
@@ -272,6 +315,7 @@ void MainWindow::showAbout() {
     takeWindowLook(&box);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    const FocusReturn focusReturn(this);
     box.exec();
 }
 
@@ -292,7 +336,7 @@ void MainWindow::saveHexBlock() {
 void MainWindow::saveLines(FileChoice choice, const char* presetName,
                            const std::vector<std::string>& lines) {
     const std::optional<std::filesystem::path> file =
-        m_fileDialogs->choose(choice, QString::fromUtf8(presetName));
+        chooseFile(choice, QString::fromUtf8(presetName));
     if (!file) {
         return;
     }
@@ -324,7 +368,8 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     }
 }
 
-// Maximising does not make the window larger: it goes to the top left corner.
+// Maximising (a window manager's key still does it) does not make the window
+// larger: it goes to the top left corner.
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
@@ -341,6 +386,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_scrollArea->setGeometry(rect());
+    placeNote();
 }
 
 // The client area is as large as the outer size leaves it, but never larger

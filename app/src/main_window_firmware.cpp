@@ -96,7 +96,7 @@ std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
 
 void MainWindow::chooseAndOpenFirmware() {
     const QString preset = m_firmwareFile ? fromPath(*m_firmwareFile) : QString();
-    if (const auto file = m_fileDialogs->choose(FileChoice::FirmwareToOpen, preset)) {
+    if (const auto file = chooseFile(FileChoice::FirmwareToOpen, preset)) {
         openFirmware(*file);
     }
 }
@@ -128,13 +128,15 @@ void MainWindow::openFirmware(const std::filesystem::path& file) {
 
 void MainWindow::writeFirmware() {
     const Outputs& shown = m_calculator.shown();
-    // Codes that do not fit in a byte refuse it before any dialog, as the HEX save does.
-    if (shown.hexBlock.empty()) {
-        showMessage({kWriteFirmwareCaption, firmwareWriteRefusedMessage(shown)});
+    // Codes that do not fit in a byte, and values a red frame marks, refuse it
+    // before any dialog: a firmware gets only what the user entered.
+    if (const std::string refusal = firmwareWriteRefusal(shown, m_calculator.frames());
+        !refusal.empty()) {
+        showMessage({kWriteFirmwareCaption, refusal});
         return;
     }
     // One dialog: the firmware to write into, the opened one preset.
-    const std::optional<std::filesystem::path> target = m_fileDialogs->choose(
+    const std::optional<std::filesystem::path> target = chooseFile(
         FileChoice::FirmwareToWrite, m_firmwareFile ? fromPath(*m_firmwareFile) : QString());
     if (!target) {
         return;

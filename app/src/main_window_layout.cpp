@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "app/main_window.h"
 #include "app/window_style.h"
@@ -191,10 +192,10 @@ void MainWindow::createControls() {
         m_modeCombo, kMeasurementModes, [](const MeasurementMode& mode) { return mode.entryText; },
         10);
 
-    // Notes after a save, a write or a copy, beside the EEPROM line's caption:
-    // part of the window, over nothing the user needs meanwhile.
-    m_noteLine = new QLabel(m_layout);
-    place(m_noteLine, QStringLiteral("NoteLine"), QStringLiteral("Сообщение"), {90, 630, 430, 20});
+    // Notes after a save, a write or a copy lie over the view of the layout, so
+    // that they stay in sight however it is scrolled (placeNote).
+    m_noteLine = new QLabel(m_scrollArea->viewport());
+    place(m_noteLine, QStringLiteral("NoteLine"), QStringLiteral("Сообщение"), QRect());
     m_noteLine->setFrameShape(QFrame::Box);
     m_noteLine->setIndent(4);
     m_noteLine->setAutoFillBackground(true);

@@ -12,9 +12,11 @@ const QString kProgramName = QStringLiteral("Korvix Calc");
 }  // namespace
 
 QString windowTitleFor(const std::optional<std::filesystem::path>& openedFirmware) {
-    QString title = QStringLiteral("Калькулятор для тахометра ") + fromUtf8(kHomePage);
+    const QString title = QStringLiteral("Калькулятор для тахометра ") + fromUtf8(kHomePage);
+    // The document first, as desktop programs name it: a window manager that
+    // shortens a long title cuts the program's title, not the file's name.
     if (openedFirmware) {
-        title += QStringLiteral(" — ") + fromPath(openedFirmware->filename());
+        return fromPath(openedFirmware->filename()) + QStringLiteral(" — ") + title;
     }
     return title;
 }

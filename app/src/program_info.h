@@ -6,8 +6,8 @@
 
 namespace korvix {
 
-// The window's title: the program's title with the project's address, and the
-// name of the firmware file open in it, if any.
+// The window's title: the program's title with the project's address, after
+// the name of the firmware file open in it, if any ("fw.hex — Калькулятор …").
 QString windowTitleFor(const std::optional<std::filesystem::path>& openedFirmware);
 
 // The About box ("О программе"): the program's name, version and address, and

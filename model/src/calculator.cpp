@@ -82,6 +82,17 @@ WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
 WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
     Pass pass;
     (this->*reaction)(inputs, pass);
+    if (pass.update.thresholdWarning) {
+        m_frames.threshold = *pass.update.thresholdWarning;
+    }
+    if (pass.update.thresholdNotes) {
+        m_frames.thresholdNotes = *pass.update.thresholdNotes;
+    }
+    if (pass.update.peakWarning) {
+        m_frames.refusedPeakTime = *pass.update.peakWarning
+                                       ? std::optional<int32_t>(inputs.peakTime.value_or(0))
+                                       : std::nullopt;
+    }
     // Both calculations of one input see the same thresholds and factor, so the
     // texts are made once, from the last one that gave codes.
     if (pass.settings) {

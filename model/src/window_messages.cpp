@@ -60,8 +60,9 @@ std::string writeReason(const FileError& error) {
         case FileProblem::ReadOnlyFile:
             return "файл защищён от записи; он остался как был";
         case FileProblem::FolderNotWritable:
+            // Said of a new name and of an existing file alike: nothing was written.
             return "нет прав на запись в папку " + fileName(error.path) +
-                   ", а новое содержимое сначала записывается в неё; файл остался как был";
+                   ", а новое содержимое сначала записывается в неё; ничего не записано";
         case FileProblem::DanglingLink:
             return "это символическая ссылка на несуществующий файл " + fileName(error.path);
         case FileProblem::NoReader:
@@ -128,8 +129,32 @@ std::string hexRefusedMessage(const Outputs& shown) {
     return "HEX код не сохранён." + refusalReasons(shown);
 }
 
-std::string firmwareWriteRefusedMessage(const Outputs& shown) {
-    return "Файл прошивки не записан." + refusalReasons(shown);
+std::string firmwareWriteRefusal(const Outputs& shown, const StandingFrames& frames) {
+    if (shown.hexBlock.empty()) {
+        return "Файл прошивки не записан." + refusalReasons(shown);
+    }
+    // The HEX block is saved as it stands, frame or not (the user pastes it
+    // himself); a firmware gets only what the window shows without a red frame.
+    if (!frames.any()) {
+        return {};
+    }
+    std::string text = "Файл прошивки не записан, пока видна красная рамка.";
+    if (frames.threshold) {
+        for (const std::string& note : frames.thresholdNotes) {
+            if (!note.empty()) {
+                text += "\n" + note;
+            }
+        }
+    }
+    if (frames.refusedPeakTime && shown.settings && shown.settings->peakByte) {
+        const int32_t byte = *shown.settings->peakByte;
+        text += "\nВремя свечения/убывания пик. индикатора " +
+                std::to_string(*frames.refusedPeakTime) + " мсек вне диапазона 0–" +
+                std::to_string(kLongestPeakTime) + " мсек: в прошивку попал бы прежний байт " +
+                markedCodeText(byte) + ", то есть " + std::to_string(peakTimeOfByte(byte)) +
+                " мсек.";
+    }
+    return text + "\nИсправьте отмеченные значения и запишите снова.";
 }
 
 std::string hexCopyRefusedMessage(const Outputs& shown) {
@@ -277,8 +302,8 @@ constexpr HexFaultTexts kRussian{{
      }},
     {HexFault::WrongChecksum,
      [](const HexError& error) {
-         return "неверная контрольная сумма " + twoDigits(error.given) + ", байты записи требуют " +
-                twoDigits(error.needed);
+         return "неверная контрольная сумма: в строке записана " + twoDigits(error.given) +
+                ", а по байтам записи она равна " + twoDigits(error.needed);
      }},
     {HexFault::UnknownRecordType,
      [](const HexError& error) { return "неизвестный тип записи " + twoDigits(error.given); }},
@@ -363,10 +388,10 @@ std::string savedNotice(const std::filesystem::path& file) {
 std::string firmwareWriteFailureMessage(const std::filesystem::path& target,
                                         const FirmwareWriting& writing) {
     if (writing.noProgram) {
-        return "Файл прошивки не записан: файл\n" + fileName(target) +
-               "\n— не существующий файл прошивки, а программу для нового файла даёт "
-               "открытый файл прошивки. Откройте его (Ctrl+O) или выберите существующий "
-               "файл прошивки.";
+        return "Файл прошивки не записан: выбран несуществующий файл\n" + fileName(target) +
+               "\nНовый файл получает программу открытого файла прошивки, а ни один файл "
+               "прошивки не открыт. Откройте файл прошивки (Ctrl+O) или выберите "
+               "существующий.";
     }
     if (writing.readError) {
         return readFailureMessage(writing.programFile, writing.readError);

@@ -79,7 +79,7 @@ TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
         {fault(FileProblem::ReadOnlyFile), "(файл защищён от записи; он остался как был)."},
         {fault(FileProblem::FolderNotWritable, "/tmp/Папка"),
          "(нет прав на запись в папку /tmp/Папка, а новое содержимое сначала записывается в "
-         "неё; файл остался как был)."},
+         "неё; ничего не записано)."},
         {fault(FileProblem::DanglingLink, "/tmp/нет.hex"),
          "(это символическая ссылка на несуществующий файл /tmp/нет.hex)."},
         {fault(FileProblem::NoReader), "(ни одна программа не читала из этого канала FIFO 10 с)."},

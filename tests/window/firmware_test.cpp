@@ -7,11 +7,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
 #include "app/window_style.h"
+#include "firmware/eeprom_image.h"
+#include "firmware/firmware_writing.h"
 #include "korvix/version.h"
 #include "window_fixture.h"
 
@@ -183,7 +188,8 @@ private slots:
         QTest::newRow("broken record")
             << "broken.hex" << 0
             << QStringList{"не является исправным файлом Intel HEX",
-                           "Строка 2: неверная контрольная сумма 33, байты записи требуют 32."};
+                           "Строка 2: неверная контрольная сумма: в строке записана 33, а по "
+                           "байтам записи она равна 32."};
         QTest::newRow("byte order mark")
             << "bom.hex" << 0
             << QStringList{"Строка 1: файл начинается с метки порядка байтов UTF-8 (EF BB BF)"};
@@ -242,10 +248,10 @@ private slots:
         QCOMPARE(f.box("EepromLineEdit")->text(), lineBefore);
         QCOMPARE(f.combo("FilterCombo")->currentIndex(), 0);
         QCOMPARE(f.box("PeakTimeEdit")->text(), QStringLiteral("500"));
-        // Nothing was remembered: the write dialog offers no firmware.
+        // Nothing was remembered: the open dialog offers no firmware.
         f.dialogs().answers = {std::nullopt};
-        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
+        press(f, Qt::CTRL | Qt::Key_O);
+        QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToOpen);
         QCOMPARE(f.dialogs().presets.last(), QString());
     }
 
@@ -284,7 +290,8 @@ private slots:
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes(expected));
         // The user can tell it worked, inside the window.
         QCOMPARE(f.note(), QStringLiteral("Записано: korvix.hex"));
-        QVERIFY(f.window().windowTitle().endsWith(QStringLiteral(" — korvix.hex")));
+        QCOMPARE(f.window().windowTitle(),
+                 QStringLiteral("korvix.hex — Калькулятор для тахометра ") + fromUtf8(kHomePage));
 
         // The next write offers the same firmware at once.
         f.dialogs().answers = {std::nullopt};
@@ -302,7 +309,7 @@ private slots:
         QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("opened.hex")));
         f.dialogs().answers = {f.path("opened.hex")};
         press(f, Qt::CTRL | Qt::Key_O);
-        QCOMPARE(f.window().windowTitle(), title + QStringLiteral(" — opened.hex"));
+        QCOMPARE(f.window().windowTitle(), QStringLiteral("opened.hex — ") + title);
         WindowFixture::type(f.box("ThresholdEdit1"), "{all}625");
         f.dialogs().answers = {f.path("copy.hex")};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
@@ -312,7 +319,7 @@ private slots:
         const QByteArray copy = f.fileBytes("copy.hex");
         QVERIFY(copy.contains(":10420000BC0075004E003B002F00270021001D0060\r\n"));
         QCOMPARE(copy.size(), fixtureBytes("firmware_16_crlf.hex").size());
-        QCOMPARE(f.window().windowTitle(), title + QStringLiteral(" — copy.hex"));
+        QCOMPARE(f.window().windowTitle(), QStringLiteral("copy.hex — ") + title);
         f.dialogs().answers = {std::nullopt};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QCOMPARE(f.dialogs().presets.last(), f.path("copy.hex"));
@@ -322,13 +329,13 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(fixture("firmware_other_crlf.hex"))});
         dragAndDrop(f, data);
         QTRY_COMPARE(f.window().windowTitle(),
-                     title + QStringLiteral(" — firmware_other_crlf.hex"));
+                     QStringLiteral("firmware_other_crlf.hex — ") + title);
     }
 
     // The code 00, which the firmware takes for no threshold (here LEDs 8 to 12
     // in hertz with the default thresholds), shows the threshold frame and its
-    // boxes say why; written into a firmware, it opens again with the smallest
-    // threshold that gives it, without a message.
+    // boxes say why; a firmware that holds it (written by another program)
+    // opens with the smallest threshold that gives it, without a message.
     void zeroCodeWarnedAndOpenedAgain() {
         WindowFixture& f = *m_fixture;
         QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
@@ -339,9 +346,13 @@ private slots:
                  qPrintable(f.box("ThresholdEdit8")->toolTip()));
         QVERIFY(f.box("ThresholdEdit8")->toolTip().contains(QStringLiteral("$00")));
         QVERIFY(f.box("ThresholdEdit7")->toolTip().isEmpty());
-        f.dialogs().answers = {f.path("korvix.hex"), f.path("korvix.hex")};
-        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.note(), QStringLiteral("Записано: korvix.hex"));
+        const std::optional<EepromImage> image =
+            eepromImage(*f.window().calculator().shown().settings);
+        QVERIFY(image);
+        QVERIFY(!writeConfigurationIntoFirmware(toPath(f.path("korvix.hex")), {},
+                                                ProgramSource::TargetWhenItExists,
+                                                configurationRange(*image))
+                     .failed());
 
         f.dialogs().answers = {f.path("korvix.hex")};
         press(f, Qt::CTRL | Qt::Key_O);
@@ -399,7 +410,12 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
-        QVERIFY2(messages[0].text.contains("Откройте"), qPrintable(messages[0].text));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("Файл прошивки не записан: выбран несуществующий файл\n") +
+                     f.path("new.hex") +
+                     QStringLiteral("\nНовый файл получает программу открытого файла прошивки, а "
+                                    "ни один файл прошивки не открыт. Откройте файл прошивки "
+                                    "(Ctrl+O) или выберите существующий."));
         QVERIFY(!QFile::exists(f.path("new.hex")));
     }
 
@@ -432,6 +448,66 @@ private slots:
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes("firmware_16_crlf.hex"));
     }
 
+    // While a red frame shows, a value the user did not enter as it stands
+    // (a refused peak time or threshold leaves the one before in use), or a
+    // code the firmware does not take, would go into the firmware: the write
+    // is refused before any dialog, naming the input and that value, and the
+    // firmware stays. Saving the HEX block still writes what the window shows.
+    void writeRefusedWhileAFrameShows_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("peak time typed") << "PeakTimeEdit"
+                                         << "{end}6"
+                                         << "Время свечения/убывания пик. индикатора 5046 мсек вне "
+                                            "диапазона 0–3065 мсек: в прошивку попал бы прежний "
+                                            "байт $2A, то есть 504 мсек.";
+        QTest::newRow("peak time half typed")
+            << "PeakTimeEdit"
+            << "{all}3066"
+            << "Время свечения/убывания пик. индикатора 3066 мсек вне диапазона 0–3065 мсек: в "
+               "прошивку попал бы прежний байт $1A, то есть 312 мсек.";
+        QTest::newRow("threshold below 1")
+            << "ThresholdEdit3"
+            << "{all}-5"
+            << "Светодиод 3: порог -5 меньше 1, коды не пересчитаны; в работе прежний код $4E.";
+        QTest::newRow("code above 250")
+            << "ThresholdEdit1"
+            << "{all}460"
+            << "Светодиод 1: код $FF больше $FA (250), наибольшего кода прошивки; он "
+               "соответствует 460 об/мин (1,0 имп); увеличьте порог.";
+    }
+    void writeRefusedWhileAFrameShows() {
+        QFETCH(QString, box);
+        QFETCH(QString, keys);
+        QFETCH(QString, named);
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box(box), keys);
+        QVERIFY(f.control("PeakWarningFrame")->isVisible() ||
+                f.control("ThresholdWarningFrame")->isVisible());
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
+        QCOMPARE(messages[0].text, QStringLiteral("Файл прошивки не записан, пока видна красная "
+                                                  "рамка.\n") +
+                                       named +
+                                       QStringLiteral("\nИсправьте отмеченные значения и "
+                                                      "запишите снова."));
+        QCOMPARE(f.dialogs().choices.size(), std::size_t{1});
+        QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes("firmware_16_crlf.hex"));
+
+        // The HEX block is saved as the window shows it.
+        f.dialogs().answers = {f.path("block.txt")};
+        QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
+        QVERIFY(!f.fileBytes("block.txt").isEmpty());
+        QVERIFY(f.watchdog().takeMessages().empty());
+    }
+
     void clipboard() {
         WindowFixture& f = *m_fixture;
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_H);
@@ -456,6 +532,41 @@ private slots:
         QCOMPARE(messages.size(), std::size_t{1});
         QVERIFY(messages[0].text.startsWith(QStringLiteral("HEX-блок не скопирован.")));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    // The note shows over the bottom of what is in view, however the page is
+    // scrolled; where its place in the layout is in view it lies there, clear
+    // of every control's frame.
+    void noteInSight() {
+        WindowFixture& f = *m_fixture;
+        auto* area = f.window().findChild<QScrollArea*>();
+        // A screen lower than the window: its layout scrolls.
+        f.window().setFixedSize(f.window().width(), 400);
+        QScrollBar* page = area->verticalScrollBar();
+        // The scroll bars follow the window's size once the events are handled.
+        QCoreApplication::processEvents();
+        QVERIFY(page->maximum() > 0);
+        auto* note = f.window().findChild<QLabel*>(QStringLiteral("NoteLine"));
+        const auto inView = [&] {
+            const QRect shown(note->mapTo(area->viewport(), QPoint(0, 0)), note->size());
+            return area->viewport()->rect().contains(shown) &&
+                   shown.bottom() >= area->viewport()->height() - 60;
+        };
+        page->setValue(0);
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+        QCOMPARE(f.note(), QStringLiteral("Строка EEPROM скопирована"));
+        QVERIFY(inView());
+
+        page->setValue(page->maximum());
+        QVERIFY(inView());
+        const QRect onLayout(f.layout()->mapFrom(note->parentWidget(), note->pos()), note->size());
+        for (const QWidget* control :
+             f.layout()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) {
+                QVERIFY2(!control->geometry().adjusted(-1, -1, 1, 1).intersects(onLayout),
+                         qPrintable(control->objectName()));
+            }
+        }
     }
 
     // A right click on the window (here on the schematic) shows the four

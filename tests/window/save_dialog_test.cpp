@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -45,7 +46,7 @@ private slots:
             QCOMPARE(dialog->objectName(), QStringLiteral("SaveSourceDialog"));
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             // Every file is listed, also one without an extension.
-            QCOMPARE(dialog->nameFilters(), QStringList{"All (*)"});
+            QCOMPARE(dialog->nameFilters(), QStringList{"Все файлы (*)"});
             QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
                      QStringLiteral("Source_code_Korvix.txt"));
         };
@@ -187,6 +188,79 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(seen, (QStringList{"SaveSourceDialog", "WriteFirmwareDialog"}));
+    }
+
+    // A write-protected file is refused in the dialog, before any question
+    // whether to replace it; the user may choose another name, and the file stays.
+    void writeProtectedFileRefusedInTheDialog() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        {
+            QFile older(f.path("protected.txt"));
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older bytes");
+        }
+        QFile::setPermissions(f.path("protected.txt"),
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            typeFileName(dialog, f.path("protected.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.watchdog().scriptFileDialog([](QFileDialog* dialog) {
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].text, QStringLiteral("Не удалось сохранить файл\n") +
+                                       f.path("protected.txt") +
+                                       "\n(файл защищён от записи; он остался как был).");
+        QCOMPARE(f.fileBytes("protected.txt"), QByteArray("older bytes"));
+    }
+
+    // After every dialog the window is active again and the control that had
+    // the focus has it back, so that the user's next keys are not lost.
+    void focusComesBack_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("replace question") << "SaveSourceButton"
+                                          << "replace";
+        QTest::newRow("refusal") << "ThresholdEdit2"
+                                 << "refusal";
+        QTest::newRow("About box") << "PeakTimeEdit"
+                                   << "about";
+    }
+    void focusComesBack() {
+        QFETCH(QString, control);
+        QFETCH(QString, dialog);
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QWidget* focused = f.control(control);
+        focused->setFocus(Qt::TabFocusReason);
+        if (dialog == "replace") {
+            QFile existing(f.path("source.txt"));
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.close();
+            f.watchdog().answerNextQuestion(QMessageBox::Yes);
+            f.watchdog().scriptFileDialog([&](QFileDialog* shown) {
+                typeFileName(shown, f.path("source.txt"));
+                static_cast<QDialog*>(shown)->accept();
+            });
+            QTest::keyClick(focused, Qt::Key_Space);
+            QCOMPARE(f.fileBytes("source.txt"), defaultSourceBytes());
+        } else if (dialog == "refusal") {
+            WindowFixture::type(focused, "{all}200");
+            QTest::keyClick(focused, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            f.window().findChild<QAction*>(QStringLiteral("AboutAction"))->trigger();
+        }
+        QCOMPARE(f.watchdog().takeMessages().size(), std::size_t{1});
+        QTRY_COMPARE(QApplication::activeWindow(), &f.window());
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY2(f.watchdog().leftovers().isEmpty(), qPrintable(f.watchdog().leftovers()));
     }
 };
 

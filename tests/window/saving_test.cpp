@@ -71,12 +71,13 @@ private slots:
         QCOMPARE(f.fileBytes("second.txt"), bytes);
         // The user can tell it worked: a note drawn inside the window, over its bottom.
         QCOMPARE(f.note(), QStringLiteral("Сохранено: second.txt"));
-        QWidget* line = f.control("NoteLine");
+        auto* line = f.window().findChild<QWidget*>(QStringLiteral("NoteLine"));
         QVERIFY(!line->isWindow());
-        QVERIFY(f.layout()->rect().contains(line->geometry()));
-        const QImage image = f.layout()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(image.pixel(line->geometry().center() + QPoint(line->width() / 2 - 4, 0)),
-                 qRgb(0xFF, 0xFF, 0xE1));
+        QVERIFY(line->parentWidget()->rect().contains(line->geometry()));
+        const QImage image = f.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(
+            image.pixel(line->mapTo(&f.window(), QPoint(line->width() - 4, line->height() / 2))),
+            qRgb(0xFF, 0xFF, 0xE1));
     }
 
     void cancelledSaveWritesNothing() {

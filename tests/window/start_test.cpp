@@ -61,6 +61,9 @@ private slots:
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
         QVERIFY(!window.windowIcon().isNull());
+        // A window that does not grow offers no maximise button.
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
         // The whole window, frame included, is 545 x 750 and cannot be resized;
         // on a screen whose free area is smaller (the test screen, or any screen
         // scaled by 2) it is as large as that area, and its layout scrolls.
@@ -251,7 +254,8 @@ private slots:
 
     // Tab leads through the inputs in the order they stand on the screen, from
     // the mode list down the threshold column to the filter, the peak time and
-    // the save buttons, and only then through the outputs.
+    // the save buttons, and only then through the outputs; it stops at nothing
+    // else (no container) and comes back to the mode list.
     void tabOrder() {
         QStringList expected{"ModeCombo"};
         for (int k = 1; k <= 12; ++k) {
@@ -266,17 +270,17 @@ private slots:
         }
         expected << "SourceMemo"
                  << "EepromLineEdit";
+        m_fixture->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window()));
+        m_fixture->control("ModeCombo")->setFocus(Qt::TabFocusReason);
         QStringList found;
-        QWidget* widget = m_fixture->control("ModeCombo");
-        do {
-            if ((widget->focusPolicy() & Qt::TabFocus) &&
-                widget->isVisibleTo(&m_fixture->window()) &&
-                widget->parentWidget() == m_fixture->layout()) {
-                found << widget->objectName();
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != m_fixture->control("ModeCombo") && found.size() <= expected.size());
-        QCOMPARE(found, expected);
+        for (qsizetype press = 0; press <= expected.size(); ++press) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused != nullptr);
+            found << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(found, expected + QStringList{"ModeCombo"});
     }
 
     void everyControlIsNamedForScreenReaders() {

@@ -1,6 +1,10 @@
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "chart/code_chart.h"
 #include "model/calculator.h"
@@ -226,6 +230,59 @@ private slots:
         QCOMPARE(m_fixture->combo(list)->currentIndex(), downPresses);
         QCOMPARE(m_fixture->box("CodeEdit1")->text(), code1);
         QVERIFY(m_fixture->box("EepromLineEdit")->text().endsWith(settingsInLine));
+    }
+
+    // The wheel changes a list only once the user has given it the focus (a
+    // click or Tab); over a list without it, and over the memo, the page scrolls
+    // and nothing is recalculated.
+    void wheelOverControls_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("mode list") << "ModeCombo" << false << 0 << true;
+        QTest::newRow("filter list") << "FilterCombo" << false << 0 << true;
+        QTest::newRow("memo") << "SourceMemo" << false << -1 << true;
+        QTest::newRow("mode list with the focus") << "ModeCombo" << true << 2 << false;
+        QTest::newRow("filter list with the focus") << "FilterCombo" << true << 2 << false;
+    }
+    void wheelOverControls() {
+        QFETCH(QString, control);
+        QFETCH(bool, focused);
+        QFETCH(int, index);
+        QFETCH(bool, scrolls);
+        WindowFixture& f = *m_fixture;
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        f.box("ThresholdEdit1")->setFocus(Qt::TabFocusReason);
+        if (focused) {
+            f.control(control)->setFocus(Qt::TabFocusReason);
+        }
+        // A screen lower than the window: its layout scrolls.
+        f.window().setFixedSize(f.window().width(), 400);
+        QScrollBar* page = f.window().findChild<QScrollArea*>()->verticalScrollBar();
+        // The scroll bars follow the window's size once the events are handled.
+        QCoreApplication::processEvents();
+        QVERIFY(page->maximum() > 0);
+        QCOMPARE(page->value(), 0);
+        // Two notches down, delivered as the system delivers them: to the
+        // widget under the pointer, and on to its parents while none takes them.
+        for (int notch = 0; notch < 2; ++notch) {
+            QWidget* target = f.control(control);
+            const QPoint centre = target->rect().center();
+            QWidget* under = target->childAt(centre) != nullptr ? target->childAt(centre) : target;
+            const QPoint at = under->mapFrom(target, centre);
+            QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            QApplication::instance()->notify(under, &wheel);
+        }
+        if (index >= 0) {
+            QCOMPARE(f.combo(control)->currentIndex(), index);
+        }
+        QCOMPARE(page->value() > 0, scrolls);
+        QCOMPARE(f.box("CodeEdit1")->text(),
+                 focused && control == "ModeCombo" ? QStringLiteral("75") : QStringLiteral("EA"));
     }
 
     // A pasted text loses its leading and trailing blanks and line breaks

@@ -39,6 +39,10 @@ void ModalWatchdog::scriptFileDialog(std::function<void(QFileDialog*)> step) {
     m_fileDialogSteps.push_back(std::move(step));
 }
 
+void ModalWatchdog::answerNextQuestion(QMessageBox::StandardButton button) {
+    m_answers.push_back(button);
+}
+
 std::vector<QStringList> ModalWatchdog::takeMenus() {
     return std::exchange(m_menus, {});
 }
@@ -62,6 +66,11 @@ void ModalWatchdog::poll() {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         m_messages.push_back({box->windowTitle(), box->text(), box->icon(), box->font(),
                               box->palette().color(QPalette::Window)});
+        if (!m_answers.empty() && box->button(m_answers.front()) != nullptr) {
+            box->button(m_answers.front())->click();
+            m_answers.pop_front();
+            return;
+        }
         box->done(QMessageBox::Ok);
         return;
     }
@@ -134,7 +143,7 @@ QWidget* WindowFixture::layout() const {
 }
 
 QString WindowFixture::note() const {
-    const auto* line = qobject_cast<QLabel*>(control("NoteLine"));
+    const auto* line = m_window.findChild<QLabel*>(QStringLiteral("NoteLine"));
     return line->isVisibleTo(&m_window) ? line->toolTip() : QString();
 }
 

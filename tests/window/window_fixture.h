@@ -51,6 +51,9 @@ public:
     QString leftovers();
     // One step per time a save dialog is found waiting for the user.
     void scriptFileDialog(std::function<void(QFileDialog*)> step);
+    // The button the next message box that offers it is answered with (a
+    // question such as the replace question); others are closed unanswered.
+    void answerNextQuestion(QMessageBox::StandardButton button);
     // Takes the context menus seen so far: each as the texts of its entries,
     // with the shortcut after a tab ("Копировать HEX-блок\tCtrl+Shift+H").
     std::vector<QStringList> takeMenus();
@@ -64,6 +67,7 @@ private:
     std::vector<ShownMessage> m_messages;
     std::vector<QStringList> m_menus;
     std::deque<std::function<void(QFileDialog*)>> m_fileDialogSteps;
+    std::deque<QMessageBox::StandardButton> m_answers;
     bool m_stepRunning = false;
 };
 

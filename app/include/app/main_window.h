@@ -76,12 +76,17 @@ private:
     void showMessage(const Message& message);
     // A short note over the bottom of the window that goes away by itself.
     void showNote(const QString& text);
+    // Puts the note at its place in the layout when that is in view, else over
+    // the bottom of the view.
+    void placeNote();
     // The firmware that is open from now on, named in the title.
     void setOpenedFirmware(const std::filesystem::path& file);
     void showAbout();
     void createActions();
     void saveSourceText();
     void saveHexBlock();
+    // Every file dialog of the window; the focus comes back to where it was.
+    std::optional<std::filesystem::path> chooseFile(FileChoice choice, const QString& preset);
     void saveLines(FileChoice choice, const char* presetName,
                    const std::vector<std::string>& lines);
     void chooseAndOpenFirmware();

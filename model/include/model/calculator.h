@@ -99,6 +99,18 @@ struct WindowUpdate {
     std::optional<LedNotes> switchingPoints;
 };
 
+// The red frames the last inputs left standing, with why they stand.
+struct StandingFrames {
+    bool threshold = false;  // ThresholdWarningFrame shows
+    // Why, per LED, as the threshold boxes' tooltips say it (empty where nothing is wrong).
+    LedNotes thresholdNotes;
+    // The peak time PeakWarningFrame stands for: its byte does not fit, and the
+    // byte before it stays in use.
+    std::optional<int32_t> refusedPeakTime;
+
+    bool any() const { return threshold || refusedPeakTime.has_value(); }
+};
+
 class Calculator {
 public:
     // A threshold box reported a new integer.
@@ -115,6 +127,8 @@ public:
 
     // What the last calculation left: what the window shows and the save buttons write.
     const Outputs& shown() const { return m_shown; }
+    // The red frames as the window shows them after the last input.
+    const StandingFrames& frames() const { return m_frames; }
 
 private:
     struct Pass;
@@ -136,6 +150,7 @@ private:
     std::optional<int32_t> m_filterByte;
     std::optional<int32_t> m_peakByte;
     Outputs m_shown = initialOutputs();
+    StandingFrames m_frames;
 };
 
 }  // namespace korvix

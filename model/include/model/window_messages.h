@@ -28,9 +28,12 @@ std::string saveFailureMessage(const std::filesystem::path& file, const FileErro
 // built, naming what stands in the way: the LEDs whose codes do not fit in a
 // byte, a peak time or filter that has no byte yet, or no calculation at all.
 std::string hexRefusedMessage(const Outputs& shown);
-// The same causes, when writing into a firmware file or copying the HEX block is refused.
-std::string firmwareWriteRefusedMessage(const Outputs& shown);
+// The same causes, when copying the HEX block is refused.
 std::string hexCopyRefusedMessage(const Outputs& shown);
+// Why the configuration may not be written into a firmware file now: the
+// causes above, or a red frame that stands, naming each input it marks and the
+// value a write would put into the firmware. Empty when it may be written.
+std::string firmwareWriteRefusal(const Outputs& shown, const StandingFrames& frames);
 
 // What the window says when more than one file is dropped onto it.
 inline constexpr const char* kOneFirmwareAtATime = "Перетащите в окно один файл прошивки (.hex).";
@@ -38,8 +41,8 @@ inline constexpr const char* kOneFirmwareAtATime = "Перетащите в ок
 // A file that could not be read, naming it and the reason.
 std::string readFailureMessage(const std::filesystem::path& file, const FileError& error);
 
-// A fault of an Intel HEX text in Russian ("неверная контрольная сумма 8E, байты записи требуют
-// 8F").
+// A fault of an Intel HEX text in Russian ("неверная контрольная сумма: в строке записана 8E,
+// а по байтам записи она равна 8F").
 std::string hexFaultInRussian(const HexError& error);
 
 // A file that is no sound Intel HEX file, naming it, the line and the fault.
