@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,7 +16,9 @@
 #include <QTextDocument>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
+#include "app/about_box.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
 #include "firmware/files.h"
@@ -98,7 +101,8 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_startupTimer(this),
       m_noteTimer(this),
-      m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)) {
+      m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)),
+      m_startFolder(toPath(QDir::currentPath())) {
     // Before any control is made, so that each is made in its final face.
     takeProgramLook();
     initWindowResources();
@@ -132,8 +136,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_startupTimer.setObjectName(QStringLiteral("StartupTimer"));
     m_startupTimer.setSingleShot(true);
     m_startupTimer.setInterval(300);
-    connect(&m_startupTimer, &QTimer::timeout, this,
-            [this] { apply(m_calculator.startupTimerFired(inputs())); });
+    connect(&m_startupTimer, &QTimer::timeout, this, &MainWindow::runStartupCalculation);
     m_startupTimer.start();
 
     m_noteTimer.setSingleShot(true);
@@ -183,6 +186,21 @@ void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
 void MainWindow::runStartupCalculation() {
     m_startupTimer.stop();
     apply(m_calculator.startupTimerFired(inputs()));
+    // A firmware named on the command line opens over the defaults as Ctrl+O opens it.
+    if (const std::optional<std::filesystem::path> file = std::exchange(m_fileAtStart, {})) {
+        openFirmware(*file);
+    }
+}
+
+void MainWindow::openAtStart(const std::filesystem::path& file) {
+    m_fileAtStart = file;
+}
+
+QString MainWindow::dialogPreset(const QString& name) const {
+    // The folder of the open firmware, or before any the one the program was started in.
+    const std::filesystem::path folder =
+        m_firmwareFile ? m_firmwareFile->parent_path() : m_startFolder;
+    return fromPath(folder / toPath(name));
 }
 
 WindowInputs MainWindow::inputs() const {
@@ -267,12 +285,7 @@ void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
 }
 
 void MainWindow::showAbout() {
-    QMessageBox box(QMessageBox::Information, aboutCaption(), aboutText(), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("AboutBox"));
-    takeWindowLook(&box);
-    box.setTextFormat(Qt::RichText);
-    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
-    box.exec();
+    showAboutBox(this);
 }
 
 void MainWindow::saveSourceText() {
@@ -292,7 +305,7 @@ void MainWindow::saveHexBlock() {
 void MainWindow::saveLines(FileChoice choice, const char* presetName,
                            const std::vector<std::string>& lines) {
     const std::optional<std::filesystem::path> file =
-        m_fileDialogs->choose(choice, QString::fromUtf8(presetName));
+        m_fileDialogs->choose(choice, dialogPreset(QString::fromUtf8(presetName)));
     if (!file) {
         return;
     }

@@ -95,7 +95,8 @@ std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
 }
 
 void MainWindow::chooseAndOpenFirmware() {
-    const QString preset = m_firmwareFile ? fromPath(*m_firmwareFile) : QString();
+    const QString preset =
+        dialogPreset(m_firmwareFile ? fromPath(m_firmwareFile->filename()) : QString());
     if (const auto file = m_fileDialogs->choose(FileChoice::FirmwareToOpen, preset)) {
         openFirmware(*file);
     }
@@ -135,7 +136,8 @@ void MainWindow::writeFirmware() {
     }
     // One dialog: the firmware to write into, the opened one preset.
     const std::optional<std::filesystem::path> target = m_fileDialogs->choose(
-        FileChoice::FirmwareToWrite, m_firmwareFile ? fromPath(*m_firmwareFile) : QString());
+        FileChoice::FirmwareToWrite,
+        dialogPreset(m_firmwareFile ? fromPath(m_firmwareFile->filename()) : QString()));
     if (!target) {
         return;
     }

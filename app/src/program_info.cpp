@@ -1,5 +1,9 @@
 #include "program_info.h"
 
+#include <QMessageBox>
+
+#include "app/about_box.h"
+
 #include "app/file_dialogs.h"
 #include "app/window_style.h"
 #include "korvix/version.h"
@@ -49,6 +53,15 @@ QString licenceText() {
                 .arg(QStringLiteral(QT_VERSION_STR));
 #endif
     return text;
+}
+
+void showAboutBox(QWidget* owner) {
+    QMessageBox box(QMessageBox::Information, aboutCaption(), aboutText(), QMessageBox::Ok, owner);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    takeWindowLook(&box);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    box.exec();
 }
 
 }  // namespace korvix
