@@ -52,6 +52,13 @@ QString licenceText() {
                 "связать программу с другой версией Qt, объясняет licenses\\Qt-NOTICE.txt.</p>")
                 .arg(QStringLiteral(QT_VERSION_STR));
 #endif
+#ifdef __MINGW32__
+    // MinGW-w64 links its threads library into the program.
+    text += QStringLiteral(
+        "<p>Программа связана статически с библиотекой winpthreads из MinGW-w64, которая "
+        "распространяется по лицензиям MIT и BSD-3-Clause; их тексты — в "
+        "licenses\\winpthreads-NOTICE.txt рядом с программой.</p>");
+#endif
     return text;
 }
 

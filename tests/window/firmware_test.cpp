@@ -597,6 +597,13 @@ private slots:
               QStringLiteral("LGPL")}) {
             QVERIFY2(messages[0].text.contains(part), qPrintable(part));
         }
+#ifdef Q_OS_WIN
+        // The threads library linked into the Windows programs, and where its notices lie.
+        for (const QString& part : {QStringLiteral("winpthreads"), QStringLiteral("BSD-3-Clause"),
+                                    QStringLiteral("licenses\\winpthreads-NOTICE.txt")}) {
+            QVERIFY2(messages[0].text.contains(part), qPrintable(part));
+        }
+#endif
     }
 
 private:
