@@ -66,8 +66,6 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icon0.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icon0.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
 set(CPACK_NSIS_CONTACT "${KORVIX_MAINTAINER}")
-# The installer's pages name the program, not the installer's maker.
-set(CPACK_NSIS_BRANDING_TEXT "Korvix Calc ${PROJECT_VERSION}")
 # An earlier installation is removed by its own uninstaller before the files are
 # written, wherever it lies, without a question: the question CPack would ask
 # is English whatever the language of the installer's pages and of Windows'
@@ -116,5 +114,7 @@ set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # A 64-bit installer, as the programs are: it runs where they run, and
 # installs into the 64-bit Program Files and registry.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer's pages name the program, not the installer's maker (set here:
+# CPack's own setting adds a /TRIM option that a 64-bit installer refuses).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nBrandingText \\\"Korvix Calc ${PROJECT_VERSION}\\\"")
 include(CPack)
