@@ -30,7 +30,8 @@ public:
             const QFileInfo file(files.first());
             if (!file.isDir() && !file.absoluteDir().exists()) {
                 QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("Папка не найдена:\n") + file.absolutePath());
+                                     QStringLiteral("Папка не найдена:\n") +
+                                         QDir::toNativeSeparators(file.absolutePath()));
                 return;
             }
         }
