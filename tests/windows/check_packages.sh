@@ -5,7 +5,9 @@
 # run silently under wine into a folder of the test's choosing, puts the same
 # files there, a Start-menu shortcut "Korvix Calc" and an uninstaller that
 # Windows lists; the installed korvix-calc.exe opens its window on a virtual
-# display; the uninstaller removes it all again.
+# display with a firmware named on its command line; a second installer
+# replaces the first installation; the uninstaller removes it all again, the
+# "Open with" entry of .hex and every registry key included.
 # Usage: check_packages.sh OUTDIR
 set -uo pipefail
 if [ $# -ne 1 ]; then
@@ -110,6 +112,17 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
 else
     echo "SKIPPED: the installed window: Xvfb or xdotool is missing"
 fi
+
+# Run again into another folder, the installer first removes the earlier
+# installation with its own uninstaller (it asks nothing), then installs anew.
+earlier=$unix_folder
+folder='C:\KorvixAgain'
+unix_folder="$WINEPREFIX/drive_c/KorvixAgain"
+timeout 300 "$wine" "$installer" /S "/D=$folder" >/dev/null 2>&1 || fail "the second installer ended with status $?"
+[ -e "$earlier" ] && fail "installed again, the earlier installation stays: $(ls "$earlier" | tr '\n' ' ')"
+[ -f "$unix_folder/korvix-calc.exe" ] || fail "installed again, there is no korvix-calc.exe in $folder"
+"$wine" reg query "$key" /v UninstallString 2>/dev/null | grep -qi 'KorvixAgain.Uninstall.exe' ||
+    fail "installed again, Windows does not list the new uninstaller"
 
 # The uninstaller removes the programs, the shortcut and the registration;
 # it runs on from a copy of itself, so the test waits for it.
