@@ -39,7 +39,8 @@ public:
             const QFileInfo file(files.first());
             if (!file.isDir() && !file.absoluteDir().exists()) {
                 QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("Папка не найдена:\n") + file.absolutePath());
+                                     QStringLiteral("Папка не найдена:\n") +
+                                         QDir::toNativeSeparators(file.absolutePath()));
                 return;
             }
             if (acceptMode() == AcceptSave && writeProtected(file)) {
@@ -58,7 +59,8 @@ public:
 
 std::filesystem::path toPath(const QString& fileName) {
 #ifdef _WIN32
-    return std::filesystem::path(fileName.toStdWString());
+    // Named as Windows writes it: the toolkit hands out names with "/".
+    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString());
 #else
     return std::filesystem::path(fileName.toStdString());
 #endif
@@ -110,8 +112,14 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
 std::optional<std::filesystem::path> ToolkitFileDialogs::choose(FileChoice choice,
                                                                 const QString& preset) {
     QFileDialog* dialog = dialogFor(choice);
-    // The preset comes back on every press, whatever was chosen the time before.
-    dialog->selectFile(preset);
+    // The preset comes back on every press, whatever was chosen the time before:
+    // its folder first, then its name, since Windows' own dialog takes only the
+    // name of a whole path and would stay in the folder it started in.
+    if (!preset.isEmpty()) {
+        const QFileInfo presetFile(preset);
+        dialog->setDirectory(presetFile.absolutePath());
+        dialog->selectFile(presetFile.fileName());
+    }
     const int result = dialog->exec();
     // The list of names the file name box offered may still be open when Enter
     // accepted the dialog: left floating over the window, it would take the

@@ -1,9 +1,14 @@
 #include <QApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/about_box.h"
+#include "app/file_dialogs.h"
 #include "app/font_configuration.h"
 #include "app/main_window.h"
 #include "app/start_arguments.h"
@@ -12,12 +17,54 @@
 #include "firmware/files.h"
 #include "korvix/version.h"
 
+namespace {
+
+std::vector<std::string> argumentsAfterName(int argc, const char* const* argv) {
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+// The arguments the toolkit left, as the system gave them: on Windows as UTF-16
+// (a name in any script), elsewhere as the bytes of the command line.
+std::vector<std::string> argumentsLeftByToolkit(int argc, const char* const* argv) {
+#ifdef Q_OS_WIN
+    (void)argc;
+    (void)argv;
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        arguments.push_back(all[i].toStdString());
+    }
+    return arguments;
+#else
+    return argumentsAfterName(argc, argv);
+#endif
+}
+
+std::filesystem::path startFile(const std::string& argument) {
+#ifdef Q_OS_WIN
+    std::filesystem::path file = korvix::toPath(QString::fromStdString(argument));
+#else
+    std::filesystem::path file(argument);
+#endif
+    // The folder the program was started in stays the folder of a relative name.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return error ? file : absolute;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    using Action = korvix::StartRequest::Action;
     // Looked at before the toolkit takes its own options out of the list.
-    const bool informationOnly = korvix::showsInformationOnly(argc, argv);
-    if (korvix::printsVersionOnly(argc, argv)) {
+    const korvix::StartRequest request = korvix::readStartArguments(argumentsAfterName(argc, argv));
+    if (request.action == Action::VersionOnly) {
         std::printf("korvix-calc %.*s\n", static_cast<int>(korvix::kVersion.size()),
                     korvix::kVersion.data());
+        return 0;
+    }
+    if (request.action == Action::HelpOnly) {
+        std::fputs(korvix::startHelpText().c_str(), stdout);
         return 0;
     }
 
@@ -44,12 +91,16 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     fontConfiguration.wait();
     korvix::loadRussianToolkitTexts(application);
-    if (informationOnly) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("HiAsm Info"),
-                        QStringLiteral("Сделано в HiAsm."), QMessageBox::Ok);
-        korvix::takeWindowLook(&box);
-        box.exec();
+    if (request.action == Action::InformationOnly) {
+        korvix::showAboutBox(nullptr);
         return 0;
+    }
+    // The toolkit's own options (-platform, -style …) are taken out by now.
+    const korvix::StartRequest left =
+        korvix::readStartArguments(argumentsLeftByToolkit(argc, argv));
+    if (left.action == Action::Refused) {
+        std::fputs(korvix::refusedArgumentText(left).c_str(), stderr);
+        return 2;
     }
 
     // The window decides as the tool does: Ctrl+C in its terminal or the end
@@ -60,6 +111,9 @@ int main(int argc, char* argv[]) {
     korvix::failWritesAtFileSizeLimit();
 
     korvix::MainWindow window;
+    if (!left.file.empty()) {
+        window.openAtStart(startFile(left.file));
+    }
     // The taskbar entry carries the window's icon too.
     QApplication::setWindowIcon(window.windowIcon());
     window.show();

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "app/about_box.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
 #include "firmware/files.h"
@@ -106,7 +109,8 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       m_startupTimer(this),
       m_noteTimer(this),
-      m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)) {
+      m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)),
+      m_startFolder(toPath(QDir::currentPath())) {
     // Before any control is made, so that each is made in its final face.
     takeProgramLook();
     initWindowResources();
@@ -148,8 +152,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_startupTimer.setObjectName(QStringLiteral("StartupTimer"));
     m_startupTimer.setSingleShot(true);
     m_startupTimer.setInterval(300);
-    connect(&m_startupTimer, &QTimer::timeout, this,
-            [this] { apply(m_calculator.startupTimerFired(inputs())); });
+    connect(&m_startupTimer, &QTimer::timeout, this, &MainWindow::runStartupCalculation);
     m_startupTimer.start();
 
     // A note in sight stays in sight while the page scrolls.
@@ -210,6 +213,21 @@ std::optional<std::filesystem::path> MainWindow::chooseFile(FileChoice choice,
 void MainWindow::runStartupCalculation() {
     m_startupTimer.stop();
     apply(m_calculator.startupTimerFired(inputs()));
+    // A firmware named on the command line opens over the defaults as Ctrl+O opens it.
+    if (const std::optional<std::filesystem::path> file = std::exchange(m_fileAtStart, {})) {
+        openFirmware(*file);
+    }
+}
+
+void MainWindow::openAtStart(const std::filesystem::path& file) {
+    m_fileAtStart = file;
+}
+
+QString MainWindow::dialogPreset(const QString& name) const {
+    // The folder of the open firmware, or before any the one the program was started in.
+    const std::filesystem::path folder =
+        m_firmwareFile ? m_firmwareFile->parent_path() : m_startFolder;
+    return fromPath(folder / toPath(name));
 }
 
 WindowInputs MainWindow::inputs() const {
@@ -310,13 +328,8 @@ void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
 }
 
 void MainWindow::showAbout() {
-    QMessageBox box(QMessageBox::Information, aboutCaption(), aboutText(), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("AboutBox"));
-    takeWindowLook(&box);
-    box.setTextFormat(Qt::RichText);
-    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     const FocusReturn focusReturn(this);
-    box.exec();
+    showAboutBox(this);
 }
 
 void MainWindow::saveSourceText() {
@@ -336,7 +349,7 @@ void MainWindow::saveHexBlock() {
 void MainWindow::saveLines(FileChoice choice, const char* presetName,
                            const std::vector<std::string>& lines) {
     const std::optional<std::filesystem::path> file =
-        chooseFile(choice, QString::fromUtf8(presetName));
+        chooseFile(choice, dialogPreset(QString::fromUtf8(presetName)));
     if (!file) {
         return;
     }

@@ -95,7 +95,8 @@ std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
 }
 
 void MainWindow::chooseAndOpenFirmware() {
-    const QString preset = m_firmwareFile ? fromPath(*m_firmwareFile) : QString();
+    const QString preset =
+        dialogPreset(m_firmwareFile ? fromPath(m_firmwareFile->filename()) : QString());
     if (const auto file = chooseFile(FileChoice::FirmwareToOpen, preset)) {
         openFirmware(*file);
     }
@@ -136,8 +137,9 @@ void MainWindow::writeFirmware() {
         return;
     }
     // One dialog: the firmware to write into, the opened one preset.
-    const std::optional<std::filesystem::path> target = chooseFile(
-        FileChoice::FirmwareToWrite, m_firmwareFile ? fromPath(*m_firmwareFile) : QString());
+    const std::optional<std::filesystem::path> target =
+        chooseFile(FileChoice::FirmwareToWrite,
+                   dialogPreset(m_firmwareFile ? fromPath(m_firmwareFile->filename()) : QString()));
     if (!target) {
         return;
     }

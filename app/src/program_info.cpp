@@ -1,5 +1,9 @@
 #include "program_info.h"
 
+#include <QMessageBox>
+
+#include "app/about_box.h"
+
 #include "app/file_dialogs.h"
 #include "app/window_style.h"
 #include "korvix/version.h"
@@ -50,7 +54,23 @@ QString licenceText() {
                 "связать программу с другой версией Qt, объясняет licenses\\Qt-NOTICE.txt.</p>")
                 .arg(QStringLiteral(QT_VERSION_STR));
 #endif
+#ifdef __MINGW32__
+    // MinGW-w64 links its threads library into the program.
+    text += QStringLiteral(
+        "<p>Программа связана статически с библиотекой winpthreads из MinGW-w64, которая "
+        "распространяется по лицензиям MIT и BSD-3-Clause; их тексты — в "
+        "licenses\\winpthreads-NOTICE.txt рядом с программой.</p>");
+#endif
     return text;
+}
+
+void showAboutBox(QWidget* owner) {
+    QMessageBox box(QMessageBox::Information, aboutCaption(), aboutText(), QMessageBox::Ok, owner);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    takeWindowLook(&box);
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    box.exec();
 }
 
 }  // namespace korvix

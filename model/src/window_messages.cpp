@@ -403,7 +403,7 @@ std::string firmwareWriteFailureMessage(const std::filesystem::path& target,
 }
 
 std::string firmwareWrittenNotice(const std::filesystem::path& file) {
-    return "Записано: " + fileName(file.filename());
+    return "Записано: " + fileName(file);
 }
 
 }  // namespace korvix

@@ -13,6 +13,11 @@ configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows_texts}/LICENSE.txt NEWLIN
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${windows_texts}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${windows_texts}/LICENSE.txt ${windows_texts}/README.txt DESTINATION .)
+# MinGW-w64's threads library (winpthreads) is linked into both programs: its
+# MIT and BSD notices travel with them.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/winpthreads-NOTICE.txt
+    ${windows_texts}/winpthreads-NOTICE.txt NEWLINE_STYLE CRLF)
+install(FILES ${windows_texts}/winpthreads-NOTICE.txt DESTINATION licenses)
 
 # A static Qt is part of the programs: its licence (LGPLv3, which builds on
 # the GPLv3), how a user can relink the programs with another Qt, and the
@@ -61,10 +66,55 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icon0.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icon0.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
 set(CPACK_NSIS_CONTACT "${KORVIX_MAINTAINER}")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# An earlier installation is removed by its own uninstaller before the files are
+# written, wherever it lies, without a question: the question CPack would ask
+# is English whatever the language of the installer's pages and of Windows'
+# buttons. (A "\\\\" here is one backslash in the installer's script: CPack
+# writes these texts into its configuration file as they are.)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL OFF)
+set(korvix_vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
+set(korvix_install_key "${korvix_vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "
+  Push $0
+  ReadRegStr $0 SHCTX '${korvix_install_key}' ''
+  StrCmp $0 '' korvix_no_earlier_installation
+  IfFileExists '$0\\\\Uninstall.exe' 0 korvix_no_earlier_installation
+  ExecWait '\\\"$0\\\\Uninstall.exe\\\" /S _?=$0'
+  Delete '$0\\\\Uninstall.exe'
+  RMDir '$0'
+  korvix_no_earlier_installation:
+  Pop $0
+  SetOutPath '$INSTDIR'
+")
+# "Open with" of .hex files lists the window through a ProgID of its own;
+# the default program of .hex, which other firmware tools use, stays as it was.
+set(korvix_progid "KorvixCalc.hex")
+set(korvix_classes "Software\\\\Classes")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  WriteRegStr SHCTX '${korvix_classes}\\\\${korvix_progid}' '' 'Intel HEX'
+  WriteRegStr SHCTX '${korvix_classes}\\\\${korvix_progid}\\\\DefaultIcon' '' '$INSTDIR\\\\korvix-calc.exe,0'
+  WriteRegStr SHCTX '${korvix_classes}\\\\${korvix_progid}\\\\shell\\\\open\\\\command' '' '\\\"$INSTDIR\\\\korvix-calc.exe\\\" \\\"%1\\\"'
+  WriteRegStr SHCTX '${korvix_classes}\\\\.hex\\\\OpenWithProgids' '${korvix_progid}' ''
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegValue SHCTX '${korvix_classes}\\\\.hex\\\\OpenWithProgids' '${korvix_progid}'
+  DeleteRegKey /ifempty SHCTX '${korvix_classes}\\\\.hex\\\\OpenWithProgids'
+  DeleteRegKey /ifempty SHCTX '${korvix_classes}\\\\.hex'
+  DeleteRegKey SHCTX '${korvix_classes}\\\\${korvix_progid}'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+")
+# The uninstaller removes the key of the installation folder, and then its
+# parent, the vendor's key, which only the installer made (this runs after the
+# removal of the inner key; CPack's own uninstaller leaves the parent).
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  DeleteRegKey /ifempty SHCTX '${korvix_vendor_key}'
+")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # A 64-bit installer, as the programs are: it runs where they run, and
 # installs into the 64-bit Program Files and registry.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer's pages name the program, not the installer's maker (set here:
+# CPack's own setting adds a /TRIM option that a 64-bit installer refuses).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nBrandingText \\\"Korvix Calc ${PROJECT_VERSION}\\\"")
 include(CPack)

@@ -22,7 +22,8 @@ usr/share/icons/hicolor/256x256/apps/korvix-calc.png
 usr/share/icons/hicolor/scalable/apps/korvix-calc.svg
 usr/share/man/man1/korvix-calc.1.gz
 usr/share/man/man1/korvix-config.1.gz
-usr/share/metainfo/org.example.korvixcalc.metainfo.xml"
+usr/share/metainfo/org.example.korvixcalc.metainfo.xml
+usr/share/mime/packages/org.example.korvixcalc.xml"
 # Regular files only ("-" in the mode), without the leading "./".
 files=$(dpkg-deb -c "$package" | awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $6 }' | LC_ALL=C sort)
 if [[ $files != "$expected" ]]; then
@@ -49,6 +50,30 @@ zcat "$unpacked/usr/share/doc/korvix-calc/changelog.gz" | head -n 1 |
 [[ $(env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/korvix-calc" --version) == "korvix-calc $version" ]] ||
     fail "korvix-calc --version does not print its version $version"
 "$unpacked/usr/bin/korvix-config" line >/dev/null || fail "korvix-config line fails"
+
+# A firmware file opens from the desktop: the entry passes the file and names
+# the type that the package's definition gives *.hex in a database of the
+# system's types and the package's, without taking *.hex from a type the system
+# defines; the metainfo names the type too.
+entry="$unpacked/usr/share/applications/org.example.korvixcalc.desktop"
+grep -qx 'Exec=korvix-calc %f' "$entry" || fail "the desktop entry does not pass the file: $(grep ^Exec= "$entry")"
+type=$(sed -n 's/^MimeType=\([^;]*\);$/\1/p' "$entry")
+if [[ -z $type ]]; then
+    fail "the desktop entry lists no MIME type"
+else
+    database="$unpacked/mime-database"
+    mkdir -p "$database/packages"
+    cp /usr/share/mime/packages/*.xml "$unpacked"/usr/share/mime/packages/*.xml "$database/packages/"
+    update-mime-database "$database" >/dev/null 2>&1 || fail "update-mime-database refuses the definitions"
+    grep -qx "[0-9]*:$type:\*\.hex" "$database/globs2" || fail "no *.hex glob gives $type"
+    taken=$(grep ':\*\.hex$' "$database/globs2" | grep -v ":$type:" || true)
+    [[ -z $taken ]] || fail "*.hex is the system's too: $taken"
+    [[ $(grep -c "<glob pattern=\"\*\.hex\" weight=\"[0-4][0-9]\"/>" \
+        "$unpacked/usr/share/mime/packages/org.example.korvixcalc.xml") == 1 ]] ||
+        fail "the *.hex glob weighs as much as a type the system defines"
+    grep -q "<mediatype>$type</mediatype>" "$unpacked/usr/share/metainfo/org.example.korvixcalc.metainfo.xml" ||
+        fail "the metainfo does not name $type"
+fi
 
 if command -v lintian >/dev/null; then
     # Errors fail the check; warnings, infos and pedantic notes are shown.

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/about_box.h"
 #include "app/window_style.h"
 #include "firmware/eeprom_image.h"
 #include "firmware/firmware_writing.h"
@@ -26,6 +27,17 @@ namespace {
 // The firmware-shaped HEX files of the tests (tests/hexfile/fixtures/make_fixtures.py).
 QString fixture(const QString& name) {
     return QStringLiteral(KORVIX_HEX_FIXTURES "/") + name;
+}
+
+// A path as the window names it: as the system writes it.
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// What a dialog is preset with before any firmware is open: the folder the
+// program was started in, with a name or none.
+QString inStartFolder(const QString& name = QString()) {
+    return shown(QDir::currentPath() + QLatin1Char('/') + name);
 }
 
 QByteArray fixtureBytes(const QString& name) {
@@ -167,6 +179,91 @@ private slots:
         QCOMPARE(f.box("ThresholdEdit1")->text(), QStringLiteral("10"));
     }
 
+    // A firmware named on the command line opens over the defaults once the
+    // first calculation is made, as Ctrl+O opens it; one that cannot be opened
+    // gets Ctrl+O's message and the window keeps its defaults.
+    void openNamedAtStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("firstThreshold");
+        QTest::addColumn<QString>("title");  // before the program's title
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Cyrillic name with a blank")
+            << QStringLiteral("прошивка 2.hex") << "501" << QStringLiteral("прошивка 2.hex — ")
+            << QString();
+        QTest::newRow("missing file") << QStringLiteral("нет такой.hex") << "500" << QString()
+                                      << QStringLiteral("Не удалось прочитать файл");
+    }
+    void openNamedAtStart() {
+        QFETCH(QString, name);
+        QFETCH(QString, firstThreshold);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        m_fixture = std::make_unique<WindowFixture>();
+        WindowFixture& f = *m_fixture;
+        const QString programTitle = f.window().windowTitle();
+        // Its thresholds are those its codes stand for: 501 where 500 was.
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("прошивка 2.hex")));
+        f.window().openAtStart(toPath(f.path(name)));
+        QCOMPARE(f.box("ThresholdEdit1")->text(), QStringLiteral("500"));
+        f.window().runStartupCalculation();
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), message.isEmpty() ? std::size_t{0} : std::size_t{1});
+        if (!message.isEmpty()) {
+            QCOMPARE(messages[0].caption, QStringLiteral("Открыть файл прошивки"));
+            QVERIFY2(messages[0].text.contains(message), qPrintable(messages[0].text));
+            QVERIFY2(messages[0].text.contains(shown(f.path(name))), qPrintable(messages[0].text));
+            QCOMPARE(codes(f), kDefaultCodes);
+        }
+        QCOMPARE(f.box("ThresholdEdit1")->text(), firstThreshold);
+        QCOMPARE(f.window().windowTitle(), title + programTitle);
+    }
+
+    // Every file dialog starts in the folder of the open firmware, whether it
+    // was opened, written or named at the start; before any, in the folder the
+    // program was started in. The write dialog has the open firmware's name in it.
+    void dialogsStartInTheFolderOfTheOpenFirmware() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QDir(f.path(".")).mkpath(QStringLiteral("прошивки")));
+        QVERIFY(QDir(f.path(".")).mkpath(QStringLiteral("другая")));
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("прошивки/тахометр.hex")));
+        const auto presetsOfEveryDialog = [&] {
+            f.dialogs().presets.clear();
+            f.dialogs().answers = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+            press(f, Qt::CTRL | Qt::Key_O);
+            press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+            QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+            QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
+            return f.dialogs().presets;
+        };
+        const auto inFolder = [](const QString& folder, const QString& firmware) {
+            return QStringList{shown(folder + "/" + firmware), shown(folder + "/" + firmware),
+                               shown(folder + "/Source_code_Korvix.txt"),
+                               shown(folder + "/Config_EEPROM_Korvix.txt")};
+        };
+        QCOMPARE(presetsOfEveryDialog(), inFolder(QDir::currentPath(), QString()));
+
+        f.dialogs().answers = {f.path("прошивки/тахометр.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        QCOMPARE(presetsOfEveryDialog(), inFolder(f.path("прошивки"), "тахометр.hex"));
+
+        f.dialogs().answers = {f.path("другая/копия.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(f.note(), "Записано: " + shown(f.path("другая/копия.hex")));
+        QCOMPARE(presetsOfEveryDialog(), inFolder(f.path("другая"), "копия.hex"));
+
+        m_fixture = std::make_unique<WindowFixture>();
+        WindowFixture& started = *m_fixture;
+        QVERIFY(QDir(started.path(".")).mkpath(QStringLiteral("прошивки")));
+        QVERIFY(
+            QFile::copy(fixture("firmware_16_crlf.hex"), started.path("прошивки/тахометр.hex")));
+        started.window().openAtStart(toPath(started.path("прошивки/тахометр.hex")));
+        started.window().runStartupCalculation();
+        started.dialogs().answers = {std::nullopt};
+        QTest::mouseClick(started.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(started.dialogs().presets,
+                 QStringList{shown(started.path("прошивки/Source_code_Korvix.txt"))});
+    }
+
     // A file that cannot be shown in the inputs gets a Russian message that
     // says why; the boxes, lists and outputs stay as they were.
     void filesThatCannotBeShown_data() {
@@ -252,7 +349,7 @@ private slots:
         f.dialogs().answers = {std::nullopt};
         press(f, Qt::CTRL | Qt::Key_O);
         QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToOpen);
-        QCOMPARE(f.dialogs().presets.last(), QString());
+        QCOMPARE(f.dialogs().presets.last(), inStartFolder());
     }
 
     // The configuration typed into the window, written into a copy of a
@@ -286,10 +383,10 @@ private slots:
         f.dialogs().answers = {f.path("korvix.hex")};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QCOMPARE(f.dialogs().choices, std::vector<FileChoice>{FileChoice::FirmwareToWrite});
-        QCOMPARE(f.dialogs().presets.last(), QString());
+        QCOMPARE(f.dialogs().presets.last(), inStartFolder());
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes(expected));
-        // The user can tell it worked, inside the window.
-        QCOMPARE(f.note(), QStringLiteral("Записано: korvix.hex"));
+        // The user can tell it worked, and where: inside the window, with its folder.
+        QCOMPARE(f.note(), QStringLiteral("Записано: ") + shown(f.path("korvix.hex")));
         QCOMPARE(f.window().windowTitle(),
                  QStringLiteral("korvix.hex — Калькулятор для тахометра ") + fromUtf8(kHomePage));
 
@@ -297,7 +394,7 @@ private slots:
         f.dialogs().answers = {std::nullopt};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
-        QCOMPARE(f.dialogs().presets.last(), f.path("korvix.hex"));
+        QCOMPARE(f.dialogs().presets.last(), shown(f.path("korvix.hex")));
     }
 
     // An opened firmware is the one the write dialog offers and the title
@@ -314,7 +411,7 @@ private slots:
         f.dialogs().answers = {f.path("copy.hex")};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
-        QCOMPARE(f.dialogs().presets.last(), f.path("opened.hex"));
+        QCOMPARE(f.dialogs().presets.last(), shown(f.path("opened.hex")));
         QCOMPARE(f.fileBytes("opened.hex"), fixtureBytes("firmware_16_crlf.hex"));
         const QByteArray copy = f.fileBytes("copy.hex");
         QVERIFY(copy.contains(":10420000BC0075004E003B002F00270021001D0060\r\n"));
@@ -322,7 +419,7 @@ private slots:
         QCOMPARE(f.window().windowTitle(), QStringLiteral("copy.hex — ") + title);
         f.dialogs().answers = {std::nullopt};
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.dialogs().presets.last(), f.path("copy.hex"));
+        QCOMPARE(f.dialogs().presets.last(), shown(f.path("copy.hex")));
 
         // A dropped file is the open one too.
         QMimeData data;
@@ -591,13 +688,18 @@ private slots:
 
     // The About box names the program, its version (as --version prints it),
     // its address, its licence and the toolkit's.
+    // The program started with "/ih" alone shows the same box, without the window.
     void aboutBox() {
         WindowFixture& f = *m_fixture;
         auto* about = f.window().findChild<QAction*>(QStringLiteral("AboutAction"));
         QVERIFY(about != nullptr);
         about->trigger();
+        showAboutBox(nullptr);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
-        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages.size(), std::size_t{2});
+        QCOMPARE(messages[1].caption, messages[0].caption);
+        QCOMPARE(messages[1].text, messages[0].text);
+        QCOMPARE(messages[1].icon, messages[0].icon);
         QCOMPARE(messages[0].caption, QStringLiteral("О программе"));
         QCOMPARE(messages[0].icon, QMessageBox::Information);
         for (const QString& part :
@@ -606,6 +708,13 @@ private slots:
               QStringLiteral("LGPL")}) {
             QVERIFY2(messages[0].text.contains(part), qPrintable(part));
         }
+#ifdef Q_OS_WIN
+        // The threads library linked into the Windows programs, and where its notices lie.
+        for (const QString& part : {QStringLiteral("winpthreads"), QStringLiteral("BSD-3-Clause"),
+                                    QStringLiteral("licenses\\winpthreads-NOTICE.txt")}) {
+            QVERIFY2(messages[0].text.contains(part), qPrintable(part));
+        }
+#endif
     }
 
 private:

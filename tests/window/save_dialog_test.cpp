@@ -81,7 +81,8 @@ private slots:
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY2(messages[0].text.contains(f.path("missing")), qPrintable(messages[0].text));
+        QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path("missing"))),
+                 qPrintable(messages[0].text));
         QVERIFY(!QFileInfo::exists(f.path("missing")));
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
@@ -126,7 +127,8 @@ private slots:
         QCOMPARE(dialogFace, QColor(0xF0, 0xF0, 0xF0));
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{2});
-        QVERIFY2(messages[0].text.contains(f.path("missing")), qPrintable(messages[0].text));
+        QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path("missing"))),
+                 qPrintable(messages[0].text));
         QVERIFY2(messages[1].text.contains(QStringLiteral("Заменить")),
                  qPrintable(messages[1].text));
         for (const ShownMessage& message : messages) {
@@ -164,6 +166,41 @@ private slots:
         QVERIFY(names);
         QVERIFY(!names->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    // After a firmware was opened in another folder, the write dialog starts in
+    // that folder with the firmware's name in its name box, so Enter writes
+    // into the firmware itself.
+    void writeDialogInTheOpenedFirmwaresFolder() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        QVERIFY(QDir(f.path(".")).mkpath(QStringLiteral("прошивки")));
+        QFile firmware(QStringLiteral(KORVIX_HEX_FIXTURES "/firmware_16_crlf.hex"));
+        QVERIFY(firmware.copy(f.path("прошивки/тахометр.hex")));
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            typeFileName(dialog, f.path("прошивки/тахометр.hex"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QTest::keyClick(&f.window(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(f.window().openedFirmware().has_value());
+        QString folder;
+        QString name;
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(folder, QDir(f.path("прошивки")).absolutePath());
+        QCOMPARE(name, QStringLiteral("тахометр.hex"));
+        QCOMPARE(QDir(f.path(".")).entryList(QDir::Files), QStringList());
+        QCOMPARE(f.note(),
+                 "Записано: " + QDir::toNativeSeparators(f.path("прошивки/тахометр.hex")));
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 
     // A text save asks before it replaces a file; writing into a firmware does

@@ -66,7 +66,9 @@ private slots:
         f.dialogs().answers = {f.path("first.txt"), f.path("second.txt")};
         QTest::mouseClick(f.button(button), Qt::LeftButton);
         QTest::mouseClick(f.button(button), Qt::LeftButton);
-        QCOMPARE(f.dialogs().presets, QStringList({preset, preset}));
+        // Before any firmware is open, in the folder the program was started in.
+        const QString presetPath = QDir::toNativeSeparators(QDir::current().filePath(preset));
+        QCOMPARE(f.dialogs().presets, QStringList({presetPath, presetPath}));
         QCOMPARE(f.fileBytes("first.txt"), bytes);
         QCOMPARE(f.fileBytes("second.txt"), bytes);
         // The user can tell it worked: a note drawn inside the window, over its bottom.

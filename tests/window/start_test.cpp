@@ -33,27 +33,43 @@ private slots:
     }
 
     void commandLine_data() {
+        using Action = StartRequest::Action;
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("informationOnly");
-        QTest::newRow("no argument") << QStringList{} << false;
-        QTest::newRow("/ih") << QStringList{"/ih"} << true;
-        QTest::newRow("/ih and more arguments") << QStringList{"/ih", "x"} << true;
-        QTest::newRow("capitals") << QStringList{"/IH"} << false;
-        QTest::newRow("something appended") << QStringList{"/ihx"} << false;
-        QTest::newRow("/ih second") << QStringList{"x", "/ih"} << false;
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no argument") << QStringList{} << Action::Window << "";
+        QTest::newRow("/ih") << QStringList{"/ih"} << Action::InformationOnly << "";
+        QTest::newRow("/ih and more arguments")
+            << QStringList{"/ih", "x"} << Action::InformationOnly << "";
+        QTest::newRow("capitals are a file") << QStringList{"/IH"} << Action::Window << "/IH";
+        QTest::newRow("something appended") << QStringList{"/ihx"} << Action::Window << "/ihx";
+        QTest::newRow("/ih second") << QStringList{"x.hex", "/ih"} << Action::Window << "x.hex";
+        QTest::newRow("--version") << QStringList{"--version", "x"} << Action::VersionOnly << "";
+        QTest::newRow("--help") << QStringList{"--help"} << Action::HelpOnly << "";
+        QTest::newRow("file") << QStringList{"прошивка 2.hex"} << Action::Window
+                              << "прошивка 2.hex";
+        QTest::newRow("file after --")
+            << QStringList{"--", "-x.hex", "y"} << Action::Window << "-x.hex";
+        QTest::newRow("-- alone") << QStringList{"--"} << Action::Window << "";
+        QTest::newRow("- is a name") << QStringList{"-"} << Action::Window << "-";
+        QTest::newRow("unknown option") << QStringList{"--versio"} << Action::Refused << "";
+        QTest::newRow("unknown short option") << QStringList{"-x.hex"} << Action::Refused << "";
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
-        QFETCH(bool, informationOnly);
-        std::vector<QByteArray> texts{"korvix-calc"};
+        QFETCH(StartRequest::Action, action);
+        QFETCH(QString, file);
+        std::vector<std::string> texts;
         for (const QString& argument : arguments) {
-            texts.push_back(argument.toUtf8());
+            texts.push_back(argument.toStdString());
         }
-        std::vector<const char*> argv;
-        for (const QByteArray& text : texts) {
-            argv.push_back(text.constData());
+        const StartRequest request = readStartArguments(texts);
+        QCOMPARE(request.action, action);
+        QCOMPARE(QString::fromStdString(request.file), file);
+        if (action == StartRequest::Action::Refused) {
+            QCOMPARE(refusedArgumentText(request), "korvix-calc: unknown option " + texts.front() +
+                                                       "; korvix-calc --help lists the forms\n");
         }
-        QCOMPARE(showsInformationOnly(static_cast<int>(argv.size()), argv.data()), informationOnly);
     }
 
     void frameAndPlace() {

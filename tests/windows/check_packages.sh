@@ -5,7 +5,9 @@
 # run silently under wine into a folder of the test's choosing, puts the same
 # files there, a Start-menu shortcut "Korvix Calc" and an uninstaller that
 # Windows lists; the installed korvix-calc.exe opens its window on a virtual
-# display; the uninstaller removes it all again.
+# display with a firmware named on its command line; a second installer
+# replaces the first installation; the uninstaller removes it all again, the
+# "Open with" entry of .hex and every registry key included.
 # Usage: check_packages.sh OUTDIR
 set -uo pipefail
 if [ $# -ne 1 ]; then
@@ -25,7 +27,7 @@ installer=$(ls "$outdir"/korvix-calc-*-win64-setup.exe)
 top=$(basename "$zip" .zip)
 payload=(korvix-calc.exe korvix-config.exe LICENSE.txt README.txt
     licenses/GPL-3.0-only.txt licenses/LGPL-3.0-only.txt licenses/Qt-NOTICE.txt
-    licenses/THIRD-PARTY-NOTICES.txt)
+    licenses/THIRD-PARTY-NOTICES.txt licenses/winpthreads-NOTICE.txt)
 
 # The zip: the files below one folder named after the package, nothing else.
 expected=$(printf "$top/%s\n" "${payload[@]}" | sort)
@@ -52,6 +54,17 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvix Calc'
 "$wine" reg query "$key" /v UninstallString 2>/dev/null | grep -qi 'KorvixTest.Uninstall.exe' ||
     fail "Windows lists no uninstaller under $key"
 
+# "Open with" of .hex lists the window through its ProgID, whose open command
+# passes the file; the default program of .hex is not taken.
+progid='HKLM\Software\Classes\KorvixCalc.hex'
+"$wine" reg query 'HKLM\Software\Classes\.hex\OpenWithProgids' /v KorvixCalc.hex >/dev/null 2>&1 ||
+    fail "the installer did not list KorvixCalc.hex under .hex\\OpenWithProgids"
+command=$("$wine" reg query "$progid\shell\open\command" /ve 2>/dev/null | tr -d '\r' | grep -i 'REG_SZ')
+[[ $command == *'"C:\KorvixTest\korvix-calc.exe" "%1"'* ]] ||
+    fail "the open command of KorvixCalc.hex is: $command"
+"$wine" reg query 'HKLM\Software\Classes\.hex' /ve 2>/dev/null | grep -qi 'KorvixCalc' &&
+    fail "the installer made itself the default program of .hex"
+
 # The installed calculator opens its window on a virtual display.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     # Xvfb writes the number of the display it took.
@@ -70,7 +83,11 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
         # not on none, as for the silent installer.
         wineserver -k 2>/dev/null
         wineserver -w 2>/dev/null
-        DISPLAY=:$number "$wine" "$folder\\korvix-calc.exe" >/dev/null 2>&1 &
+        # Given a firmware in a Cyrillic folder, as "Open with" gives it (the
+        # name reaches the program as UTF-16), it opens it: the title names it.
+        mkdir -p "$WINEPREFIX/drive_c/прошивки"
+        cp "$(dirname "$0")/../hexfile/fixtures/firmware_16_crlf.hex" "$WINEPREFIX/drive_c/прошивки/прошивка 2.hex"
+        DISPLAY=:$number "$wine" "$folder\\korvix-calc.exe" 'C:\прошивки\прошивка 2.hex' >/dev/null 2>&1 &
         calculator=$!
         found=""
         for _ in $(seq 240); do
@@ -79,6 +96,15 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
             sleep 0.5
         done
         [ -n "$found" ] || fail "the installed korvix-calc.exe showed no window within 120 s"
+        if [ -n "$found" ]; then
+            title=""
+            for _ in $(seq 20); do
+                title=$(DISPLAY=:$number xdotool getwindowname "$found" 2>/dev/null)
+                [[ $title == *"прошивка 2.hex"* ]] && break
+                sleep 0.5
+            done
+            [[ $title == *"прошивка 2.hex"* ]] || fail "the window did not open the firmware named on its command line: $title"
+        fi
         kill "$calculator" 2>/dev/null
         wineserver -k 2>/dev/null
     fi
@@ -86,6 +112,17 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
 else
     echo "SKIPPED: the installed window: Xvfb or xdotool is missing"
 fi
+
+# Run again into another folder, the installer first removes the earlier
+# installation with its own uninstaller (it asks nothing), then installs anew.
+earlier=$unix_folder
+folder='C:\KorvixAgain'
+unix_folder="$WINEPREFIX/drive_c/KorvixAgain"
+timeout 300 "$wine" "$installer" /S "/D=$folder" >/dev/null 2>&1 || fail "the second installer ended with status $?"
+[ -e "$earlier" ] && fail "installed again, the earlier installation stays: $(ls "$earlier" | tr '\n' ' ')"
+[ -f "$unix_folder/korvix-calc.exe" ] || fail "installed again, there is no korvix-calc.exe in $folder"
+"$wine" reg query "$key" /v UninstallString 2>/dev/null | grep -qi 'KorvixAgain.Uninstall.exe' ||
+    fail "installed again, Windows does not list the new uninstaller"
 
 # The uninstaller removes the programs, the shortcut and the registration;
 # it runs on from a copy of itself, so the test waits for it.
@@ -98,6 +135,13 @@ done
 [ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Korvix Calc.lnk')" ] &&
     fail "the uninstaller left the Start-menu shortcut"
 "$wine" reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left $key"
+# Nothing the installer wrote into the registry stays: not the vendor's key, the
+# ProgID or its entry in "Open with".
+for left in 'HKLM\Software\The Korvix Calc developers' "$progid"; do
+    "$wine" reg query "$left" >/dev/null 2>&1 && fail "the uninstaller left $left"
+done
+"$wine" reg query 'HKLM\Software\Classes\.hex\OpenWithProgids' /v KorvixCalc.hex >/dev/null 2>&1 &&
+    fail "the uninstaller left KorvixCalc.hex in .hex\\OpenWithProgids"
 
 echo "Windows packages: $failures failed checks ($(basename "$installer"), $(basename "$zip"))"
 [ $failures -eq 0 ]

@@ -24,8 +24,9 @@ enum class FileChoice {
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // The chosen file, or no value when the user cancelled. The preset is a file
-    // name, or a whole path, put into the dialog.
+    // The chosen file, or no value when the user cancelled. The preset is a whole
+    // path: the dialog starts in its folder with its name put in; a preset that
+    // ends with a separator names only the folder.
     virtual std::optional<std::filesystem::path> choose(FileChoice choice,
                                                         const QString& preset) = 0;
 };

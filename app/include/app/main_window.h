@@ -41,8 +41,10 @@ public:
 
     // Replaces the file dialogs (the tests hand in file names this way).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
-    // The first calculation, as StartupTimer makes it; stops the timer.
+    // The first calculation, as StartupTimer makes it; stops the timer. A file
+    // given to openAtStart is then opened as Ctrl+O opens it.
     void runStartupCalculation();
+    void openAtStart(const std::filesystem::path& file);
 
     const Calculator& calculator() const { return m_calculator; }
 
@@ -79,6 +81,9 @@ private:
     // Puts the note at its place in the layout when that is in view, else over
     // the bottom of the view.
     void placeNote();
+    // What a file dialog is preset with: the name in the folder of the open
+    // firmware, or before any in the folder the program was started in.
+    QString dialogPreset(const QString& name) const;
     // The firmware that is open from now on, named in the title.
     void setOpenedFirmware(const std::filesystem::path& file);
     void showAbout();
@@ -135,6 +140,8 @@ private:
     std::unique_ptr<FileDialogs> m_fileDialogs;
     // The firmware file last opened or chosen to write into.
     std::optional<std::filesystem::path> m_firmwareFile;
+    std::filesystem::path m_startFolder;
+    std::optional<std::filesystem::path> m_fileAtStart;
     bool m_shownBefore = false;
 };
 

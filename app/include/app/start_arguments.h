@@ -1,20 +1,34 @@
 #pragma once
 
-#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvix {
 
-// Whether the program only shows its information box and ends: the first argument
-// is exactly "/ih" (capitals or anything appended do not count; later arguments
-// are ignored).
-inline bool showsInformationOnly(int argc, const char* const* argv) {
-    return argc > 1 && std::strcmp(argv[1], "/ih") == 0;
-}
+// What the program was started to do, decided by its first argument (every
+// further argument is ignored):
+//   (none)       the window with its defaults
+//   FILE         the window, then FILE opened as Ctrl+O opens it
+//   -- FILE      the same, for a name that starts with "-"
+//   /ih          only the information box (exactly these letters)
+//   --version    only the version, with no window and no display needed
+//   --help       only the forms above
+// Any other argument that starts with "-" is refused.
+struct StartRequest {
+    enum class Action { Window, InformationOnly, VersionOnly, HelpOnly, Refused };
+    Action action = Action::Window;
+    // The firmware to open, for the window; empty for none.
+    std::string file;
+    // For a refusal: the argument refused.
+    std::string refused;
+};
 
-// Whether the program only prints its version and ends, with no window and no
-// display needed: the first argument is exactly "--version".
-inline bool printsVersionOnly(int argc, const char* const* argv) {
-    return argc > 1 && std::strcmp(argv[1], "--version") == 0;
-}
+// The arguments after the program's name, in the system's encoding or as UTF-8.
+StartRequest readStartArguments(const std::vector<std::string>& arguments);
+
+// The text of --help, and the line for a refused argument (each ends with a newline).
+std::string startHelpText();
+std::string refusedArgumentText(const StartRequest& request);
 
 }  // namespace korvix

@@ -62,7 +62,8 @@ std::string firmwareWriteFailureMessage(const std::filesystem::path& target,
                                         const FirmwareWriting& writing);
 
 // The short notes the window shows after a save, a write into a firmware
-// file and a copy; a file is named without its folder.
+// file and a copy; a saved text file is named without its folder, a written
+// firmware with it (a firmware of the same name in another folder is another file).
 std::string savedNotice(const std::filesystem::path& file);
 std::string firmwareWrittenNotice(const std::filesystem::path& file);
 inline constexpr const char* kHexBlockCopiedNotice = "HEX-код скопирован";
