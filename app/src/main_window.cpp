@@ -18,7 +18,7 @@
 
 #include "app/window_style.h"
 #include "chart/code_chart.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/text_file.h"
 #include "integer_edit.h"
 #include "model/window_messages.h"

@@ -12,7 +12,7 @@
 #include "app/main_window.h"
 #include "app/window_style.h"
 #include "firmware/eeprom_image.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/intel_hex.h"
 #include "integer_edit.h"

@@ -7,7 +7,7 @@
 
 #include "cli/command_table.h"
 #include "file_messages.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "numbers/code_text.h"
 #include "numbers/codes.h"
 #include "numbers/integer_box.h"

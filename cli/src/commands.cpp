@@ -13,7 +13,7 @@
 
 #include "cli/command_table.h"
 #include "cli/help.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/text_file.h"
 #include "firmware/texts.h"
 #include "firmware_commands.h"

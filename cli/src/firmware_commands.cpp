@@ -6,7 +6,7 @@
 
 #include "file_messages.h"
 #include "firmware/eeprom_image.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/hex_summary.h"
 #include "firmware/intel_hex.h"

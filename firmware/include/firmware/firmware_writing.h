@@ -5,7 +5,7 @@
 #include <string>
 
 #include "firmware/eeprom_image.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/hex_errors.h"
 
 // Writing a configuration into a firmware's Intel HEX file: the one sequence
