@@ -11,6 +11,7 @@
 #include <io.h>
 #endif
 
+#include "cli/command_steps.h"
 #include "cli/command_table.h"
 #include "cli/help.h"
 #include "files/files.h"

@@ -88,6 +88,8 @@ std::error_code seekToStart(int descriptor);
 // Closes a descriptor that was only read.
 void closeAfterReading(int descriptor);
 
+// Writes some of at most 1 GiB of bytes: their count, -1 with errno set.
+std::int64_t writeSome(int descriptor, const char* buffer, std::size_t size);
 // Writes every byte, going on after interrupted and partial writes.
 std::error_code writeAll(int descriptor, std::string_view bytes);
 

@@ -221,19 +221,8 @@ void closeAfterReading(int descriptor) {
     (void)::close(descriptor);
 }
 
-std::error_code writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30u);
-        const ssize_t written = ::write(descriptor, bytes.data(), chunk);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return lastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
+std::int64_t writeSome(int descriptor, const char* buffer, std::size_t size) {
+    return ::write(descriptor, buffer, size);
 }
 
 // --- Holding a target

@@ -6,6 +6,7 @@
 // 260 characters; the names reserved for devices never reach it as files.
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 // After windows.h, which it needs.
@@ -25,7 +26,7 @@
 namespace korvix::platform {
 namespace {
 
-// A name whole, with backslashes, as ReplaceFileW takes it.
+// A name whole, with backslashes.
 std::wstring fullName(const fs::path& name) {
     std::error_code error;
     std::wstring full = fs::absolute(name, error).native();
@@ -408,19 +409,8 @@ void closeAfterReading(int descriptor) {
     (void)::_close(descriptor);
 }
 
-std::error_code writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30u);
-        const int written = ::_write(descriptor, bytes.data(), static_cast<unsigned>(chunk));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return lastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
+std::int64_t writeSome(int descriptor, const char* buffer, std::size_t size) {
+    return ::_write(descriptor, buffer, static_cast<unsigned>(size));
 }
 
 // --- Holding a target
@@ -724,35 +714,24 @@ FileError TemporaryCopy::replace(ReplacedFile& replaced, const fs::path& destina
     replaced.state().target.close();
     const std::wstring target = longName(destination);
     const std::wstring copy = longName(m_state->path);
-    const std::wstring shortTarget = fullName(destination);
-    const std::wstring shortCopy = fullName(m_state->path);
     const EndHeld endHeld;
-    // ReplaceFileW takes whole names, and names longer than 260 characters
-    // overflow its buffers under wine: those are moved over the file, the
-    // copy already carrying the file's access list and attributes.
-    if (shortTarget.size() < MAX_PATH && shortCopy.size() < MAX_PATH) {
-        if (::ReplaceFileW(shortTarget.c_str(), shortCopy.c_str(), nullptr, 0, nullptr, nullptr) ==
-            0) {
-            const DWORD error = ::GetLastError();
-            if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
-                error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-                // Nothing changed: the target and the copy have their own names.
-                return failure(error);
-            }
-            // The old content left the name but the copy did not take it: it
-            // is moved there now, or stays where the user finds it.
-            if (::MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
-                const DWORD moveError = ::GetLastError();
-                keepForUser();
-                FileError fault = problem(FileProblem::PartlyWritten);
-                fault.system = windowsError(moveError);
-                fault.path = m_state->path;
-                return fault;
-            }
+    if (::ReplaceFileW(target.c_str(), copy.c_str(), nullptr, 0, nullptr, nullptr) == 0) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
+            error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // Nothing changed: the target and the copy have their own names.
+            return failure(error);
         }
-    } else if (::MoveFileExW(copy.c_str(), target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        return failure(::GetLastError());
+        // The old content left the name but the copy did not take it: it is
+        // moved there now, or stays where the user finds it.
+        if (::MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+            const DWORD moveError = ::GetLastError();
+            keepForUser();
+            FileError fault = problem(FileProblem::PartlyWritten);
+            fault.system = windowsError(moveError);
+            fault.path = m_state->path;
+            return fault;
+        }
     }
     m_state->kept = true;
     m_state->forget();

@@ -9,12 +9,29 @@
 //   check   the file is still the one that was read
 //   replace the copy takes its place, or the file is rewritten in place
 //           (several names, an owner or attribute a copy cannot carry)
+#include <algorithm>
+
 #include "files/files.h"
 #include "platform.h"
 
 namespace korvix {
 
 namespace fs = std::filesystem;
+
+std::error_code platform::writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30u);
+        const std::int64_t written = writeSome(descriptor, bytes.data(), chunk);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
 
 namespace {
 

@@ -53,6 +53,10 @@ TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
         {fault(FileProblem::NoReader), "(ни одна программа не читала из этого канала FIFO 10 с)."},
         {fault(FileProblem::InUse),
          "(файл открыт другой программой, которая не даёт его изменить; он остался как был)."},
+        {fault(FileProblem::AppendOnlyFolder, "/tmp/Журнал"),
+         "(папка /tmp/Журнал только для дополнения: копию, которая заменила бы файл, из неё "
+         "нельзя было бы удалить; ничего не записано)."},
+        {fault(FileProblem::DeviceName), "(это имя устройства, а не файла; ничего не записано)."},
         {fault(FileProblem::FolderName), "(имя, оканчивающееся на «/», называет папку)."},
         {fault(FileProblem::Busy), "(другая программа записывала его 10 с; файл остался как был)."},
         {fault(FileProblem::ChangedSinceRead),

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "firmware/eeprom_image.h"
 #include "files/files.h"
+#include "firmware/eeprom_image.h"
 #include "firmware/hex_errors.h"
 
 // Writing a configuration into a firmware's Intel HEX file: the one sequence
