@@ -199,14 +199,22 @@ public:
     FileError moveToNewName(const fs::path& destination);
     // Leaves the copy for the user, visible, when the file was rewritten only in part.
     void keepForUser();
-    // Removes the copy now; false when the folder does not allow that.
+    // Removes the copy now, unless it took the target's place or was kept;
+    // false when the folder does not allow that.
     bool remove();
     const fs::path& path() const;
 
     struct State;
 
 private:
+    // Closes the copy, removing it first when asked (false when that failed);
+    // an interrupt from then on leaves it alone.
+    bool finish(bool erase);
+
     std::unique_ptr<State> m_state;
+    bool m_created = false;
+    // It took the target's place, or stays for the user.
+    bool m_kept = false;
 };
 
 }  // namespace korvix::platform

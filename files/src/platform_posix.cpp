@@ -469,8 +469,6 @@ struct TemporaryCopy::State {
     fs::path path;
     int descriptor = -1;
     CopySlot* slot = nullptr;
-    bool created = false;
-    bool kept = false;
 
     // An interrupt from now on leaves the copy (or removes it no more).
     void forget() {
@@ -501,13 +499,16 @@ struct TemporaryCopy::State {
 TemporaryCopy::TemporaryCopy() : m_state(std::make_unique<State>()) {}
 
 TemporaryCopy::~TemporaryCopy() {
+    (void)remove();
+}
+
+bool TemporaryCopy::finish(bool erase) {
     SignalsHeld held;
     (void)m_state->close();
     // Only a copy this program made is ever removed.
-    if (m_state->created && !m_state->kept) {
-        ::unlink(m_state->path.c_str());
-    }
+    const bool removed = !erase || ::unlink(m_state->path.c_str()) == 0;
     m_state->forget();
+    return removed;
 }
 
 const fs::path& TemporaryCopy::path() const {
@@ -535,7 +536,7 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* /*rep
         }
         m_state->path = folder.empty() ? fs::path(name).filename() : fs::path(name);
         m_state->descriptor = descriptor;
-        m_state->created = true;
+        m_created = true;
         m_state->remember();
     }
     if (const std::error_code error = writeAll(m_state->descriptor, bytes)) {
@@ -591,7 +592,7 @@ FileError TemporaryCopy::replace(ReplacedFile& /*replaced*/, const fs::path& des
                 if (::renameat2(AT_FDCWD, copy, AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) !=
                     0) {
                     // The other program's file stands under the copy's name now.
-                    m_state->kept = true;
+                    m_kept = true;
                     m_state->forget();
                     FileError fault = problem(FileProblem::ChangedSinceRead);
                     fault.leftBehind = m_state->path;
@@ -608,7 +609,7 @@ FileError TemporaryCopy::replace(ReplacedFile& /*replaced*/, const fs::path& des
             // A file system that cannot exchange: the check just made stands.
             return systemError(lastError());
         }
-        m_state->kept = true;
+        m_kept = true;
         m_state->forget();
     }
     flushFolder(folderOf(destination));
@@ -630,7 +631,7 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
             return error == std::errc::file_exists ? problem(FileProblem::ChangedSinceRead)
                                                    : systemError(error);
         }
-        m_state->kept = true;
+        m_kept = true;
         m_state->forget();
     }
     flushFolder(folderOf(destination));
@@ -638,19 +639,8 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
 }
 
 void TemporaryCopy::keepForUser() {
-    SignalsHeld held;
-    (void)m_state->close();
-    m_state->kept = true;
-    m_state->forget();
-}
-
-bool TemporaryCopy::remove() {
-    SignalsHeld held;
-    (void)m_state->close();
-    const bool removed = !m_state->created || m_state->kept || ::unlink(m_state->path.c_str()) == 0;
-    m_state->kept = true;
-    m_state->forget();
-    return removed;
+    m_kept = true;
+    (void)finish(false);
 }
 
 }  // namespace korvix::platform

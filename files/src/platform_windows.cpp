@@ -638,8 +638,6 @@ FileError ReplacedFile::rewrite(std::string_view bytes) {
 struct TemporaryCopy::State {
     fs::path path;
     Handle file;
-    bool created = false;
-    bool kept = false;
 
     void forget() { std::erase(existingCopies(), longName(path)); }
 };
@@ -647,12 +645,15 @@ struct TemporaryCopy::State {
 TemporaryCopy::TemporaryCopy() : m_state(std::make_unique<State>()) {}
 
 TemporaryCopy::~TemporaryCopy() {
-    EndHeld held;
+    (void)remove();
+}
+
+bool TemporaryCopy::finish(bool erase) {
+    const EndHeld held;
     m_state->file.close();
-    if (m_state->created && !m_state->kept) {
-        ::DeleteFileW(longName(m_state->path).c_str());
-    }
+    const bool removed = !erase || ::DeleteFileW(longName(m_state->path).c_str()) != 0;
     m_state->forget();
+    return removed;
 }
 
 const fs::path& TemporaryCopy::path() const {
@@ -689,7 +690,7 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* repla
     if (!file.open()) {
         return systemError(std::make_error_code(std::errc::file_exists));
     }
-    m_state->created = true;
+    m_created = true;
     DWORD error = writeAllTo(file.get(), bytes);
     if (error == 0 && ::FlushFileBuffers(file.get()) == 0) {
         error = ::GetLastError();
@@ -726,14 +727,17 @@ FileError TemporaryCopy::replace(ReplacedFile& replaced, const fs::path& destina
         // moved there now, or stays where the user finds it.
         if (::MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
             const DWORD moveError = ::GetLastError();
-            keepForUser();
+            // Kept where the user finds it, visible (the end is held here already).
+            m_kept = true;
+            m_state->forget();
+            (void)setAttributes(m_state->path, FILE_ATTRIBUTE_NORMAL);
             FileError fault = problem(FileProblem::PartlyWritten);
             fault.system = windowsError(moveError);
             fault.path = m_state->path;
             return fault;
         }
     }
-    m_state->kept = true;
+    m_kept = true;
     m_state->forget();
     return {};
 }
@@ -751,27 +755,16 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
                    ? problem(FileProblem::ChangedSinceRead)
                    : failure(error);
     }
-    m_state->kept = true;
+    m_kept = true;
     m_state->forget();
     return {};
 }
 
 void TemporaryCopy::keepForUser() {
-    const EndHeld endHeld;
-    m_state->kept = true;
-    m_state->forget();
+    m_kept = true;
+    (void)finish(false);
     // Visible, so that the user finds it; hidden it still holds every byte.
     (void)setAttributes(m_state->path, FILE_ATTRIBUTE_NORMAL);
-}
-
-bool TemporaryCopy::remove() {
-    const EndHeld endHeld;
-    m_state->file.close();
-    const bool removed =
-        !m_state->created || m_state->kept || ::DeleteFileW(longName(m_state->path).c_str()) != 0;
-    m_state->kept = true;
-    m_state->forget();
-    return removed;
 }
 
 }  // namespace korvix::platform

@@ -33,6 +33,12 @@ std::error_code platform::writeAll(int descriptor, std::string_view bytes) {
     return {};
 }
 
+bool platform::TemporaryCopy::remove() {
+    const bool erase = m_created && !m_kept;
+    m_kept = true;
+    return finish(erase);
+}
+
 namespace {
 
 using platform::problem;
