@@ -12,6 +12,7 @@
 
 #include "firmware/eeprom_image.h"
 #include "firmware/intel_hex.h"
+#include "firmware/texts.h"
 #include "require.h"
 
 namespace {
@@ -48,8 +49,8 @@ std::vector<std::string_view> otherRecordLines(std::string_view text, const korv
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const korvix::HexReading reading = korvix::readIntelHex(text);
-    const korvix::HexReading kept = korvix::readIntelHex(text, korvix::kConfigurationAddresses);
+    const korvix::HexReading reading = korvix::readFirmwareHex(text);
+    const korvix::HexReading kept = korvix::readFirmwareHex(text, korvix::kConfigurationAddresses);
     require(reading.error.has_value() == kept.error.has_value());
     if (reading.error) {
         require(reading.error->lineNumber == kept.error->lineNumber);
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         korvix::patchIntelHex(text, kept.file, korvix::kConfigurationAddress, bytes);
     require(patched ==
             korvix::patchIntelHex(text, reading.file, korvix::kConfigurationAddress, bytes));
-    const korvix::HexReading again = korvix::readIntelHex(patched);
+    const korvix::HexReading again = korvix::readFirmwareHex(patched);
     require(!again.error);
     const auto range =
         korvix::readHexRange(again.file, korvix::kConfigurationAddress, bytes.size());

@@ -14,7 +14,7 @@
 #include "app/start_arguments.h"
 #include "app/translations.h"
 #include "app/window_style.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "korvix/version.h"
 
 namespace {

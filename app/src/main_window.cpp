@@ -23,7 +23,7 @@
 #include "app/about_box.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/text_file.h"
 #include "focus_return.h"
 #include "integer_edit.h"

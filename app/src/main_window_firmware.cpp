@@ -11,10 +11,11 @@
 
 #include "app/main_window.h"
 #include "app/window_style.h"
+#include "files/files.h"
 #include "firmware/eeprom_image.h"
-#include "firmware/files.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/intel_hex.h"
+#include "firmware/texts.h"
 #include "integer_edit.h"
 #include "model/window_messages.h"
 #include "numbers/tables.h"
@@ -80,7 +81,7 @@ std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
         return std::nullopt;
     }
     try {
-        HexReading reading = readIntelHex(content.bytes, kConfigurationAddresses);
+        HexReading reading = readFirmwareHex(content.bytes, kConfigurationAddresses);
         if (reading.error) {
             showMessage({caption, brokenFirmwareMessage(file, *reading.error)});
             return std::nullopt;

@@ -20,6 +20,7 @@
 #include "cli/commands.h"
 #include "firmware/eeprom_image.h"
 #include "firmware/intel_hex.h"
+#include "firmware/texts.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ const korvix::ConfigurationRange& range() {
 void readAndPatchInMemory(benchmark::State& state) {
     const std::string& text = hexText();
     for (auto _ : state) {
-        const korvix::HexReading reading = korvix::readIntelHex(text);
+        const korvix::HexReading reading = korvix::readFirmwareHex(text);
         std::string patched =
             korvix::patchIntelHex(text, reading.file, korvix::kConfigurationAddress, range());
         benchmark::DoNotOptimize(patched);

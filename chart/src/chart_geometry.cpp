@@ -7,6 +7,9 @@
 
 namespace korvix {
 
+// The LEDs lie across a width that is never empty.
+static_assert(CodeChartModel::kHorizontalMaximum > CodeChartModel::kHorizontalMinimum);
+
 namespace {
 
 // Pixel positions are rounded to the nearest pixel, halves to the even
@@ -49,9 +52,6 @@ void ChartGeometry::computeRanges(const CodeChartModel& model) {
     m_horizontalMinimum = CodeChartModel::kHorizontalMinimum;
     m_horizontalSpan = CodeChartModel::kHorizontalMaximum - CodeChartModel::kHorizontalMinimum;
     m_verticalSpan = m_verticalMaximum - m_verticalMinimum;
-    if (m_horizontalSpan == 0.0) {
-        m_horizontalSpan = 1.0;
-    }
     if (m_verticalSpan == 0.0) {
         m_verticalSpan = 1.0;
     }

@@ -11,9 +11,10 @@
 #include <io.h>
 #endif
 
+#include "cli/command_steps.h"
 #include "cli/command_table.h"
 #include "cli/help.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/text_file.h"
 #include "firmware/texts.h"
 #include "firmware_commands.h"

@@ -94,6 +94,12 @@ std::string writeReason(const FileError& error) {
         case FileProblem::InUse:
             return "another program has it open and lets no other program write it; it "
                    "stays as it was";
+        case FileProblem::AppendOnlyFolder:
+            return "the folder " + printableName(error.path) +
+                   " is append-only: a copy made there to replace the file could never be "
+                   "removed; nothing was written";
+        case FileProblem::DeviceName:
+            return "it is the name of a device, not a file; nothing was written";
         default:
             return systemReason(error);
     }

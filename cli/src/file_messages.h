@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "firmware/files.h"
+#include "files/files.h"
 
 namespace korvix::cli {
 

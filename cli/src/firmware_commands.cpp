@@ -4,12 +4,14 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/command_steps.h"
 #include "file_messages.h"
+#include "files/files.h"
 #include "firmware/eeprom_image.h"
-#include "firmware/files.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/hex_summary.h"
 #include "firmware/intel_hex.h"
+#include "firmware/texts.h"
 #include "json_output.h"
 #include "numbers/code_text.h"
 #include "numbers/codes.h"
@@ -27,7 +29,7 @@ std::string hexFaultText(const std::filesystem::path& file, const HexError& erro
 // Reads the HEX text of a firmware file or saved block, keeping the records of
 // the configuration range; bad input names the file and the line.
 HexFile readHexInput(const std::filesystem::path& file, std::string_view text) {
-    HexReading reading = readIntelHex(text, kConfigurationAddresses);
+    HexReading reading = readFirmwareHex(text, kConfigurationAddresses);
     if (reading.error) {
         throw UsageError(hexFaultText(file, *reading.error));
     }
@@ -203,7 +205,7 @@ int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err
         const std::u8string name = input.u8string();
         const std::string realName =
             input == "-" ? inputName(input) : std::string(name.begin(), name.end());
-        const HexReading reading = readIntelHex(text, kConfigurationAddresses);
+        const HexReading reading = readFirmwareHex(text, kConfigurationAddresses);
         if (reading.error) {
             out << hexFaultJson(realName, reading.error->lineNumber, reading.error->message());
         } else {

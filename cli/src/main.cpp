@@ -13,7 +13,7 @@
 #endif
 
 #include "cli/commands.h"
-#include "firmware/files.h"
+#include "files/files.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "firmware/eeprom_image.h"
 
+#include "firmware/hex_errors.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -27,12 +29,6 @@ bool fitsByte(int32_t value) {
 }
 
 }  // namespace
-
-std::string addressText(uint32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
-    return text;
-}
 
 std::string configurationRangeText() {
     return addressText(kConfigurationAddress) + "-" +

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "firmware/intel_hex.h"
+#include "firmware/texts.h"
 
 namespace korvix {
 
@@ -29,7 +30,7 @@ FirmwareWriting writeConfigurationIntoFirmware(const std::filesystem::path& targ
         return writing;
     }
     try {
-        HexReading reading = readIntelHex(program.bytes, kConfigurationAddresses);
+        HexReading reading = readFirmwareHex(program.bytes, kConfigurationAddresses);
         if (reading.error) {
             writing.hexError = reading.error;
             return writing;

@@ -1,6 +1,7 @@
 #include "firmware/hex_errors.h"
 
-#include "firmware/eeprom_image.h"
+#include <cstdio>
+
 #include "numbers/code_text.h"
 
 namespace korvix {
@@ -137,6 +138,12 @@ std::string hexFaultText(const HexFaultTexts& texts, const HexError& error) {
 std::string HexError::message() const {
     const std::string text = hexFaultText(kEnglish, *this);
     return text.empty() ? "a fault of the record" : text;
+}
+
+std::string addressText(uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
+    return text;
 }
 
 }  // namespace korvix

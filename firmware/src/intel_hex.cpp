@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "firmware/text_file.h"
-#include "firmware/texts.h"
 #include "numbers/code_text.h"
 
 namespace korvix {
@@ -24,12 +22,6 @@ std::size_t expectedDataCount(HexRecordType type) {
         default:
             return 4;
     }
-}
-
-// The header line of a saved HEX block, as the saved file holds it.
-const std::string& savedBlockHeader() {
-    static const std::string header = toWindows1251(kHexBlockHeader);
-    return header;
 }
 
 }  // namespace
@@ -226,7 +218,7 @@ std::optional<HexError> IntelHexReader::readLine(std::string_view line, std::siz
         return earliest(error);
     }
     if (m_lineNumber == 1) {
-        if (line == savedBlockHeader()) {
+        if (!m_skippedHeader.empty() && line == m_skippedHeader) {
             m_file.headerLine = m_lineNumber;
             return std::nullopt;
         }
@@ -308,8 +300,9 @@ std::optional<HexError> IntelHexReader::finish() {
     return earliest(at(HexFault::NoEndRecord));
 }
 
-HexReading readIntelHex(std::string_view text, std::optional<AddressRange> kept) {
-    IntelHexReader reader(kept);
+HexReading readIntelHex(std::string_view text, std::optional<AddressRange> kept,
+                        std::string_view skippedHeader) {
+    IntelHexReader reader(kept, skippedHeader);
     HexReading reading;
     std::size_t start = 0;
     while (start < text.size()) {

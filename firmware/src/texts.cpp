@@ -1,5 +1,7 @@
 #include "firmware/texts.h"
 
+#include "firmware/text_file.h"
+
 #include <span>
 
 #include "numbers/code_text.h"
@@ -53,6 +55,11 @@ std::vector<std::string> hexBlockLines(const EepromImage& image) {
     }
     lines.push_back(hexRecord(HexRecordType::EndOfFile, 0, {}));
     return lines;
+}
+
+HexReading readFirmwareHex(std::string_view text, std::optional<AddressRange> kept) {
+    static const std::string header = toWindows1251(kHexBlockHeader);
+    return readIntelHex(text, kept, header);
 }
 
 }  // namespace korvix

@@ -73,6 +73,12 @@ std::string writeReason(const FileError& error) {
         case FileProblem::InUse:
             return "файл открыт другой программой, которая не даёт его изменить; он остался как "
                    "был";
+        case FileProblem::AppendOnlyFolder:
+            return "папка " + fileName(error.path) +
+                   " только для дополнения: копию, которая заменила бы файл, из неё нельзя было "
+                   "бы удалить; ничего не записано";
+        case FileProblem::DeviceName:
+            return "это имя устройства, а не файла; ничего не записано";
         default:
             return systemReason(error.system, "нет прав на запись");
     }

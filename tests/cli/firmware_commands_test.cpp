@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/arguments.h"
+#include "cli/command_steps.h"
 #include "firmware/eeprom_image.h"
 #include "hex_test_files.h"
 #include "numbers/code_text.h"

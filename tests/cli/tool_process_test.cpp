@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <random>
+#include <thread>
 
 #include "device_nodes.h"
 #include "firmware/intel_hex.h"
@@ -212,6 +213,68 @@ TEST(InterruptedPatch, LeavesTheFirmwareWholeAndNoCopy) {
         }
         EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
     }
+}
+
+// Waits for the patch's copy beside the firmware to be given the firmware's
+// mode: from then on only the last look at the firmware stands between it
+// and its replacement. The copy's name, empty when none came.
+std::string waitForTheFinishedCopy(const fs::path& folder, mode_t mode) {
+    for (int look = 0; look < 3000; ++look) {
+        for (const std::string& entry : entriesOf(folder)) {
+            struct stat status {};
+            if (entry.starts_with(".korvix-") && ::stat((folder / entry).c_str(), &status) == 0 &&
+                (status.st_mode & 07777) == mode) {
+                return entry;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+// Another program that puts its own file in place of the firmware after the
+// patch's last look at it, in the instant before the copy takes the name,
+// keeps its file: the patch says that the file changed, and leaves nothing.
+// The instant is made three seconds long by holding the patch's renames back.
+TEST(ConcurrentPatch, AFileReplacedInTheLastInstantStays) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "strace, which holds the patch back before its rename, is not installed";
+    }
+    TemporaryFolder folder;
+    TemporaryFolder streams;
+    const fs::path firmware = folder / "korvix.hex";
+    const fs::path other = folder / "other.hex";
+    writeBytes(firmware, fixture("firmware_16_lf.hex"));
+    ::chmod(firmware.c_str(), 0644);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int errFile = ::open((streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        ::dup2(errFile, 2);
+        // The leak check of a sanitized build cannot run under strace.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        ::execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                 "trace=rename,renameat,renameat2", "-e",
+                 "inject=rename,renameat,renameat2:delay_enter=3000000", KORVIX_CONFIG_PROGRAM,
+                 "patch", firmware.c_str(), "--filter", "3", "--output", firmware.c_str(),
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    const std::string copy = waitForTheFinishedCopy(folder.path(), 0644);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    writeBytes(other, fixture("firmware_other_crlf.hex"));
+    ASSERT_EQ(::rename(other.c_str(), firmware.c_str()), 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_FALSE(copy.empty()) << "the patch made no copy beside the firmware";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(fileContents(streams / "err"),
+              "korvix-config: cannot write " + firmware.string() +
+                  ": another program changed or made the file since it was read; nothing was "
+                  "written\n");
+    EXPECT_TRUE(fileContents(firmware) == fixture("firmware_other_crlf.hex"))
+        << "the other program's file was overwritten";
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
 }
 
 // As an ordinary user: a write-protected firmware and a folder that allows no

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "device_nodes.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "temporary_folder.h"
 
 namespace korvix {

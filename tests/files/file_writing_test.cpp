@@ -15,7 +15,7 @@
 
 #include "device_nodes.h"
 #include "file_test_bytes.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "processes.h"
 #include "temporary_folder.h"
 
@@ -334,24 +334,30 @@ TEST(WriteFileSafely, KeepsTheAccessListAndExtendedAttributes) {
 
 // A folder that allows new files but no removal (append-only): the write
 // fails, and the copy it could not remove is named.
-TEST(WriteFileSafely, NamesTheCopyAnAppendOnlyFolderKeeps) {
+// A folder that lets no file be removed or renamed would keep every copy
+// made in it: nothing is made there, for an existing name or a new one.
+TEST(WriteFileSafely, LeavesNothingInAnAppendOnlyFolder) {
     if (!test::runningAsRoot()) {
         GTEST_SKIP() << "only the administrator can make a folder append-only";
     }
-    test::TemporaryFolder folder;
-    const fs::path appendOnly = folder / "append-only";
-    fs::create_directory(appendOnly);
-    writeBytes(appendOnly / "fw.hex", kOlder);
-    if (std::system(("chattr +a '" + appendOnly.string() + "' 2>/dev/null").c_str()) != 0) {
-        GTEST_SKIP() << "this file system has no append-only folders";
+    for (const char* name : {"fw.hex", "new.hex"}) {
+        SCOPED_TRACE(name);
+        test::TemporaryFolder folder;
+        const fs::path appendOnly = folder / "append-only";
+        fs::create_directory(appendOnly);
+        writeBytes(appendOnly / "fw.hex", kOlder);
+        if (std::system(("chattr +a '" + appendOnly.string() + "' 2>/dev/null").c_str()) != 0) {
+            GTEST_SKIP() << "this file system has no append-only folders";
+        }
+        const FileError error = writeFileSafely(appendOnly / name, kNewer);
+        const std::vector<std::string> entries = entriesOf(appendOnly);
+        std::system(("chattr -a '" + appendOnly.string() + "'").c_str());
+        EXPECT_EQ(error.problem, FileProblem::AppendOnlyFolder);
+        EXPECT_EQ(error.path, appendOnly);
+        EXPECT_TRUE(error.leftBehind.empty());
+        EXPECT_EQ(fileContents(appendOnly / "fw.hex"), kOlder);
+        EXPECT_EQ(entries, std::vector<std::string>{"fw.hex"});
     }
-    const FileError error = writeFileSafely(appendOnly / "fw.hex", kNewer);
-    const std::vector<std::string> entries = entriesOf(appendOnly);
-    std::system(("chattr -a '" + appendOnly.string() + "'").c_str());
-    EXPECT_EQ(error.system, std::errc::operation_not_permitted);
-    EXPECT_EQ(fileContents(appendOnly / "fw.hex"), kOlder);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(error.leftBehind, appendOnly / entries[0]) << entries[0];
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "file_test_bytes.h"
-#include "firmware/files.h"
+#include "files/files.h"
 #include "temporary_folder.h"
 
 #ifdef _WIN32

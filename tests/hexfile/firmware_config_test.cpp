@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "firmware/texts.h"
 #include "hex_test_files.h"
 
 namespace korvix {
@@ -24,7 +25,7 @@ TEST(ReadFirmwareConfiguration, ReadsTheSameConfigurationFromEveryLayout) {
                                                   0x21, 0x1D, 0x1A, 0x17, 0x15, 0x14};
     for (const std::string& name : test::completeFixtures()) {
         SCOPED_TRACE(name);
-        const HexReading hex = readIntelHex(test::fixture(name));
+        const HexReading hex = readFirmwareHex(test::fixture(name));
         ASSERT_FALSE(hex.error);
         const ConfigurationReading reading = readFirmwareConfiguration(hex.file);
         ASSERT_TRUE(reading.configuration);
@@ -46,13 +47,13 @@ TEST(ReadFirmwareConfiguration, NamesWhatIsMissingOrUnexpected) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const ConfigurationReading reading =
-            readFirmwareConfiguration(readIntelHex(test::fixture(test.name)).file);
+            readFirmwareConfiguration(readFirmwareHex(test::fixture(test.name)).file);
         EXPECT_FALSE(reading.configuration);
         EXPECT_EQ(addressRangesText(reading.missingAddresses), test.missing);
     }
 
     // A 01 after the first code, 05 in EEPROM byte 12 (0x4218), 00 in byte 23 (0x422E).
-    const HexReading hex = readIntelHex(
+    const HexReading hex = readFirmwareHex(
         ":10420000C801640043003200280021001C0019008E\n"
         ":10421000160014001200100005000000000003004A\n"
         ":104220001E00FF00FF00FF00FF00FF00FF00000076\n"

@@ -4,6 +4,7 @@
 
 #include "firmware/eeprom_image.h"
 #include "firmware/intel_hex.h"
+#include "firmware/texts.h"
 #include "hex_test_files.h"
 
 namespace korvix {
@@ -58,12 +59,12 @@ class PatchFixture : public testing::TestWithParam<std::string> {};
 
 TEST_P(PatchFixture, WritesTheRangeAndKeepsEverythingElse) {
     const std::string original = fixture(GetParam());
-    const HexReading before = readIntelHex(original);
+    const HexReading before = readFirmwareHex(original);
     ASSERT_FALSE(before.error) << before.error->message();
     const ConfigurationRange range = exampleRange();
 
     const std::string patched = patchIntelHex(original, before.file, kConfigurationAddress, range);
-    const HexReading after = readIntelHex(patched);
+    const HexReading after = readFirmwareHex(patched);
     ASSERT_FALSE(after.error) << after.error->message();
 
     const auto written = readHexRange(after.file, kConfigurationAddress, range.size());
@@ -94,7 +95,7 @@ TEST_P(PatchFixture, SrecCatReadsThePatchedFileAlike) {
         GTEST_SKIP() << "srec_cat is not installed";
     }
     const std::string original = fixture(GetParam());
-    const HexReading before = readIntelHex(original);
+    const HexReading before = readFirmwareHex(original);
     ASSERT_FALSE(before.error);
     const ConfigurationRange range = exampleRange();
     test::TemporaryFolder folder;
@@ -124,7 +125,7 @@ TEST(PatchIntelHex, SameBytesLeaveTheTextAsItWas) {
     for (const std::string& name : test::completeFixtures()) {
         SCOPED_TRACE(name);
         const std::string original = fixture(name);
-        const HexReading reading = readIntelHex(original);
+        const HexReading reading = readFirmwareHex(original);
         ASSERT_FALSE(reading.error);
         std::vector<uint8_t> same;
         for (const auto& byte : readHexRange(reading.file, kConfigurationAddress, 48)) {
@@ -137,7 +138,7 @@ TEST(PatchIntelHex, SameBytesLeaveTheTextAsItWas) {
 // The records a patch writes are those of the calculator's own HEX block.
 TEST(PatchIntelHex, SixteenByteRecordsBecomeTheLinesOfTheHexBlock) {
     const std::string original = fixture("firmware_16_crlf.hex");
-    const HexReading reading = readIntelHex(original);
+    const HexReading reading = readFirmwareHex(original);
     const std::string patched =
         patchIntelHex(original, reading.file, kConfigurationAddress, exampleRange());
     EXPECT_NE(patched.find(":020000040000FA\r\n"), std::string::npos);
@@ -175,7 +176,7 @@ TEST(PatchIntelHex, AddsMissingBytesBeforeTheEndRecord) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const std::string original = fixture(test.name);
-        const HexReading reading = readIntelHex(original);
+        const HexReading reading = readFirmwareHex(original);
         const std::string patched =
             patchIntelHex(original, reading.file, kConfigurationAddress, exampleRange());
         EXPECT_TRUE(patched.ends_with(test.tail)) << patched;
@@ -185,7 +186,7 @@ TEST(PatchIntelHex, AddsMissingBytesBeforeTheEndRecord) {
 TEST(PatchIntelHex, NewRecordsStopAtSixteenByteBoundaries) {
     // One byte at 0x4208 is there; the rest of 0x4200-0x421F is not.
     const std::string original = ":01420800AA0B\n:00000001FF\n";
-    const HexReading reading = readIntelHex(original);
+    const HexReading reading = readFirmwareHex(original);
     ASSERT_FALSE(reading.error);
     std::vector<uint8_t> bytes(32);
     for (std::size_t i = 0; i < bytes.size(); ++i) {

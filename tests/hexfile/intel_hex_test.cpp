@@ -1,4 +1,5 @@
 #include "firmware/intel_hex.h"
+#include "firmware/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(IntelHexReader, RefusesBrokenTextNamingLineAndFault) {
     };
     for (const BrokenText& broken : cases) {
         SCOPED_TRACE(broken.name);
-        const HexReading reading = readIntelHex(broken.text);
+        const HexReading reading = readFirmwareHex(broken.text);
         ASSERT_TRUE(reading.error);
         EXPECT_EQ(reading.error->lineNumber, broken.line);
         EXPECT_NE(reading.error->message().find(broken.message), std::string::npos)
@@ -119,10 +120,10 @@ TEST(IntelHexReader, AcceptsEitherLineEndingAndEmptyLinesAfterTheEnd) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        const HexReading reading = readIntelHex(text);
+        const HexReading reading = readFirmwareHex(text);
         EXPECT_FALSE(reading.error) << reading.error->message();
     }
-    const HexReading reading = readIntelHex(record + "\r\n:00000001FF");
+    const HexReading reading = readFirmwareHex(record + "\r\n:00000001FF");
     ASSERT_EQ(reading.file.records.size(), 2u);
     EXPECT_EQ(reading.file.records[0].endingLength, 2u);
     EXPECT_EQ(reading.file.records[1].endingLength, 0u);
@@ -136,7 +137,7 @@ const std::string kSavedHeader =
 
 TEST(IntelHexReader, SkipsOnlyTheSavedBlocksOwnHeader) {
     const std::string records = std::string(kRecord) + "\r\n:00000001FF\r\n";
-    const HexReading block = readIntelHex(kSavedHeader + "\r\n" + records);
+    const HexReading block = readFirmwareHex(kSavedHeader + "\r\n" + records);
     ASSERT_FALSE(block.error) << block.error->message();
     EXPECT_EQ(block.file.headerLine, 1u);
     ASSERT_EQ(block.file.records.size(), 2u);
@@ -147,16 +148,20 @@ TEST(IntelHexReader, SkipsOnlyTheSavedBlocksOwnHeader) {
         "Замените эти строки в файле прошивки Korvix\r\n" + records,
         std::string(kRecord) + "\r\n" + kSavedHeader + "\r\n" + ":00000001FF\r\n"};
     for (const std::string& text : others) {
-        const HexReading reading = readIntelHex(text);
+        const HexReading reading = readFirmwareHex(text);
         ASSERT_TRUE(reading.error);
         EXPECT_EQ(reading.error->fault, HexFault::NoStartCode);
         EXPECT_FALSE(reading.file.headerLine);
     }
+    // The reader itself knows no header: it skips only the one its caller names.
+    const HexReading unnamed = readIntelHex(kSavedHeader + "\r\n" + records);
+    ASSERT_TRUE(unnamed.error);
+    EXPECT_EQ(unnamed.error->fault, HexFault::NoStartCode);
 }
 
 TEST(IntelHexReader, AddressRecordsSetTheBaseOfTheDataAfterThem) {
     // A segment base wraps the offset within its 64 KiB; a linear base does not.
-    const HexReading reading = readIntelHex(
+    const HexReading reading = readFirmwareHex(
         ":02000002F0000C\n:02FFFF00AA5501\n:020000040001F9\n:02FFFF00AA5501\n:00000001FF\n");
     ASSERT_FALSE(reading.error) << reading.error->message();
     const HexRecord& segment = reading.file.records[1];
@@ -204,7 +209,7 @@ TEST(IntelHexReader, RefusesAnAddressGivenTwiceNamingBothLines) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const HexReading reading = readIntelHex(c.text);
+        const HexReading reading = readFirmwareHex(c.text);
         ASSERT_TRUE(reading.error);
         EXPECT_EQ(reading.error->lineNumber, c.line);
         EXPECT_NE(reading.error->message().find(c.message), std::string::npos)
@@ -215,7 +220,7 @@ TEST(IntelHexReader, RefusesAnAddressGivenTwiceNamingBothLines) {
 // What check reports: counts over every record, the data of data records only,
 // and every line ending.
 TEST(IntelHexReader, TotalsCountEveryRecordAndLineEnding) {
-    const HexReading reading = readIntelHex(
+    const HexReading reading = readFirmwareHex(
         ":020000040000FA\r\n:02420800112281\n:0400000500001234B1\r\n:014200007746\n"
         ":00000001FF\r\n\n");
     ASSERT_FALSE(reading.error) << reading.error->message();
@@ -236,8 +241,8 @@ TEST(IntelHexReader, AKeptRangeHoldsOnlyItsRecords) {
     for (const std::string& name : test::allFixtures()) {
         SCOPED_TRACE(name);
         const std::string text = fixture(name);
-        const HexReading all = readIntelHex(text);
-        const HexReading kept = readIntelHex(text, kConfigurationAddresses);
+        const HexReading all = readFirmwareHex(text);
+        const HexReading kept = readFirmwareHex(text, kConfigurationAddresses);
         ASSERT_FALSE(all.error || kept.error);
         EXPECT_LT(kept.file.records.size(), all.file.records.size());
         EXPECT_EQ(kept.file.records.back().type, HexRecordType::EndOfFile);

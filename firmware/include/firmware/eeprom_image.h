@@ -109,9 +109,6 @@ struct OpenedConfiguration {
 };
 OpenedConfiguration openConfiguration(const HexFile& file, double factor);
 
-// An address as messages and help texts write it: "0x4200".
-std::string addressText(uint32_t address);
-
 // Addresses grouped into runs of consecutive ones, in the order given.
 struct AddressRun {
     uint32_t first = 0;

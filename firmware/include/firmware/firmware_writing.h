@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "files/files.h"
 #include "firmware/eeprom_image.h"
-#include "firmware/files.h"
 #include "firmware/hex_errors.h"
 
 // Writing a configuration into a firmware's Intel HEX file: the one sequence

@@ -85,4 +85,7 @@ std::string hexFaultText(const HexFaultTexts& texts, const HexError& error);
 // The two hexadecimal digits of a byte ("0F").
 std::string twoDigits(unsigned value);
 
+// An address as messages and help texts write it: "0x4200".
+std::string addressText(uint32_t address);
+
 }  // namespace korvix

@@ -82,14 +82,17 @@ struct HexFile {
 // input or output. It refuses every text that a careful reader would refuse:
 // besides broken records, an address given twice, a second start address
 // record, an address record whose address field is not 0000, and a byte order
-// mark. Only the header line of a saved HEX block, in the windows-1251 bytes
-// the calculator saves it in, is skipped. Every fault is reported with its
+// mark. Only a first line that the caller names as a header (the saved HEX
+// block's) is skipped. Every fault is reported with its
 // line and stops the reading; of several faults the one on the earliest line wins.
 class IntelHexReader {
 public:
     // With a kept range, only the records that a patch or reading of that
     // range needs are kept in full, so that a large file takes little memory.
-    explicit IntelHexReader(std::optional<AddressRange> kept = std::nullopt) : m_kept(kept) {}
+    // A first line equal to the skipped header is no record (HexFile::headerLine).
+    explicit IntelHexReader(std::optional<AddressRange> kept = std::nullopt,
+                            std::string_view skippedHeader = {})
+        : m_kept(kept), m_skippedHeader(skippedHeader) {}
 
     // Reads the next line: its text without the line ending, where it starts in
     // the whole text and how long its ending is. Returns the fault, if any.
@@ -99,7 +102,6 @@ public:
     // Ends the text: a text without an end-of-file record is a fault.
     std::optional<HexError> finish();
 
-    const HexFile& file() const { return m_file; }
     HexFile takeFile() { return std::move(m_file); }
 
 private:
@@ -114,6 +116,7 @@ private:
 
     HexFile m_file;
     std::optional<AddressRange> m_kept;
+    std::string m_skippedHeader;
     GivenAddresses m_addresses;
     std::size_t m_lineNumber = 0;
     uint32_t m_addressBase = 0;
@@ -130,7 +133,8 @@ struct HexReading {
 
 // Splits a text at LF (a CR before the LF belongs to the line ending) and reads
 // every line. An empty text, or one that ends without a line ending, is fine.
-HexReading readIntelHex(std::string_view text, std::optional<AddressRange> kept = std::nullopt);
+HexReading readIntelHex(std::string_view text, std::optional<AddressRange> kept = std::nullopt,
+                        std::string_view skippedHeader = {});
 
 // The bytes at address, address + 1, ... address + count - 1 as the records of
 // the file set them (a reader refuses an address given twice); no value for

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "firmware/eeprom_image.h"
+#include "firmware/intel_hex.h"
 #include "numbers/settings.h"
 
 namespace korvix {
@@ -34,5 +36,9 @@ inline constexpr const char* kHexBlockHeader = "Замените эти стро
 // file: the header, three 16-byte data records of the range from 0x4200, and
 // the end-of-file record.
 std::vector<std::string> hexBlockLines(const EepromImage& image);
+
+// Reads a firmware's Intel HEX text or a saved HEX block: the block's header
+// line, in the windows-1251 bytes it is saved in, is skipped.
+HexReading readFirmwareHex(std::string_view text, std::optional<AddressRange> kept = std::nullopt);
 
 }  // namespace korvix

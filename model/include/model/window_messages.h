@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "firmware/files.h"
+#include "files/files.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/intel_hex.h"
 #include "model/calculator.h"

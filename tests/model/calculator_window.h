@@ -42,6 +42,21 @@ inline void PrintTo(const Message& message, std::ostream* out) {
 
 namespace test {
 
+// The vertical range of the chart: from threshold 1 to threshold 12.
+inline constexpr ChartRange kDefaultChartRange{500.0, 6000.0};
+
+// The default results (default_results.h) as the calculator's outputs.
+inline Outputs defaultOutputs() {
+    Outputs outputs;
+    outputs.settings = FirmwareSettings{kDefaultCodes, kDefaultFilterByte, kDefaultPeakByte};
+    outputs.codeTexts = kDefaultCodeTexts;
+    outputs.eepromLine = kDefaultEepromLine;
+    outputs.sourceLines = kDefaultSourceLines;
+    outputs.hexBlock = kDefaultHexBlock;
+    outputs.chartPoints = kDefaultChartPoints;
+    return outputs;
+}
+
 // Everything the window shows.
 struct Screen {
     Outputs outputs;  // code column, EEPROM line, source memo, HEX list, chart points

@@ -1,46 +1,21 @@
-#include "firmware/files.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <vector>
 
-#include "file_internals.h"
-#include "firmware/text_file.h"
+#include "files/files.h"
+#include "files/utf8.h"
+#include "platform.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <poll.h>
-#include <unistd.h>
-#endif
-
-// Reading a firmware file, standard output, and the names in messages. The
-// safe writing of files is in file_writing.cpp.
+// Reading a firmware file, and the names in messages. The safe writing of
+// files is in writing.cpp.
 namespace korvix {
 namespace {
 
 namespace fs = std::filesystem;
 
-using file_internals::lastError;
-using file_internals::problem;
-using file_internals::systemError;
-
-#ifndef _WIN32
-// Waits until a FIFO has bytes or its writer has gone; false when it stayed
-// silent for the whole wait (no writer ever came, or it wrote nothing).
-bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
-    pollfd entry{descriptor, POLLIN, 0};
-    for (;;) {
-        const int ready = ::poll(&entry, 1, static_cast<int>(wait.count()));
-        if (ready >= 0 || errno != EINTR) {
-            return ready != 0;
-        }
-    }
-}
-#endif
+using platform::problem;
+using platform::systemError;
 
 // Reads to the end of the input. A stream of unknown length is gathered in
 // pieces first, so that its text is allocated once, at its final size. A
@@ -48,7 +23,7 @@ bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
 FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
                   std::uintmax_t knownSize, std::string& bytes) {
     constexpr std::size_t kPieceSize = 1u << 20u;
-    [[maybe_unused]] const auto deadline = std::chrono::steady_clock::now() + limits.fifoWait;
+    const auto deadline = std::chrono::steady_clock::now() + limits.fifoWait;
     std::vector<std::string> pieces;
     std::uintmax_t total = 0;
     if (knownSize > 0) {
@@ -56,31 +31,21 @@ FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
     }
     std::vector<char> buffer(1u << 16u);
     for (;;) {
-#ifndef _WIN32
         if (boundedWait) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !waitForBytes(descriptor, left)) {
+            if (left.count() <= 0 || !platform::waitForBytes(descriptor, left)) {
                 FileError fault = problem(total == 0 ? FileProblem::NoData : FileProblem::TooSlow);
                 fault.waited = limits.fifoWait;
                 return fault;
             }
         }
-        const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
-        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd entry{descriptor, POLLIN, 0};
-            ::poll(&entry, 1, -1);
-            continue;
-        }
-#else
-        (void)boundedWait;
-        const int count = ::_read(descriptor, buffer.data(), static_cast<unsigned>(buffer.size()));
-#endif
+        const std::int64_t count = platform::readSome(descriptor, buffer.data(), buffer.size());
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return systemError(lastError());
+            return systemError(platform::lastError());
         }
         if (count == 0) {
             break;
@@ -112,32 +77,18 @@ FileError readAll(int descriptor, const ReadLimits& limits, bool boundedWait,
     return {};
 }
 
-}  // namespace
-
-FileError file_internals::readOpen(int descriptor, const ReadLimits& limits, bool named,
-                                   std::string& bytes) {
-#ifdef _WIN32
-    struct _stat64 status;
-    if (::_fstat64(descriptor, &status) != 0) {
-        return systemError(lastError());
+// The input of an open descriptor: a regular file up to the limit, a FIFO
+// (named) or standard input of any kind (not named).
+FileError readOpen(int descriptor, const ReadLimits& limits, bool named, std::string& bytes) {
+    platform::Kind kind = platform::Kind::Other;
+    std::uintmax_t size = 0;
+    if (FileError fault = platform::kindOf(descriptor, kind, size)) {
+        return fault;
     }
-    const bool folder = (status.st_mode & _S_IFMT) == _S_IFDIR;
-    const bool regular = (status.st_mode & _S_IFMT) == _S_IFREG;
-    const bool fifo = false;
-#else
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0) {
-        return systemError(lastError());
-    }
-    const bool folder = S_ISDIR(status.st_mode);
-    const bool regular = S_ISREG(status.st_mode);
-    const bool fifo = S_ISFIFO(status.st_mode);
-#endif
-    if (folder) {
+    if (kind == platform::Kind::Folder) {
         return problem(FileProblem::Folder);
     }
-    if (regular) {
-        const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (kind == platform::Kind::Regular) {
         if (size > limits.largest) {
             FileError fault = problem(FileProblem::TooLarge);
             fault.size = size;
@@ -145,13 +96,11 @@ FileError file_internals::readOpen(int descriptor, const ReadLimits& limits, boo
         }
         return readAll(descriptor, limits, false, size, bytes);
     }
-    if (named && (!fifo || limits.regularFilesOnly)) {
+    if (named && (kind != platform::Kind::Fifo || limits.regularFilesOnly)) {
         return problem(FileProblem::NotAFile);
     }
     return readAll(descriptor, limits, named, 0, bytes);
 }
-
-namespace {
 
 // The bytes that a read gives, or none and its fault; no memory for them is
 // a fault too.
@@ -169,51 +118,22 @@ FileReading readingOf(const Read& read) {
     return reading;
 }
 
-}  // namespace
-
-FileReading file_internals::readFromStart(int descriptor, const ReadLimits& limits) {
-    return readingOf([&](std::string& bytes) {
-#ifdef _WIN32
-        const bool atStart = ::_lseeki64(descriptor, 0, SEEK_SET) == 0;
-#else
-        const bool atStart = ::lseek(descriptor, 0, SEEK_SET) == 0;
-#endif
-        return atStart ? readOpen(descriptor, limits, true, bytes) : systemError(lastError());
-    });
-}
-
-namespace {
-
-using file_internals::readOpen;
-
 FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& bytes) {
-    if (FileError fault = file_internals::nameFault(name)) {
+    if (FileError fault = nameFault(name)) {
         return fault;
     }
     if (name == "-") {
-#ifdef _WIN32
-        ::_setmode(0, _O_BINARY);
-#endif
-        return readOpen(0, limits, false, bytes);
+        return readOpen(platform::standardInput(), limits, false, bytes);
     }
-#ifdef _WIN32
-    const int descriptor = ::_wopen(name.c_str(), _O_RDONLY | _O_BINARY);
-    if (descriptor < 0) {
-        return file_internals::openFailure(name);
+    if (platform::deviceName(name) != platform::DeviceName::None) {
+        return problem(FileProblem::NotAFile);
     }
-#else
-    // Not blocking: a FIFO without a writer must not hold the program at the open.
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-#endif
-    if (descriptor < 0) {
-        return systemError(lastError());
+    int descriptor = -1;
+    if (FileError fault = platform::openForReading(name, descriptor)) {
+        return fault;
     }
     FileError fault = readOpen(descriptor, limits, true, bytes);
-#ifdef _WIN32
-    ::_close(descriptor);
-#else
-    ::close(descriptor);
-#endif
+    platform::closeAfterReading(descriptor);
     return fault;
 }
 
@@ -226,36 +146,24 @@ void appendEscape(std::string& text, const char* format, unsigned value) {
 
 }  // namespace
 
-namespace file_internals {
-
-std::error_code writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30u);
-#ifdef _WIN32
-        const int written = ::_write(descriptor, bytes.data(), static_cast<unsigned>(chunk));
-#else
-        const ssize_t written = ::write(descriptor, bytes.data(), chunk);
-#endif
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return lastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+FileError nameFault(const fs::path& name) {
+    if (name.empty()) {
+        return problem(FileProblem::EmptyName);
+    }
+    if (name != "-" && platform::endsWithSeparator(name)) {
+        return problem(FileProblem::FolderName);
     }
     return {};
 }
 
-std::error_code flushToDisk(int descriptor) {
-#ifdef _WIN32
-    return ::_commit(descriptor) == 0 ? std::error_code() : lastError();
-#else
-    return ::fsync(descriptor) == 0 ? std::error_code() : lastError();
-#endif
+FileReading readFromStart(int descriptor, const ReadLimits& limits) {
+    return readingOf([&](std::string& bytes) {
+        if (const std::error_code error = platform::seekToStart(descriptor)) {
+            return systemError(error);
+        }
+        return readOpen(descriptor, limits, true, bytes);
+    });
 }
-
-}  // namespace file_internals
 
 FileReading readFirmwareFile(const fs::path& name, const ReadLimits& limits) {
     return readingOf([&](std::string& bytes) { return readInto(name, limits, bytes); });

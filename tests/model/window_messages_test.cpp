@@ -1,49 +1,17 @@
-// The bytes of a saved file, and the Russian messages and names of files in the window.
-#include "firmware/text_file.h"
+// The Russian messages of the window for files that could not be read or written.
+#include "model/window_messages.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
-#include "firmware/files.h"
-
-#include "default_results.h"
-#include "model/window_messages.h"
+#include "files/files.h"
 
 namespace korvix {
 namespace {
-
-TEST(TextFileBytes, EveryLineInWindows1251FollowedByCrLf) {
-    EXPECT_EQ(textFileBytes({"a", "", "b"}), "a\r\n\r\nb\r\n");
-    EXPECT_EQ(textFileBytes({}), "");
-    EXPECT_EQ(textFileBytes(test::kDefaultHexBlock),
-              "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE"
-              "\xEA\xE8 \xE2 \xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2"
-              "\xEA\xE8 Korvix\r\n"
-              ":10420000EA0075004E003B002F00270021001D0032\r\n"
-              ":104210001A001700150014000000000000000100"
-              "43\r\n"
-              ":104220002A00FF00FF00FF00FF00FF00FF00FF006B\r\n"
-              ":00000001FF\r\n");
-}
-
-TEST(TextFileBytes, CyrillicLettersAndTheSignsOfTheCodePage) {
-    const struct {
-        const char* utf8;
-        const char* windows1251;
-    } cases[] = {
-        {"Замените Korvix", "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 Korvix"},
-        {"ЁёАяЯ", "\xA8\xB8\xC0\xFF\xDF"},
-        {"«№»", "\xAB\xB9\xBB"},
-        {"€", "?"},     // not in the code page
-        {"\xFF", "?"},  // not UTF-8
-        {"\xD0", "?"},  // a sequence cut short
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(toWindows1251(c.utf8), c.windows1251) << c.utf8;
-    }
-}
 
 FileError systemFault(std::errc error) {
     FileError fault;
@@ -85,6 +53,10 @@ TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
         {fault(FileProblem::NoReader), "(ни одна программа не читала из этого канала FIFO 10 с)."},
         {fault(FileProblem::InUse),
          "(файл открыт другой программой, которая не даёт его изменить; он остался как был)."},
+        {fault(FileProblem::AppendOnlyFolder, "/tmp/Журнал"),
+         "(папка /tmp/Журнал только для дополнения: копию, которая заменила бы файл, из неё "
+         "нельзя было бы удалить; ничего не записано)."},
+        {fault(FileProblem::DeviceName), "(это имя устройства, а не файла; ничего не записано)."},
         {fault(FileProblem::FolderName), "(имя, оканчивающееся на «/», называет папку)."},
         {fault(FileProblem::Busy), "(другая программа записывала его 10 с; файл остался как был)."},
         {fault(FileProblem::ChangedSinceRead),
@@ -124,34 +96,5 @@ TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
     }
 }
 
-// A name with a line break or an escape sequence stays on its line in every
-// message; a name from the command line is the file of those very bytes.
-TEST(PrintableName, EscapesControlCharactersAndBrokenUtf8) {
-    const struct {
-        const char* name;
-        const char* printed;
-        bool utf8;
-    } cases[] = {
-        {"/tmp/Прошивка 1.hex", "/tmp/Прошивка 1.hex", true},
-        {"a\nb\rc\td", "a\\nb\\rc\\td", true},
-        {"\x1B[31mred", "\\x1B[31mred", true},
-        {"del\x7F", "del\\x7F", true},
-        {"c1\xC2\x9B", "c1\\u009B", true},
-        {"latin\xE9.hex", "latin\\xE9.hex", false},
-        {"cut\xD0", "cut\\xD0", false},
-    };
-    for (const auto& c : cases) {
-#ifdef _WIN32
-        // Windows names are UTF-16: none holds bytes that are no UTF-8.
-        if (!c.utf8) {
-            continue;
-        }
-        EXPECT_EQ(printableName(pathFromUtf8(c.name)), c.printed) << c.printed;
-#else
-        EXPECT_EQ(printableName(c.name), c.printed) << c.printed;
-        EXPECT_EQ(pathFromUtf8(c.name), std::filesystem::path(c.name)) << c.printed;
-#endif
-    }
-}
 }  // namespace
 }  // namespace korvix

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -43,6 +44,8 @@ enum class FileProblem {
     Busy,               // write: another program kept the file locked for FileError::waited
     ChangedSinceRead,   // write: the file is no longer the one that was read (or a new
                         // name was taken meanwhile); nothing was written
+    AppendOnlyFolder,   // write: the folder FileError::path lets no copy be removed again
+    DeviceName,         // write: a name the system keeps for a device (AUX, COM1, aux.hex)
 };
 
 struct FileError {
@@ -157,11 +160,9 @@ private:
     bool m_exists = false;
     bool m_regular = false;
     bool m_direct = false;
-#ifdef _WIN32
-    // The writers of one name wait for each other there, whether or not a
-    // file stands under it (a named mutex, owned from hold() to the end).
-    void* m_nameLock = nullptr;
-#endif
+    // The lock the writers of one name share, where the system needs one,
+    // taken from hold() to the end.
+    std::shared_ptr<void> m_nameLock;
 };
 
 // Writes the bytes to the target so that a failure at any point, an interrupt

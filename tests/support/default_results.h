@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "model/calculator.h"
-
 namespace korvix::test {
 
 inline const std::array<int32_t, 12> kDefaultCodes = {234, 117, 78, 59, 47, 39,
@@ -44,20 +42,5 @@ inline const std::vector<std::string> kDefaultHexBlock = {
 // The threshold each default code stands for; LED 1 comes twice.
 inline const std::vector<std::optional<int32_t>> kDefaultChartPoints = {
     501, 501, 1002, 1502, 1986, 2493, 3005, 3551, 4041, 4507, 5095, 5580, 5859};
-
-// The vertical range of the chart: from threshold 1 to threshold 12.
-inline constexpr ChartRange kDefaultChartRange{500.0, 6000.0};
-
-// All of the above as the calculator's outputs.
-inline Outputs defaultOutputs() {
-    Outputs outputs;
-    outputs.settings = FirmwareSettings{kDefaultCodes, kDefaultFilterByte, kDefaultPeakByte};
-    outputs.codeTexts = kDefaultCodeTexts;
-    outputs.eepromLine = kDefaultEepromLine;
-    outputs.sourceLines = kDefaultSourceLines;
-    outputs.hexBlock = kDefaultHexBlock;
-    outputs.chartPoints = kDefaultChartPoints;
-    return outputs;
-}
 
 }  // namespace korvix::test

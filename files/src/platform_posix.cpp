@@ -1,0 +1,675 @@
+// The file module on Linux: descriptors, flock for one writer at a time, the
+// copy made by mkostemps, its access list and extended attributes given by
+// libacl and libattr, and the replacement by an exchange of names, checked
+// afterwards, so that a file another program put there in the last instant
+// stays.
+#include <acl/libacl.h>
+#include <attr/libattr.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "platform.h"
+
+namespace korvix::platform {
+namespace {
+
+// The copies that exist now, removed by the handler of SIGINT, SIGTERM and
+// SIGHUP before the program ends as the signal asks.
+constexpr std::size_t kCopySlots = 4;
+struct CopySlot {
+    volatile std::sig_atomic_t used = 0;
+    char path[4096] = {};
+};
+CopySlot g_copies[kCopySlots];
+
+extern "C" void removeCopiesAndEnd(int signalNumber) {
+    for (CopySlot& slot : g_copies) {
+        if (slot.used != 0) {
+            ::unlink(slot.path);
+        }
+    }
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it exists.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signalNumber : kCleanedSignals) {
+            sigaddset(&held, signalNumber);
+        }
+        ::sigprocmask(SIG_BLOCK, &held, &m_before);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &m_before, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t m_before;
+};
+
+FileIdentity identityOfStatus(const struct stat& status) {
+    return {static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
+            static_cast<std::uintmax_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec),
+            static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+Kind kindOfMode(mode_t mode) {
+    return S_ISREG(mode)    ? Kind::Regular
+           : S_ISDIR(mode)  ? Kind::Folder
+           : S_ISFIFO(mode) ? Kind::Fifo
+                            : Kind::Other;
+}
+
+bool standsForOpenFile(const fs::path& path) {
+    const std::string& text = path.native();
+    return text.starts_with("/proc/self/fd/") || text.starts_with("/dev/fd/") ||
+           text.starts_with("/proc/thread-self/fd/");
+}
+
+// Write-protected: no write permission for this user, or none for anybody
+// (which even the administrator's tools take as "keep this file").
+bool writeProtected(const fs::path& path, mode_t mode) {
+    return (mode & 0222) == 0 ||
+           (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
+}
+
+// Where the system itself resolved the links of an open file; empty when
+// that cannot be learnt or no longer leads to it.
+fs::path resolvedPath(int descriptor, const fs::path& fallback) {
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0) {
+        return {};
+    }
+    std::string link(4096, '\0');
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = ::readlink(self.c_str(), link.data(), link.size());
+    link.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    for (const fs::path& candidate : {fs::path(link), fallback}) {
+        struct stat named {};
+        if (!candidate.empty() && ::lstat(candidate.c_str(), &named) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::error_code flushToDisk(int descriptor) {
+    return ::fsync(descriptor) == 0 ? std::error_code() : lastError();
+}
+
+void flushFolder(const fs::path& folder) {
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        // Some file systems cannot flush a folder; the rename itself is done.
+        (void)::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+// Puts the copy under a name that nothing holds, never over a file that
+// another program made meanwhile.
+std::error_code renameToNewName(const fs::path& copy, const fs::path& target) {
+    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return lastError();
+    }
+    // A file system that cannot refuse to replace: a new link refuses.
+    if (::link(copy.c_str(), target.c_str()) == 0) {
+        return ::unlink(copy.c_str()) == 0 ? std::error_code() : lastError();
+    }
+    if (errno == EEXIST) {
+        return lastError();
+    }
+    return ::rename(copy.c_str(), target.c_str()) == 0 ? std::error_code() : lastError();
+}
+
+// Whether the open file is still as it was held, and the name still leads to it.
+bool stillTheSame(int descriptor, const fs::path& name, const FileIdentity& held) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(descriptor, &open) == 0 && identityOfStatus(open) == held &&
+           ::stat(name.c_str(), &named) == 0 && identityOfStatus(named) == held;
+}
+
+}  // namespace
+
+// --- Names
+
+bool endsWithSeparator(const fs::path& name) {
+    return !name.native().empty() && name.native().back() == '/';
+}
+
+DeviceName deviceName(const fs::path& /*name*/) {
+    return DeviceName::None;
+}
+
+// --- Reading
+
+FileError openForReading(const fs::path& name, int& descriptor) {
+    // Not blocking: a FIFO without a writer must not hold the program at the open.
+    descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    return descriptor < 0 ? systemError(lastError()) : FileError();
+}
+
+int standardInput() {
+    return STDIN_FILENO;
+}
+
+FileError kindOf(int descriptor, Kind& kind, std::uintmax_t& size) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        return systemError(lastError());
+    }
+    kind = kindOfMode(status.st_mode);
+    size = static_cast<std::uintmax_t>(status.st_size);
+    return {};
+}
+
+bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
+    pollfd entry{descriptor, POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&entry, 1, static_cast<int>(wait.count()));
+        if (ready >= 0 || errno != EINTR) {
+            return ready != 0;
+        }
+    }
+}
+
+std::int64_t readSome(int descriptor, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, size);
+        if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            return count;
+        }
+        // Standard input that does not block: its bytes are waited for.
+        pollfd entry{descriptor, POLLIN, 0};
+        if (::poll(&entry, 1, -1) < 0 && errno != EINTR) {
+            return -1;
+        }
+    }
+}
+
+std::error_code seekToStart(int descriptor) {
+    return ::lseek(descriptor, 0, SEEK_SET) == 0 ? std::error_code() : lastError();
+}
+
+void closeAfterReading(int descriptor) {
+    // Everything was read; a failing close loses nothing.
+    (void)::close(descriptor);
+}
+
+std::int64_t writeSome(int descriptor, const char* buffer, std::size_t size) {
+    return ::write(descriptor, buffer, size);
+}
+
+// --- Holding a target
+
+FileError follow(const fs::path& target, Destination& destination) {
+    fs::path current = target;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (standsForOpenFile(current)) {
+            if (::stat(current.c_str(), &status) != 0) {
+                return systemError(lastError());
+            }
+            destination = {current, true, kindOfMode(status.st_mode), true};
+            return {};
+        }
+        if (::lstat(current.c_str(), &status) != 0) {
+            if (errno != ENOENT) {
+                return systemError(lastError());
+            }
+            if (hop == 0) {
+                destination = {current, false, Kind::Other, false};
+                return {};
+            }
+            FileError fault = problem(FileProblem::DanglingLink);
+            fault.path = current;
+            return fault;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            destination = {current, true, kindOfMode(status.st_mode), false};
+            return {};
+        }
+        std::string link(4096, '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) {
+            return systemError(lastError());
+        }
+        link.resize(static_cast<std::size_t>(length));
+        const fs::path next(link);
+        current = next.is_absolute() ? next : folderOf(current) / next;
+    }
+    return systemError(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+}
+
+// A file is replaced here in one step: the lock of the file is enough.
+FileError lockName(const fs::path& /*destination*/, std::chrono::milliseconds& /*wait*/,
+                   NameLock& /*lock*/) {
+    return {};
+}
+
+FileError openToHold(const fs::path& target, const Destination& destination, Opened& opened) {
+    // Opened through the name, so that the system applies its own rules to
+    // each link on the way (a link of another user in a shared folder is not
+    // followed), and refuses with its own reason.
+    int descriptor = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0 && errno == EACCES) {
+        descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }
+    if (descriptor < 0) {
+        const FileError fault = systemError(lastError());
+        struct stat status {};
+        return fault.system == std::errc::permission_denied &&
+                       ::stat(destination.path.c_str(), &status) == 0 &&
+                       writeProtected(destination.path, status.st_mode)
+                   ? problem(FileProblem::ReadOnlyFile)
+                   : fault;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const FileError fault = systemError(lastError());
+        ::close(descriptor);
+        return fault;
+    }
+    // It became something else since the name was looked at, or the links
+    // no longer lead to it.
+    const fs::path path =
+        S_ISREG(status.st_mode) ? resolvedPath(descriptor, destination.path) : fs::path();
+    if (path.empty()) {
+        ::close(descriptor);
+        opened.again = true;
+        return {};
+    }
+    if (writeProtected(path, status.st_mode)) {
+        ::close(descriptor);
+        return problem(FileProblem::ReadOnlyFile);
+    }
+    opened.descriptor = descriptor;
+    opened.path = path;
+    return {};
+}
+
+bool lockFor(int descriptor, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EWOULDBLOCK) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void release(int descriptor) {
+    // Closing ends the lock; the file was only read through it.
+    (void)::close(descriptor);
+}
+
+FileError identityOf(int descriptor, FileIdentity& identity) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        return systemError(lastError());
+    }
+    identity = identityOfStatus(status);
+    return {};
+}
+
+FileError identityByName(const fs::path& name, FileIdentity& identity) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) {
+        return systemError(lastError());
+    }
+    identity = identityOfStatus(status);
+    return {};
+}
+
+// --- Writing
+
+FileError writeDirectly(const fs::path& target, const Destination& destination,
+                        std::string_view bytes, std::chrono::milliseconds fifoWait) {
+    const bool fifo = destination.kind == Kind::Fifo;
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                      (destination.kind == Kind::Regular ? O_TRUNC : 0);
+    const auto deadline = std::chrono::steady_clock::now() + fifoWait;
+    int descriptor = -1;
+    while ((descriptor = ::open(target.c_str(), flags)) < 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        // A FIFO without a reader refuses a writer that does not wait.
+        if (!fifo || errno != ENXIO) {
+            return systemError(lastError());
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            FileError fault = problem(FileProblem::NoReader);
+            fault.waited = fifoWait;
+            return fault;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const int status = ::fcntl(descriptor, F_GETFL);
+    std::error_code error;
+    if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        error = lastError();
+    }
+    if (!error) {
+        error = writeAll(descriptor, bytes);
+    }
+    if (::close(descriptor) != 0 && !error) {
+        error = lastError();
+    }
+    return error ? systemError(error) : FileError();
+}
+
+bool appendOnly(const fs::path& folder) {
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        // Not to be looked at: making the copy will say why.
+        return false;
+    }
+    int flags = 0;
+    const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(descriptor);
+    return known && (flags & FS_APPEND_FL) != 0;
+}
+
+struct ReplacedFile::State {
+    fs::path path;
+    int held = -1;
+    struct stat status {};
+};
+
+ReplacedFile::ReplacedFile() : m_state(std::make_unique<State>()) {}
+ReplacedFile::~ReplacedFile() = default;
+
+FileError ReplacedFile::open(const fs::path& destination, int held) {
+    m_state->path = destination;
+    m_state->held = held;
+    return ::fstat(held, &m_state->status) == 0 ? FileError() : systemError(lastError());
+}
+
+bool ReplacedFile::severalNames() const {
+    return m_state->status.st_nlink > 1;
+}
+
+bool ReplacedFile::stillAsHeld(const FileIdentity& held, const fs::path& heldName) const {
+    return stillTheSame(m_state->held, heldName, held);
+}
+
+FileError ReplacedFile::rewrite(std::string_view bytes) {
+    // An interrupt now would leave the file half written.
+    SignalsHeld held;
+    const int descriptor = ::open(m_state->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return systemError(lastError());
+    }
+    const auto oldSize = m_state->status.st_size;
+    const auto newSize = static_cast<off_t>(bytes.size());
+    if (newSize > oldSize) {
+        // Room for the longer content first, while the old bytes still stand.
+        const int reserved = ::posix_fallocate(descriptor, 0, newSize);
+        if (reserved == ENOSPC || reserved == EFBIG || reserved == EDQUOT) {
+            // Back to the old size; the old bytes were never touched, so a
+            // failure here leaves at most unused room at the end.
+            (void)::ftruncate(descriptor, oldSize);
+            ::close(descriptor);
+            return systemError({reserved, std::generic_category()});
+        }
+    }
+    std::error_code error = writeAll(descriptor, bytes);
+    if (!error && ::ftruncate(descriptor, newSize) != 0) {
+        error = lastError();
+    }
+    if (!error) {
+        error = flushToDisk(descriptor);
+    }
+    if (::close(descriptor) != 0 && !error) {
+        error = lastError();
+    }
+    if (error) {
+        FileError fault = problem(FileProblem::PartlyWritten);
+        fault.system = error;
+        return fault;
+    }
+    return {};
+}
+
+struct TemporaryCopy::State {
+    fs::path path;
+    int descriptor = -1;
+    CopySlot* slot = nullptr;
+
+    // An interrupt from now on leaves the copy (or removes it no more).
+    void forget() {
+        if (slot != nullptr) {
+            slot->used = 0;
+            slot = nullptr;
+        }
+    }
+    void remember() {
+        const std::string& text = path.native();
+        for (CopySlot& candidate : g_copies) {
+            if (candidate.used == 0 && text.size() < sizeof candidate.path) {
+                std::copy(text.begin(), text.end(), candidate.path);
+                candidate.path[text.size()] = '\0';
+                candidate.used = 1;
+                slot = &candidate;
+                return;
+            }
+        }
+    }
+    std::error_code close() {
+        const int open = descriptor;
+        descriptor = -1;
+        return open < 0 || ::close(open) == 0 ? std::error_code() : lastError();
+    }
+};
+
+TemporaryCopy::TemporaryCopy() : m_state(std::make_unique<State>()) {}
+
+TemporaryCopy::~TemporaryCopy() {
+    (void)remove();
+}
+
+bool TemporaryCopy::finish(bool erase) {
+    SignalsHeld held;
+    (void)m_state->close();
+    // Only a copy this program made is ever removed.
+    const bool removed = !erase || ::unlink(m_state->path.c_str()) == 0;
+    m_state->forget();
+    return removed;
+}
+
+const fs::path& TemporaryCopy::path() const {
+    return m_state->path;
+}
+
+FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* /*replaced*/,
+                               std::string_view bytes) {
+    {
+        SignalsHeld held;
+        // A fixed-length name, so that a target name of any allowed length
+        // still has its copy; hidden, so that a file manager does not show it.
+        std::string name =
+            (folder.empty() ? fs::path(".korvix-XXXXXX.tmp") : folder / ".korvix-XXXXXX.tmp")
+                .native();
+        // Readable and writable by the user alone, and never an existing name.
+        const int descriptor = ::mkostemps(name.data(), 4, O_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EACCES || errno == EPERM) {
+                FileError fault = problem(FileProblem::FolderNotWritable);
+                fault.path = folder.empty() ? fs::path(".") : folder;
+                return fault;
+            }
+            return systemError(lastError());
+        }
+        m_state->path = folder.empty() ? fs::path(name).filename() : fs::path(name);
+        m_state->descriptor = descriptor;
+        m_created = true;
+        m_state->remember();
+    }
+    if (const std::error_code error = writeAll(m_state->descriptor, bytes)) {
+        return systemError(error);
+    }
+    if (const std::error_code error = flushToDisk(m_state->descriptor)) {
+        return systemError(error);
+    }
+    return {};
+}
+
+FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) {
+    const struct stat& target = replaced.state().status;
+    struct stat made {};
+    if (::fstat(m_state->descriptor, &made) != 0) {
+        return systemError(lastError());
+    }
+    // An owner this user cannot give a new file is kept by rewriting the original.
+    if ((made.st_uid != target.st_uid || made.st_gid != target.st_gid) &&
+        ::fchown(m_state->descriptor, target.st_uid, target.st_gid) != 0) {
+        complete = false;
+        return {};
+    }
+    if (::fchmod(m_state->descriptor, target.st_mode & 07777) != 0) {
+        return systemError(lastError());
+    }
+    // The extended attributes, then the access list (which also sets the
+    // group bits of the mode), as the original has them; one the copy
+    // cannot carry is kept by rewriting the original.
+    const int original = replaced.state().held;
+    const char* originalName = replaced.state().path.c_str();
+    const char* copyName = m_state->path.c_str();
+    complete = ::attr_copy_fd(originalName, original, copyName, m_state->descriptor, nullptr,
+                              nullptr) == 0 &&
+               ::perm_copy_fd(originalName, original, copyName, m_state->descriptor, nullptr) == 0;
+    return {};
+}
+
+FileError TemporaryCopy::replace(ReplacedFile& /*replaced*/, const fs::path& destination,
+                                 const FileIdentity& held) {
+    if (const std::error_code error = m_state->close()) {
+        return systemError(error);
+    }
+    {
+        SignalsHeld signalsHeld;
+        const char* copy = m_state->path.c_str();
+        if (::renameat2(AT_FDCWD, copy, AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) == 0) {
+            // What came back under the copy's name is what stood there at the
+            // moment of the exchange: if another program put its file there
+            // after the check, its file gets its name back.
+            FileIdentity replaced;
+            if (identityByName(m_state->path, replaced) || replaced != held) {
+                if (::renameat2(AT_FDCWD, copy, AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) !=
+                    0) {
+                    // The other program's file stands under the copy's name now.
+                    m_kept = true;
+                    m_state->forget();
+                    FileError fault = problem(FileProblem::ChangedSinceRead);
+                    fault.leftBehind = m_state->path;
+                    return fault;
+                }
+                return problem(FileProblem::ChangedSinceRead);
+            }
+            // The old content goes; a folder that keeps it leaves it beside
+            // the file, which was replaced all the same.
+            (void)::unlink(copy);
+        } else if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            return systemError(lastError());
+        } else if (::rename(copy, destination.c_str()) != 0) {
+            // A file system that cannot exchange: the check just made stands.
+            return systemError(lastError());
+        }
+        m_kept = true;
+        m_state->forget();
+    }
+    flushFolder(folderOf(destination));
+    return {};
+}
+
+FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(m_state->descriptor, 0666 & ~mask) != 0) {
+        return systemError(lastError());
+    }
+    if (const std::error_code error = m_state->close()) {
+        return systemError(error);
+    }
+    {
+        SignalsHeld signalsHeld;
+        if (const std::error_code error = renameToNewName(m_state->path, destination)) {
+            return error == std::errc::file_exists ? problem(FileProblem::ChangedSinceRead)
+                                                   : systemError(error);
+        }
+        m_kept = true;
+        m_state->forget();
+    }
+    flushFolder(folderOf(destination));
+    return {};
+}
+
+void TemporaryCopy::keepForUser() {
+    m_kept = true;
+    (void)finish(false);
+}
+
+}  // namespace korvix::platform
+
+namespace korvix {
+
+void removeCopiesWhenInterrupted() {
+    static const bool installed = [] {
+        for (const int signalNumber : platform::kCleanedSignals) {
+            struct sigaction current {};
+            // A signal the caller ignores (nohup) stays ignored.
+            if (::sigaction(signalNumber, nullptr, &current) == 0 &&
+                current.sa_handler == SIG_DFL) {
+                struct sigaction cleanup {};
+                cleanup.sa_handler = platform::removeCopiesAndEnd;
+                sigemptyset(&cleanup.sa_mask);
+                ::sigaction(signalNumber, &cleanup, nullptr);
+            }
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+void failWritesAtFileSizeLimit() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        ::signal(SIGXFSZ, SIG_IGN);
+    }
+}
+
+}  // namespace korvix
