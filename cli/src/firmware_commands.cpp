@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/commands.h"
 #include "file_messages.h"
 #include "firmware/eeprom_image.h"
 #include "firmware/files.h"
@@ -111,7 +112,7 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
         err << kProgramName << ": " << writeFailureText(target, writing.writeError) << "\n";
         return 1;
     }
-    out << writing.standardOutput;
+    writeSavedText(out, writing.standardOutput);
     return 0;
 }
 

@@ -3,11 +3,15 @@
 // and an ordinary user's permissions.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/inotify.h>
 
 #include <algorithm>
 #include <csignal>
 #include <random>
+
+#include "firmware/text_file.h"
+#include "firmware/texts.h"
 
 #include "device_nodes.h"
 #include "firmware/intel_hex.h"
@@ -95,6 +99,85 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
     EXPECT_EQ(patch.status, 0) << patch.err;
     EXPECT_EQ(patch.out, fixture("firmware_other_crlf.hex"));
 }
+
+// What a terminal shows of a run: standard output and error on one
+// pseudo-terminal (raw, so that its bytes arrive as written), under a locale.
+ProgramRun runOnTerminal(const std::vector<std::string>& words, const std::string& locale) {
+    int terminal = -1;
+    int program = -1;
+    termios raw{};
+    ::cfmakeraw(&raw);
+    if (::openpty(&terminal, &program, nullptr, &raw, nullptr) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return {};
+    }
+    std::vector<std::string> arguments = {KORVIX_CONFIG_PROGRAM};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        ::dup2(program, 1);
+        ::dup2(program, 2);
+        ::setenv("LC_ALL", locale.c_str(), 1);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(program);
+    ProgramRun run;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct TerminalCase {
+    const char* name;
+    std::vector<std::string> words;
+    int status;
+    std::string shows;  // UTF-8
+};
+
+void PrintTo(const TerminalCase& terminal, std::ostream* out) {
+    *out << terminal.name;
+}
+
+class TerminalText : public testing::TestWithParam<TerminalCase> {};
+
+// To a terminal the HEX block's windows-1251 header and the messages' names
+// read as text in the terminal's encoding (UTF-8 here, and under the C locale,
+// which names none); to a file the block keeps the saved bytes.
+TEST_P(TerminalText, ShowsTextInTheTerminalsEncoding) {
+    const TerminalCase& c = GetParam();
+    for (const std::string locale : {"C.UTF-8", "C"}) {
+        const ProgramRun run = runOnTerminal(c.words, locale);
+        EXPECT_EQ(run.status, c.status) << locale;
+        EXPECT_NE(run.out.find(c.shows), std::string::npos) << locale << ": " << run.out;
+        EXPECT_EQ(run.out.find(toWindows1251(c.shows)), std::string::npos) << locale;
+    }
+    if (c.status == 0) {
+        const ProgramRun piped = runProgram(c.words);
+        EXPECT_NE(piped.out.find(toWindows1251(c.shows)), std::string::npos) << piped.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TerminalText,
+    testing::Values(TerminalCase{"hex_block", {"hex"}, 0, std::string(kHexBlockHeader) + "\r\n"},
+                    TerminalCase{"cyrillic_name_in_a_message",
+                                 {"read", "/nonexistent/прошивка.hex"},
+                                 2,
+                                 "прошивка.hex"}),
+    [](const testing::TestParamInfo<TerminalCase>& c) { return std::string(c.param.name); });
 
 // Endless input ends at the limit, a device is never read, and an oversized
 // file is refused by its size: all at once, with exit status 2.
