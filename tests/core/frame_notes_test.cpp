@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
     Notes, WrappedNoteTest,
     testing::Values(WrapCase{"empty", "", 10, ""},
                     WrapCase{"short", "Светодиод 8", 11, "Светодиод 8"},
-                    WrapCase{"cyrillic_counted_by_letters", "Светодиод 8, код $0F", 11,
+                    WrapCase{"cyrillic_counted_by_letters", "Светодиод 8, код $0F", 12,
                              "Светодиод 8,\nкод $0F"},
                     WrapCase{"long_word_stays_whole", "a 0123456789abc b", 5,
                              "a\n0123456789abc\nb"},
