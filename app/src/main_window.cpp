@@ -21,8 +21,10 @@
 #include "firmware/files.h"
 #include "firmware/text_file.h"
 #include "integer_edit.h"
+#include "model/frame_notes.h"
 #include "model/window_messages.h"
 #include "program_info.h"
+#include "tooltip_placement.h"
 #include "warning_frame.h"
 
 // The pictures are compiled into the window's static library; this pulls them in.
@@ -122,6 +124,15 @@ MainWindow::MainWindow(QWidget* parent)
     m_scrollArea->setWidget(m_layout);
 
     createControls();
+    // The notes of the boxes show inside the window, a few words a line.
+    auto* tooltips = new TooltipPlacement(this);
+    for (QLineEdit* box : m_thresholdEdits) {
+        box->installEventFilter(tooltips);
+    }
+    for (QLineEdit* box : m_codeEdits) {
+        box->installEventFilter(tooltips);
+    }
+    m_peakTimeEdit->installEventFilter(tooltips);
     orderTabs();
     createActions();
     setAcceptDrops(true);
@@ -218,15 +229,15 @@ void MainWindow::apply(const WindowUpdate& update) {
     }
     if (update.thresholdNotes) {
         for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
-            m_thresholdEdits[i]->setToolTip(fromUtf8((*update.thresholdNotes)[i]));
+            m_thresholdEdits[i]->setToolTip(fromUtf8(wrappedNote((*update.thresholdNotes)[i])));
         }
     }
     if (update.peakNote) {
-        m_peakTimeEdit->setToolTip(fromUtf8(*update.peakNote));
+        m_peakTimeEdit->setToolTip(fromUtf8(wrappedNote(*update.peakNote)));
     }
     if (update.switchingPoints) {
         for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
-            m_codeEdits[i]->setToolTip(fromUtf8((*update.switchingPoints)[i]));
+            m_codeEdits[i]->setToolTip(fromUtf8(wrappedNote((*update.switchingPoints)[i])));
         }
     }
 }
