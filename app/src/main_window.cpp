@@ -18,6 +18,7 @@
 
 #include "app/window_style.h"
 #include "chart/code_chart.h"
+#include "drawn_frame.h"
 #include "firmware/files.h"
 #include "firmware/text_file.h"
 #include "integer_edit.h"
@@ -357,7 +358,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // The client area is as large as the outer size leaves it, but never larger
 // than the free area of the screen the window is on: there the layout scrolls.
 void MainWindow::fitOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = frameExtent();
     QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
     if (const QScreen* shownOn = screen()) {
         client = client.boundedTo(freeArea(shownOn).size() - frame);
@@ -365,6 +366,20 @@ void MainWindow::fitOuterSize() {
     if (client != size()) {
         setFixedSize(client);
     }
+}
+
+// The toolkit counts the frame of Windows 10, whose resize borders are
+// invisible; where the system draws them (wine) they take room on the screen
+// too, and a window fitted without them runs past the taskbar.
+QSize MainWindow::frameExtent() const {
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        if (const std::optional<FrameWidths> drawn = drawnFrame(internalWinId())) {
+            const qreal ratio = devicePixelRatioF();
+            return {static_cast<int>(std::ceil((drawn->left + drawn->right) / ratio)),
+                    static_cast<int>(std::ceil((drawn->top + drawn->bottom) / ratio))};
+        }
+    }
+    return frameGeometry().size() - geometry().size();
 }
 
 // Centred on the whole screen (the division truncating toward zero), then kept
@@ -378,7 +393,7 @@ void MainWindow::centreOnScreen() {
     }
     const QRect area = shownOn->geometry();
     const QRect free = freeArea(shownOn);
-    const QSize outer = m_shownBefore ? frameGeometry().size() : kOuterSize.boundedTo(free.size());
+    const QSize outer = m_shownBefore ? size() + frameExtent() : kOuterSize.boundedTo(free.size());
     const int left = area.x() + (area.width() - outer.width()) / 2;
     const int top = area.y() + (area.height() - outer.height()) / 2;
     move(std::max(free.left(), std::min(left, free.right() + 1 - outer.width())),
