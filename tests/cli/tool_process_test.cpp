@@ -2,12 +2,15 @@
 // "-", endless and oversized input, limits, signals in the middle of a patch,
 // and an ordinary user's permissions.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/inotify.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 
 #include "firmware/text_file.h"
@@ -100,9 +103,17 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
     EXPECT_EQ(patch.out, fixture("firmware_other_crlf.hex"));
 }
 
+// A terminal's locale: its name, the folder it was made in (empty for the
+// system's own) and the character set it shows.
+struct TerminalLocale {
+    std::string name;
+    std::string folder;
+    std::string characterSet;
+};
+
 // What a terminal shows of a run: standard output and error on one
 // pseudo-terminal (raw, so that its bytes arrive as written), under a locale.
-ProgramRun runOnTerminal(const std::vector<std::string>& words, const std::string& locale) {
+ProgramRun runOnTerminal(const std::vector<std::string>& words, const TerminalLocale& locale) {
     int terminal = -1;
     int program = -1;
     termios raw{};
@@ -118,7 +129,16 @@ ProgramRun runOnTerminal(const std::vector<std::string>& words, const std::strin
         ::setsid();
         ::dup2(program, 1);
         ::dup2(program, 2);
-        ::setenv("LC_ALL", locale.c_str(), 1);
+        ::setenv("LC_ALL", locale.name.c_str(), 1);
+        if (!locale.folder.empty()) {
+            ::setenv("LOCPATH", locale.folder.c_str(), 1);
+            // glibc's newlocale keeps the few bytes of a LOCPATH it has read: no
+            // leak of the tool's, and the other runs still look for leaks.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            const std::string noLeaks =
+                std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+            ::setenv("ASAN_OPTIONS", noLeaks.c_str(), 1);
+        }
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -153,16 +173,45 @@ void PrintTo(const TerminalCase& terminal, std::ostream* out) {
 
 class TerminalText : public testing::TestWithParam<TerminalCase> {};
 
+// A UTF-8 text in another character set.
+std::string inCharacterSet(const std::string& utf8, const std::string& characterSet) {
+    const iconv_t converter = ::iconv_open(characterSet.c_str(), "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return utf8;
+    }
+    std::string input = utf8;
+    std::string output(4 * input.size() + 4, '\0');
+    char* in = input.data();
+    char* out = output.data();
+    std::size_t inLeft = input.size();
+    std::size_t outLeft = output.size();
+    ::iconv(converter, &in, &inLeft, &out, &outLeft);
+    ::iconv_close(converter);
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
 // To a terminal the HEX block's windows-1251 header and the messages' names
-// read as text in the terminal's encoding (UTF-8 here, and under the C locale,
-// which names none); to a file the block keeps the saved bytes.
+// read as text in the terminal's encoding: UTF-8 (also under the C locale,
+// which names none) and KOI8-R, a Cyrillic set of its own; to a file the
+// block keeps the saved bytes.
 TEST_P(TerminalText, ShowsTextInTheTerminalsEncoding) {
     const TerminalCase& c = GetParam();
-    for (const std::string locale : {"C.UTF-8", "C"}) {
+    const TemporaryFolder folder;
+    std::vector<TerminalLocale> locales = {{"C.UTF-8", "", "UTF-8"}, {"C", "", "UTF-8"}};
+    // Made in the test's folder, so that the system's locales stay as they are.
+    const std::string koi8 = (folder.path() / "ru_RU.KOI8-R").string();
+    if (std::system(("localedef -i ru_RU -f KOI8-R '" + koi8 + "' >/dev/null 2>&1").c_str()) == 0) {
+        locales.push_back({"ru_RU.KOI8-R", folder.path().string(), "KOI8-R"});
+    } else {
+        std::cout << "no KOI8-R locale could be made: UTF-8 terminals only\n";
+    }
+    for (const TerminalLocale& locale : locales) {
         const ProgramRun run = runOnTerminal(c.words, locale);
-        EXPECT_EQ(run.status, c.status) << locale;
-        EXPECT_NE(run.out.find(c.shows), std::string::npos) << locale << ": " << run.out;
-        EXPECT_EQ(run.out.find(toWindows1251(c.shows)), std::string::npos) << locale;
+        const std::string shown = inCharacterSet(c.shows, locale.characterSet);
+        EXPECT_EQ(run.status, c.status) << locale.name;
+        EXPECT_NE(run.out.find(shown), std::string::npos) << locale.name << ": " << run.out;
+        EXPECT_EQ(run.out.find(toWindows1251(c.shows)), std::string::npos) << locale.name;
     }
     if (c.status == 0) {
         const ProgramRun piped = runProgram(c.words);
