@@ -23,12 +23,15 @@
 #include "app/about_box.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
+#include "drawn_frame.h"
 #include "files/files.h"
 #include "firmware/text_file.h"
 #include "focus_return.h"
 #include "integer_edit.h"
+#include "model/frame_notes.h"
 #include "model/window_messages.h"
 #include "program_info.h"
+#include "tooltip_placement.h"
 #include "warning_frame.h"
 #include "wheel_needs_focus.h"
 
@@ -142,6 +145,15 @@ MainWindow::MainWindow(QWidget* parent)
             WheelNeedsFocus::guard(control);
         }
     }
+    // The notes of the boxes show inside the window, a few words a line.
+    auto* tooltips = new TooltipPlacement(this);
+    for (QLineEdit* box : m_thresholdEdits) {
+        box->installEventFilter(tooltips);
+    }
+    for (QLineEdit* box : m_codeEdits) {
+        box->installEventFilter(tooltips);
+    }
+    m_peakTimeEdit->installEventFilter(tooltips);
     orderTabs();
     createActions();
     setAcceptDrops(true);
@@ -263,15 +275,15 @@ void MainWindow::apply(const WindowUpdate& update) {
     }
     if (update.thresholdNotes) {
         for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
-            m_thresholdEdits[i]->setToolTip(fromUtf8((*update.thresholdNotes)[i]));
+            m_thresholdEdits[i]->setToolTip(fromUtf8(wrappedNote((*update.thresholdNotes)[i])));
         }
     }
     if (update.peakNote) {
-        m_peakTimeEdit->setToolTip(fromUtf8(*update.peakNote));
+        m_peakTimeEdit->setToolTip(fromUtf8(wrappedNote(*update.peakNote)));
     }
     if (update.switchingPoints) {
         for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
-            m_codeEdits[i]->setToolTip(fromUtf8((*update.switchingPoints)[i]));
+            m_codeEdits[i]->setToolTip(fromUtf8(wrappedNote((*update.switchingPoints)[i])));
         }
     }
 }
@@ -405,7 +417,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // The client area is as large as the outer size leaves it, but never larger
 // than the free area of the screen the window is on: there the layout scrolls.
 void MainWindow::fitOuterSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = frameExtent();
     QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
     if (const QScreen* shownOn = screen()) {
         client = client.boundedTo(freeArea(shownOn).size() - frame);
@@ -413,6 +425,20 @@ void MainWindow::fitOuterSize() {
     if (client != size()) {
         setFixedSize(client);
     }
+}
+
+// The toolkit counts the frame of Windows 10, whose resize borders are
+// invisible; where the system draws them (wine) they take room on the screen
+// too, and a window fitted without them runs past the taskbar.
+QSize MainWindow::frameExtent() const {
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        if (const std::optional<FrameWidths> drawn = drawnFrame(internalWinId())) {
+            const qreal ratio = devicePixelRatioF();
+            return {static_cast<int>(std::ceil((drawn->left + drawn->right) / ratio)),
+                    static_cast<int>(std::ceil((drawn->top + drawn->bottom) / ratio))};
+        }
+    }
+    return frameGeometry().size() - geometry().size();
 }
 
 // Centred on the whole screen (the division truncating toward zero), then kept
@@ -426,7 +452,7 @@ void MainWindow::centreOnScreen() {
     }
     const QRect area = shownOn->geometry();
     const QRect free = freeArea(shownOn);
-    const QSize outer = m_shownBefore ? frameGeometry().size() : kOuterSize.boundedTo(free.size());
+    const QSize outer = m_shownBefore ? size() + frameExtent() : kOuterSize.boundedTo(free.size());
     const int left = area.x() + (area.width() - outer.width()) / 2;
     const int top = area.y() + (area.height() - outer.height()) / 2;
     move(std::max(free.left(), std::min(left, free.right() + 1 - outer.width())),

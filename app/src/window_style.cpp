@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QResource>
+#include <QToolTip>
 
 #include "chart/installed_families.h"
 
@@ -54,6 +55,10 @@ QPalette classicPalette() {
         palette.setColor(group, QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
         palette.setColor(group, QPalette::Highlight, QColor(0x00, 0x78, 0xD7));
         palette.setColor(group, QPalette::HighlightedText, white);
+        // Tooltips black on white as the boxes, not in the system's colours
+        // (grey on white under some Windows themes).
+        palette.setColor(group, QPalette::ToolTipBase, white);
+        palette.setColor(group, QPalette::ToolTipText, black);
     }
     palette.setColor(QPalette::Disabled, QPalette::Base, buttonFace);
     palette.setColor(QPalette::Disabled, QPalette::Window, buttonFace);
@@ -68,6 +73,7 @@ QPalette classicPalette() {
 void takeProgramLook() {
     QApplication::setPalette(classicPalette());
     QApplication::setFont(buttonFont());
+    QToolTip::setPalette(classicPalette());
 }
 
 void takeWindowLook(QWidget* dialog) {

@@ -49,6 +49,15 @@ void ChartGeometry::computeRanges(const CodeChartModel& model) {
         m_verticalMaximum = *std::max_element(values.begin(), values.end());
     }
 
+    // Equal thresholds 1 and 12 give the range no height: it then starts at
+    // the lowest point, so that the points lie on the bottom edge (or within
+    // the range, where the thresholds between them differ) instead of off the
+    // plot area when their codes stand for a value a little above the thresholds.
+    if (!values.empty() && m_verticalMaximum == m_verticalMinimum) {
+        m_verticalMinimum = *std::min_element(values.begin(), values.end());
+        m_verticalMaximum = *std::max_element(values.begin(), values.end());
+    }
+
     m_horizontalMinimum = CodeChartModel::kHorizontalMinimum;
     m_horizontalSpan = CodeChartModel::kHorizontalMaximum - CodeChartModel::kHorizontalMinimum;
     m_verticalSpan = m_verticalMaximum - m_verticalMinimum;
@@ -107,8 +116,10 @@ void ChartGeometry::computeHorizontalGrid(const LabelWidth& labelWidth) {
     const LabelTexts texts = fittingLabelTexts(values, labelWidth, labelRight);
     m_verticalLabelsFit = texts.fit;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        m_verticalLabels.push_back(
-            {texts.texts[i], labelRight, positions[i], LabelAnchor::RightCentre});
+        if (!texts.texts[i].empty()) {
+            m_verticalLabels.push_back(
+                {texts.texts[i], labelRight, positions[i], LabelAnchor::RightCentre});
+        }
     }
 }
 
@@ -153,55 +164,103 @@ namespace {
 // One way of writing the threshold labels.
 struct LabelForm {
     int decimals;
-    double unit;         // 1 for plain numbers, else the value of the suffix
-    const char* suffix;  // "k" thousands, "M" millions, "G" milliards
+    int unit;  // 0 plain numbers, 1 thousands, 2 millions, 3 milliards
 };
+
+constexpr std::array<double, 4> kUnitValues = {1.0, 1e3, 1e6, 1e9};
+constexpr std::array<const char*, 4> kUnitSuffixes = {"", "k", "M", "G"};
 
 // From the most exact form to the shortest. A short form is unmistakable: its
 // suffix says that the number is counted in thousands, millions or milliards.
 constexpr std::array<LabelForm, 9> kLabelForms = {{
-    {2, 1.0, ""},
-    {1, 1.0, ""},
-    {0, 1.0, ""},
-    {1, 1e3, "k"},
-    {0, 1e3, "k"},
-    {1, 1e6, "M"},
-    {0, 1e6, "M"},
-    {1, 1e9, "G"},
-    {0, 1e9, "G"},
+    {2, 0},
+    {1, 0},
+    {0, 0},
+    {1, 1},
+    {0, 1},
+    {1, 2},
+    {0, 2},
+    {1, 3},
+    {0, 3},
 }};
 
 std::string labelInForm(double value, const LabelForm& form) {
-    if (form.unit == 1.0) {
+    if (form.unit == 0) {
         return chartLabelText(value, form.decimals);
     }
-    return chartLabelText(value / form.unit, form.decimals) + (value == 0.0 ? "" : form.suffix);
+    if (value == 0.0) {
+        return "0";
+    }
+    // A value below a thousand of the unit that its rounding carries to a
+    // thousand is written in the next unit: 999999 reads "1M", never "1000k".
+    int unit = form.unit;
+    const double scale = std::pow(10.0, form.decimals);
+    while (unit + 1 < static_cast<int>(kUnitValues.size()) &&
+           std::fabs(value / kUnitValues[unit]) < 1000.0 &&
+           std::fabs(std::nearbyint(value / kUnitValues[unit] * scale) / scale) >= 1000.0) {
+        ++unit;
+    }
+    return chartLabelText(value / kUnitValues[unit], form.decimals) + kUnitSuffixes[unit];
+}
+
+// The labels of every `every`-th grid line from the bottom in one form; the
+// other lines get an empty text.
+LabelTexts labelsInForm(const std::vector<double>& values, std::size_t every, const LabelForm& form,
+                        const LabelWidth& labelWidth, double room) {
+    LabelTexts texts;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i % every != 0) {
+            texts.texts.emplace_back();
+            continue;
+        }
+        const double value = values[i];
+        // In a short form a value below its unit is written whole where that fits
+        // ("500" rather than "0.5k").
+        std::string whole = chartLabelText(value, 0);
+        const bool wholeFits = !labelWidth || labelWidth(whole) <= room;
+        texts.texts.push_back(form.unit != 0 && std::fabs(value) < kUnitValues[form.unit] &&
+                                      wholeFits
+                                  ? std::move(whole)
+                                  : labelInForm(value, form));
+        if (labelWidth && labelWidth(texts.texts.back()) > room) {
+            texts.fit = false;
+        }
+    }
+    return texts;
+}
+
+// Whether two labels read alike: then at least one of them names a value that
+// is not at its grid line.
+bool repeatsAText(std::vector<std::string> texts) {
+    std::erase(texts, std::string());
+    std::sort(texts.begin(), texts.end());
+    return std::adjacent_find(texts.begin(), texts.end()) != texts.end();
 }
 
 }  // namespace
 
+// Every grid line gets a label where some form fits them all and tells them
+// apart; else every second line, every third, and so on (equal thresholds 1
+// and 12 leave a range of 1, whose eleven steps need two decimals, too wide
+// for the room: every second line then reads apart with one).
 LabelTexts fittingLabelTexts(const std::vector<double>& values, const LabelWidth& labelWidth,
                              double room) {
-    LabelTexts texts;
-    for (const LabelForm& form : kLabelForms) {
-        texts.texts.clear();
-        texts.fit = true;
-        for (const double value : values) {
-            // In a short form a value below its unit is written whole where that fits
-            // ("500" rather than "0.5k").
-            std::string whole = chartLabelText(value, 0);
-            const bool wholeFits = !labelWidth || labelWidth(whole) <= room;
-            texts.texts.push_back(form.unit != 1.0 && std::fabs(value) < form.unit && wholeFits
-                                      ? std::move(whole)
-                                      : labelInForm(value, form));
-            if (labelWidth && labelWidth(texts.texts.back()) > room) {
-                texts.fit = false;
+    for (std::size_t every = 1; every <= values.size(); ++every) {
+        for (const LabelForm& form : kLabelForms) {
+            LabelTexts texts = labelsInForm(values, every, form, labelWidth, room);
+            if (texts.fit && !repeatsAText(texts.texts)) {
+                return texts;
             }
         }
-        if (texts.fit) {
-            break;
-        }
     }
+    // Nothing fits the room: the shortest form, the bottom line alone if the
+    // labels of all lines would repeat a text.
+    LabelTexts texts = labelsInForm(values, 1, kLabelForms.back(), labelWidth, room);
+    if (repeatsAText(texts.texts)) {
+        texts = labelsInForm(values, std::max<std::size_t>(values.size(), 1), kLabelForms.back(),
+                             labelWidth, room);
+    }
+    texts.fit = false;
     return texts;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "cli/commands.h"
 #include "file_messages.h"
 #include "files/files.h"
 #include "numbers/code_text.h"
@@ -151,7 +152,7 @@ int writeResult(const CommandLine& line, std::string_view bytes, std::ostream& o
     const auto it = line.options.find("--output");
     if (it == line.options.end() || it->second == "-") {
         // A failure shows when the tool ends and flushes standard output.
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        writeSavedText(out, bytes);
         return 0;
     }
     const std::filesystem::path file = pathFromUtf8(it->second);

@@ -20,6 +20,7 @@
 #include "firmware_commands.h"
 #include "json_output.h"
 #include "korvix/version.h"
+#include "terminal_text.h"
 
 namespace korvix::cli {
 
@@ -105,14 +106,19 @@ std::string outputFailure(const std::ostream& out) {
 
 }  // namespace
 
-StandardOutput::StandardOutput() {
+StandardOutput::StandardOutput(std::FILE* stream)
+    : m_stream(stream), m_terminal(TerminalText::of(stream)) {
 #ifdef _WIN32
     // The saved texts carry their own CR LF; the console must not add another CR.
-    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stream), _O_BINARY);
 #endif
-    // Flushed as a file is, a terminal too: the output comes whole at the end.
-    std::setvbuf(stdout, nullptr, _IOFBF, 1u << 16u);
+    if (stream == stdout) {
+        // Flushed as a file is, a terminal too: the output comes whole at the end.
+        std::setvbuf(stdout, nullptr, _IOFBF, 1u << 16u);
+    }
 }
+
+StandardOutput::~StandardOutput() = default;
 
 void StandardOutput::fail() {
     if (!m_error) {
@@ -120,16 +126,60 @@ void StandardOutput::fail() {
     }
 }
 
+namespace {
+
+// How many bytes at the end of a UTF-8 text start a character that is not whole yet.
+std::size_t unfinishedCharacter(std::string_view text) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, text.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0u) != 0x80u) {
+            const std::size_t length = byte >= 0xF0u   ? 4
+                                       : byte >= 0xE0u ? 3
+                                       : byte >= 0xC0u ? 2
+                                                       : 1;
+            return length > back ? back : 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool StandardOutput::put(const char* text, std::size_t count) {
     if (m_error) {
         return false;
     }
     errno = 0;
-    if (std::fwrite(text, 1, count, stdout) != count || std::ferror(stdout) != 0) {
+    bool written = false;
+    if (m_terminal) {
+        // A character split between two writes is converted once it is whole.
+        m_pending.append(text, count);
+        const std::size_t whole = m_pending.size() - unfinishedCharacter(m_pending);
+        written =
+            m_terminal->write(std::string_view(m_pending).substr(0, whole), TextEncoding::Utf8);
+        m_pending.erase(0, whole);
+    } else {
+        written = std::fwrite(text, 1, count, m_stream) == count && std::ferror(m_stream) == 0;
+    }
+    if (!written) {
         fail();
         return false;
     }
     return true;
+}
+
+void StandardOutput::putSavedText(std::string_view windows1251) {
+    if (!m_terminal) {
+        put(windows1251.data(), windows1251.size());
+        return;
+    }
+    if (m_error) {
+        return;
+    }
+    errno = 0;
+    if (!m_terminal->write(windows1251, TextEncoding::Windows1251)) {
+        fail();
+    }
 }
 
 StandardOutput::int_type StandardOutput::overflow(int_type c) {
@@ -149,11 +199,23 @@ int StandardOutput::sync() {
         return -1;
     }
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    if (std::fflush(m_stream) != 0 || std::ferror(m_stream) != 0) {
         fail();
         return -1;
     }
     return 0;
+}
+
+void writeSavedText(std::ostream& out, std::string_view windows1251) {
+    if (auto* output = dynamic_cast<StandardOutput*>(out.rdbuf())) {
+        out.flush();
+        output->putSavedText(windows1251);
+        if (output->error()) {
+            out.setstate(std::ios::badbit);
+        }
+        return;
+    }
+    out.write(windows1251.data(), static_cast<std::streamsize>(windows1251.size()));
 }
 
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {

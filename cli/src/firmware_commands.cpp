@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/command_steps.h"
+#include "cli/commands.h"
 #include "file_messages.h"
 #include "files/files.h"
 #include "firmware/eeprom_image.h"
@@ -113,7 +114,7 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
         err << kProgramName << ": " << writeFailureText(target, writing.writeError) << "\n";
         return 1;
     }
-    out << writing.standardOutput;
+    writeSavedText(out, writing.standardOutput);
     return 0;
 }
 

@@ -41,7 +41,11 @@ int run(const std::vector<std::string>& words) {
     korvix::failWritesAtFileSizeLimit();
     korvix::cli::StandardOutput standardOutput;
     std::ostream out(&standardOutput);
-    return korvix::cli::runTool(words, out, std::cerr);
+    // Messages name files in UTF-8: a terminal shows them in its own encoding.
+    korvix::cli::StandardOutput standardError(stderr);
+    std::ostream err(&standardError);
+    err.setf(std::ios::unitbuf);
+    return korvix::cli::runTool(words, out, err);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/frame_notes.h"
 
+#include "firmware/text_file.h"
 #include "numbers/code_text.h"
 #include "numbers/settings.h"
 
@@ -75,6 +76,42 @@ std::string switchingPointNote(int led, int32_t code, double factor, std::string
         return head + ": прошивка считает его отсутствием порога.";
     }
     return head + ": светодиод переключается при " + valueIn(*standsFor, unit) + ".";
+}
+
+namespace {
+
+// The characters of a UTF-8 text; a byte that starts none counts as one.
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    while (!text.empty()) {
+        const std::optional<Utf8Character> character = firstUtf8Character(text);
+        text.remove_prefix(character ? character->length : 1);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string wrappedNote(std::string_view note, std::size_t lineCharacters) {
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    while (!note.empty()) {
+        const std::size_t space = note.find(' ');
+        const std::string_view word = note.substr(0, space);
+        const std::size_t length = characterCount(word);
+        if (lineLength > 0 && lineLength + 1 + length > lineCharacters) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += length;
+        note.remove_prefix(space == std::string_view::npos ? note.size() : space + 1);
+    }
+    return wrapped;
 }
 
 }  // namespace korvix

@@ -162,6 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"equal bounds", 3000.0, 3000.0, {3000}, 3000.0, 3000.0, 1.0},
         RangeCase{
             "automatic equal to the other bound", 0.0, 3000.0, {3000, 3000}, 3000.0, 3000.0, 1.0},
+        // Every threshold 3000: the codes stand for 3005, which then lies on the bottom edge.
+        RangeCase{
+            "equal bounds below the points", 3000.0, 3000.0, {3005, 3005}, 3005.0, 3005.0, 1.0},
+        RangeCase{"equal bounds, thresholds between them differ",
+                  3000.0,
+                  3000.0,
+                  {3005, 3005, 4507, 3005},
+                  3005.0,
+                  4507.0,
+                  1502.0},
         RangeCase{"minimum above maximum", 6000.0, 500.0, {}, 6000.0, 500.0, -5500.0}),
     caseName<RangeCase>);
 
@@ -208,13 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                     PixelCase{"above the maximum", 500.0, 6000.0, 7000, {30, -29}},
                     PixelCase{"below the minimum", 500.0, 6000.0, 100, {30, 241}},
                     PixelCase{"without a value lies at 0", 500.0, 6000.0, std::nullopt, {30, 245}},
-                    // Equal thresholds 1 and 12: a span of 1 puts the common value on the
-                    // bottom edge and one more on the top edge.
+                    // Equal thresholds 1 and 12: the points lie on the bottom edge, on the
+                    // thresholds' value or on the one their codes stand for.
                     PixelCase{"equal bounds, on them", 3000.0, 3000.0, 3000, {30, 225}},
-                    PixelCase{"equal bounds, one above", 3000.0, 3000.0, 3001, {30, 10}},
-                    PixelCase{"equal bounds, one below", 3000.0, 3000.0, 2999, {30, 440}},
+                    PixelCase{"equal bounds, above them", 3000.0, 3000.0, 3005, {30, 225}},
+                    PixelCase{"equal bounds, below them", 3000.0, 3000.0, 2999, {30, 225}},
                     // Far outside: still a whole pixel, no integer overflow.
-                    PixelCase{"far above", 1.0, 1.0, 2147483647, {30, -461708983665.0}}),
+                    PixelCase{"far above", 1.0, 2.0, 2147483647, {30, -461708983665.0}}),
     caseName<PixelCase>);
 
 struct SizeCase {

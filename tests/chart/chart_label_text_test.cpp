@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/chart_geometry.h"
@@ -52,8 +54,24 @@ struct FittingCase {
 
 class FittingLabelTextsTest : public testing::TestWithParam<FittingCase> {};
 
+// The value a label names and half the step of its last digit: "181.8k" names
+// 181800 give or take 50.
+std::pair<double, double> namedValue(const std::string& text) {
+    std::string number = text;
+    double unit = 1.0;
+    if (const std::string suffixes = "kMG"; suffixes.find(number.back()) != std::string::npos) {
+        unit = std::pow(1000.0, static_cast<double>(suffixes.find(number.back()) + 1));
+        number.pop_back();
+    }
+    const std::size_t point = number.find('.');
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+    return {std::stod(number) * unit, 0.5 * unit / std::pow(10.0, decimals)};
+}
+
 // The threshold labels take the most exact form in which all of them fit the
-// 26 pixels left of the plot area, the same for every label.
+// 26 pixels left of the plot area and read apart, the same for every label;
+// each names the value of its own grid line.
 TEST_P(FittingLabelTextsTest, TakesTheMostExactFormThatFits) {
     const FittingCase& c = GetParam();
     CodeChartModel model;
@@ -64,6 +82,12 @@ TEST_P(FittingLabelTextsTest, TakesTheMostExactFormThatFits) {
     for (const AxisLabel& label : geometry.verticalLabels()) {
         texts.push_back(label.text);
         EXPECT_LE(widthOf(label.text), label.x) << label.text;
+        const double lineValue = geometry.verticalMinimum() + (geometry.bottom() - label.y) /
+                                                                  geometry.plotHeight() *
+                                                                  geometry.verticalSpan();
+        const auto [named, tolerance] = namedValue(label.text);
+        EXPECT_LE(std::fabs(named - lineValue), tolerance * (1 + 1e-9))
+            << label.text << " at the line of " << lineValue;
     }
     EXPECT_EQ(texts, c.texts);
     EXPECT_TRUE(geometry.verticalLabelsFit());
@@ -86,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 64000.0,
                                 {"500", "6273", "12045", "17818", "23591", "29364", "35136",
                                  "40909", "46682", "52455", "58227", "64000"}},
+                    // Rounded up to a thousand of its unit, a label takes the next unit.
+                    FittingCase{"up_to_999999",
+                                500.0,
+                                999999.0,
+                                {"500", "91.4k", "182.2k", "273.1k", "364k", "454.8k", "545.7k",
+                                 "636.5k", "727.4k", "818.3k", "909.1k", "1M"}},
+                    // Equal thresholds: a range of 1, whose steps read apart with one
+                    // decimal only on every second line (two do not fit).
+                    FittingCase{"equal_thresholds",
+                                3000.0,
+                                3000.0,
+                                {"3000", "3000.2", "3000.4", "3000.5", "3000.7", "3000.9"}},
                     FittingCase{"millions",
                                 1.0,
                                 2147483647.0,

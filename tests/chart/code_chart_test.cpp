@@ -135,6 +135,21 @@ TEST_F(CodeChartPaintTest, DotsAndLineLieWhereTheGeometryPutsThem) {
     EXPECT_TRUE(near(image, 258, 16, kBlue));
 }
 
+// Every threshold 3000: each code stands for 3005, a little above the range
+// of thresholds 1 and 12, which has no height; the dots and the line show on
+// the bottom edge.
+TEST_F(CodeChartPaintTest, EqualThresholdsShowThePointsOnTheBottomEdge) {
+    m_chart.setPoints(std::vector<std::optional<int32_t>>(13, 3005));
+    m_chart.setVerticalRange(3000.0, 3000.0);
+    const QImage image = picture();
+    const std::vector<PixelPoint> points = geometry().points();
+    for (size_t k = 2; k <= 11; ++k) {
+        EXPECT_EQ(points[k].y, 225.0) << "point " << k;
+        EXPECT_TRUE(near(image, points[k].x, 223, kBlue)) << "point " << k;
+        EXPECT_TRUE(near(image, (points[k].x + points[k + 1].x) / 2, 224, kRed)) << "after " << k;
+    }
+}
+
 TEST_F(CodeChartPaintTest, SeriesStayInsideThePlotArea) {
     fillWithDefaultCalculation();
     // A point far above the range and one without a value far below it.

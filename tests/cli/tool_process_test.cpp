@@ -2,13 +2,20 @@
 // "-", endless and oversized input, limits, signals in the middle of a patch,
 // and an ordinary user's permissions.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/inotify.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <random>
 #include <thread>
+
+#include "firmware/text_file.h"
+#include "firmware/texts.h"
 
 #include "device_nodes.h"
 #include "firmware/intel_hex.h"
@@ -96,6 +103,131 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
     EXPECT_EQ(patch.status, 0) << patch.err;
     EXPECT_EQ(patch.out, fixture("firmware_other_crlf.hex"));
 }
+
+// A terminal's locale: its name, the folder it was made in (empty for the
+// system's own) and the character set it shows.
+struct TerminalLocale {
+    std::string name;
+    std::string folder;
+    std::string characterSet;
+};
+
+// What a terminal shows of a run: standard output and error on one
+// pseudo-terminal (raw, so that its bytes arrive as written), under a locale.
+ProgramRun runOnTerminal(const std::vector<std::string>& words, const TerminalLocale& locale) {
+    int terminal = -1;
+    int program = -1;
+    termios raw{};
+    ::cfmakeraw(&raw);
+    if (::openpty(&terminal, &program, nullptr, &raw, nullptr) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal";
+        return {};
+    }
+    std::vector<std::string> arguments = {KORVIX_CONFIG_PROGRAM};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        ::dup2(program, 1);
+        ::dup2(program, 2);
+        ::setenv("LC_ALL", locale.name.c_str(), 1);
+        if (!locale.folder.empty()) {
+            ::setenv("LOCPATH", locale.folder.c_str(), 1);
+            // glibc's newlocale keeps the few bytes of a LOCPATH it has read: no
+            // leak of the tool's, and the other runs still look for leaks.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            const std::string noLeaks =
+                std::string(options != nullptr ? options : "") + ":detect_leaks=0";
+            ::setenv("ASAN_OPTIONS", noLeaks.c_str(), 1);
+        }
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(program);
+    ProgramRun run;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct TerminalCase {
+    const char* name;
+    std::vector<std::string> words;
+    int status;
+    std::string shows;  // UTF-8
+};
+
+void PrintTo(const TerminalCase& terminal, std::ostream* out) {
+    *out << terminal.name;
+}
+
+class TerminalText : public testing::TestWithParam<TerminalCase> {};
+
+// A UTF-8 text in another character set.
+std::string inCharacterSet(const std::string& utf8, const std::string& characterSet) {
+    const iconv_t converter = ::iconv_open(characterSet.c_str(), "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return utf8;
+    }
+    std::string input = utf8;
+    std::string output(4 * input.size() + 4, '\0');
+    char* in = input.data();
+    char* out = output.data();
+    std::size_t inLeft = input.size();
+    std::size_t outLeft = output.size();
+    ::iconv(converter, &in, &inLeft, &out, &outLeft);
+    ::iconv_close(converter);
+    output.resize(output.size() - outLeft);
+    return output;
+}
+
+// To a terminal the HEX block's windows-1251 header and the messages' names
+// read as text in the terminal's encoding: UTF-8 (also under the C locale,
+// which names none) and KOI8-R, a Cyrillic set of its own; to a file the
+// block keeps the saved bytes.
+TEST_P(TerminalText, ShowsTextInTheTerminalsEncoding) {
+    const TerminalCase& c = GetParam();
+    const TemporaryFolder folder;
+    std::vector<TerminalLocale> locales = {{"C.UTF-8", "", "UTF-8"}, {"C", "", "UTF-8"}};
+    // Made in the test's folder, so that the system's locales stay as they are.
+    const std::string koi8 = (folder.path() / "ru_RU.KOI8-R").string();
+    if (std::system(("localedef -i ru_RU -f KOI8-R '" + koi8 + "' >/dev/null 2>&1").c_str()) == 0) {
+        locales.push_back({"ru_RU.KOI8-R", folder.path().string(), "KOI8-R"});
+    } else {
+        std::cout << "no KOI8-R locale could be made: UTF-8 terminals only\n";
+    }
+    for (const TerminalLocale& locale : locales) {
+        const ProgramRun run = runOnTerminal(c.words, locale);
+        const std::string shown = inCharacterSet(c.shows, locale.characterSet);
+        EXPECT_EQ(run.status, c.status) << locale.name;
+        EXPECT_NE(run.out.find(shown), std::string::npos) << locale.name << ": " << run.out;
+        EXPECT_EQ(run.out.find(toWindows1251(c.shows)), std::string::npos) << locale.name;
+    }
+    if (c.status == 0) {
+        const ProgramRun piped = runProgram(c.words);
+        EXPECT_NE(piped.out.find(toWindows1251(c.shows)), std::string::npos) << piped.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TerminalText,
+    testing::Values(TerminalCase{"hex_block", {"hex"}, 0, std::string(kHexBlockHeader) + "\r\n"},
+                    TerminalCase{"cyrillic_name_in_a_message",
+                                 {"read", "/nonexistent/прошивка.hex"},
+                                 2,
+                                 "прошивка.hex"}),
+    [](const testing::TestParamInfo<TerminalCase>& c) { return std::string(c.param.name); });
 
 // Endless input ends at the limit, a device is never read, and an oversized
 // file is refused by its size: all at once, with exit status 2.

@@ -17,6 +17,15 @@
 #include "chart/installed_families.h"
 #include "window_fixture.h"
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// The compositor's header after windows.h, whose types it uses.
+#include <dwmapi.h>
+#endif
+
 namespace korvix {
 
 // The window as it opens: its frame, every control in its place with its initial
@@ -104,6 +113,41 @@ private slots:
             std::max(free.top(), std::min(centred.y(), free.bottom() + 1 - outer.height())));
         QCOMPARE(window.frameGeometry().topLeft(), expected);
         QVERIFY(free.contains(window.frameGeometry()));
+    }
+
+    // Windows draws the frame itself, and wider than the toolkit counts it where
+    // the resize borders show (wine): the window as the user sees it, borders
+    // included, still lies inside the free area of a screen lower than it.
+    void drawnFrameInsideTheFreeArea() {
+#ifdef Q_OS_WIN
+        if (QGuiApplication::platformName() != QLatin1String("windows")) {
+            QSKIP("the frame is drawn by Windows on its own platform only");
+        }
+        MainWindow& window = m_fixture->window();
+        const auto handle = reinterpret_cast<HWND>(window.winId());
+        RECT drawn{};
+        if (FAILED(::DwmGetWindowAttribute(handle, DWMWA_EXTENDED_FRAME_BOUNDS, &drawn,
+                                           sizeof drawn)) ||
+            drawn.right <= drawn.left) {
+            QVERIFY(::GetWindowRect(handle, &drawn));
+        }
+        RECT free{};
+        QVERIFY(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &free, 0));
+        const QString where = QStringLiteral("drawn %1,%2 to %3,%4 in the free area %5,%6 to %7,%8")
+                                  .arg(drawn.left)
+                                  .arg(drawn.top)
+                                  .arg(drawn.right)
+                                  .arg(drawn.bottom)
+                                  .arg(free.left)
+                                  .arg(free.top)
+                                  .arg(free.right)
+                                  .arg(free.bottom);
+        QVERIFY2(drawn.left >= free.left && drawn.top >= free.top && drawn.right <= free.right &&
+                     drawn.bottom <= free.bottom,
+                 qPrintable(where));
+#else
+        QSKIP("the frame is drawn by Windows only");
+#endif
     }
 
     // On a screen scaled by 2 the schematic is drawn from its picture of twice

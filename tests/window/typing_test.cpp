@@ -1,9 +1,12 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "chart/code_chart.h"
@@ -362,10 +365,45 @@ private slots:
         QFETCH(QString, untipped);
         WindowFixture::type(m_fixture->box(box), keys);
         const QString tip = m_fixture->box(tipped)->toolTip();
+        // Lines of a readable width, which keep the tooltip inside the window.
+        for (const QString& line : tip.split(QLatin1Char('\n'))) {
+            QVERIFY2(line.size() <= 45, qPrintable(line));
+        }
+        const QString words = QString(tip).replace(QLatin1Char('\n'), QLatin1Char(' '));
         for (const QString& part : saying) {
-            QVERIFY2(tip.contains(part), qPrintable(tip));
+            QVERIFY2(words.contains(part), qPrintable(tip));
         }
         QVERIFY(m_fixture->box(untipped)->toolTip().isEmpty());
+
+        // As shown under the pointer at the box's right end: inside the window,
+        // black on white as the window's boxes.
+        QLineEdit* shownFor = m_fixture->box(tipped);
+        const QPoint at(shownFor->width() - 2, shownFor->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, at, shownFor->mapToGlobal(at));
+        QApplication::sendEvent(shownFor, &hover);
+        QWidget* shown = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible()) {
+                shown = widget;
+            }
+        }
+        QVERIFY(shown != nullptr);
+        const QRect window = m_fixture->window().frameGeometry();
+        QVERIFY2(window.contains(shown->frameGeometry()),
+                 qPrintable(QStringLiteral("tooltip %1,%2 %3x%4 in window %5,%6 %7x%8")
+                                .arg(shown->x())
+                                .arg(shown->y())
+                                .arg(shown->width())
+                                .arg(shown->height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.width())
+                                .arg(window.height())));
+        QCOMPARE(shown->palette().color(QPalette::ToolTipText),
+                 m_fixture->window().palette().color(QPalette::Text));
+        QCOMPARE(shown->palette().color(QPalette::ToolTipBase),
+                 m_fixture->window().palette().color(QPalette::Base));
+        QToolTip::hideText();
     }
 
 private:

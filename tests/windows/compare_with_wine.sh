@@ -195,6 +195,31 @@ sharing=read prepare=hold check_windows "patch a file another program reads and 
     "korvix-config: cannot write firmware_16_lf.hex: another program has it open and lets no other program write it; it stays as it was" \
     patch firmware_16_lf.hex --peak 900 -o firmware_16_lf.hex
 
+# On a console the texts read as text: the HEX block's header, saved in
+# windows-1251, and a Cyrillic name in a message come out as the console's wide
+# characters, which wine shows in the terminal's UTF-8. Wine's console draws
+# with escape sequences (a blank may become a cursor step): only the words count.
+check_console() {
+    local name=$1 shown=$2 command
+    shift 2
+    cases=$((cases + 1))
+    local folder=$work/cases/$cases
+    mkdir -p "$folder"
+    command=$(printf '%q ' "${wine_locale[@]}" "$wine" "$windows_tool" "$@")
+    (cd "$folder" && timeout 120 script -qec "$command" /dev/null) >"$folder/terminal" 2>&1
+    if ! sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$folder/terminal" | grep -qF -- "$shown"; then
+        failures=$((failures + 1))
+        echo "FAILED: $name: korvix-config $* on a console does not show \"$shown\""
+        od -c "$folder/terminal" | head -n 6
+    fi
+}
+if command -v script >/dev/null; then
+    check_console "hex on a console" "Замените эти строки в файле прошивки Korvix" hex
+    check_console "a Cyrillic name in a message on a console" "прошивка.hex" read нет/прошивка.hex
+else
+    echo "SKIPPED: the console cases: script (util-linux) is missing"
+fi
+
 # A firmware-shaped HEX text of about 20 MB, large enough that writing and
 # flushing its copy takes a while.
 large_hex() {

@@ -69,6 +69,8 @@ private:
     void connectControls();
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
     void fitOuterSize();
+    // The frame around the client area, as wide as the user sees it.
+    QSize frameExtent() const;
     void centreOnScreen();
     void showSchematicForScreen();
 

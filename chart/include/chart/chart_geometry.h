@@ -47,7 +47,9 @@ using LabelWidth = std::function<double(std::string_view text)>;
 // and must fit the 26 pixels there. Measured with the face they are drawn in,
 // they are written with two decimals where every one fits, else with one,
 // else whole, else in thousands, millions or milliards ("2147M"); the same
-// form for every label, so that they read alike. The LED numbers under the
+// form for every label, so that they read alike, and never two labels with
+// the same text. Where no form fits them all apart, only every second grid
+// line (or third, ...) from the bottom is labelled. The LED numbers under the
 // plot area never change.
 class ChartGeometry {
 public:
@@ -121,8 +123,9 @@ private:
 // "-0.25", "23.27", "256").
 std::string chartLabelText(double value, int decimals = 2);
 
-// The texts of the threshold labels in the first form in which each fits the
-// room (see ChartGeometry); the last, shortest form where none does.
+// The texts of the threshold labels, bottom to top, in the first form in which
+// each fits the room and no two read alike (see ChartGeometry); an empty text
+// for a grid line left without a label. The shortest form where none fits.
 struct LabelTexts {
     std::vector<std::string> texts;
     bool fit = true;

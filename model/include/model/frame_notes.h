@@ -34,4 +34,12 @@ std::string peakTimeNote(int32_t milliseconds, const std::optional<int32_t>& byt
 // switches with its code, the same as the threshold column of korvix-config codes.
 std::string switchingPointNote(int led, int32_t code, double factor, std::string_view unit);
 
+// A tooltip wider than this many characters is broken into lines, so that it
+// reads easily and stays inside the window at every scale.
+inline constexpr std::size_t kNoteLineCharacters = 45;
+
+// The note broken at spaces into lines of at most that many characters (a
+// word longer than a line stays whole), joined by "\n".
+std::string wrappedNote(std::string_view note, std::size_t lineCharacters = kNoteLineCharacters);
+
 }  // namespace korvix
