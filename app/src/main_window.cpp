@@ -133,14 +133,14 @@ MainWindow::MainWindow(QWidget* parent)
     // The page scrolls with the wheel and follows the focus; Tab stops only at controls.
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setGeometry(rect());
-    m_layout = new QWidget;
-    m_layout->setObjectName(QStringLiteral("Layout"));
-    m_layout->setMinimumSize(kControlsExtent);
-    m_scrollArea->setWidget(m_layout);
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("Layout"));
+    m_page->setMinimumSize(kControlsExtent);
+    m_scrollArea->setWidget(m_page);
 
     createControls();
     // A control that reacts to the wheel does so only once the user has given it the focus.
-    for (QWidget* control : m_layout->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control : m_page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->focusPolicy() != Qt::NoFocus) {
             WheelNeedsFocus::guard(control);
         }
@@ -325,7 +325,7 @@ void MainWindow::placeNote() {
         return;
     }
     const QWidget* view = m_scrollArea->viewport();
-    QRect place(m_layout->mapTo(view, kNotePlace.topLeft()), kNotePlace.size());
+    QRect place(m_page->mapTo(view, kNotePlace.topLeft()), kNotePlace.size());
     place.setWidth(std::min(place.width(), view->width()));
     place.moveLeft(std::clamp(place.left(), 0, view->width() - place.width()));
     if (place.top() < 0 || place.bottom() >= view->height()) {

@@ -73,19 +73,19 @@ void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visi
 
 void MainWindow::createControls() {
     // The face of the boxes and labels; the buttons, lists and memo set their own.
-    m_layout->setFont(boxFont());
+    m_page->setFont(boxFont());
 
-    m_peakWarningFrame = new WarningFrame(m_layout);
+    m_peakWarningFrame = new WarningFrame(m_page);
     place(m_peakWarningFrame, QStringLiteral("PeakWarningFrame"),
           QStringLiteral("Предупреждение: время свечения вне диапазона"), {412, 350, 63, 30});
     m_peakWarningFrame->hide();
 
-    m_thresholdWarningFrame = new WarningFrame(m_layout);
+    m_thresholdWarningFrame = new WarningFrame(m_page);
     place(m_thresholdWarningFrame, QStringLiteral("ThresholdWarningFrame"),
           QStringLiteral("Предупреждение: порог вне диапазона"), {17, 35, 63, 305});
     m_thresholdWarningFrame->hide();
 
-    m_schematicPicture = new QLabel(m_layout);
+    m_schematicPicture = new QLabel(m_page);
     place(m_schematicPicture, QStringLiteral("SchematicPicture"), QStringLiteral("Схема"),
           {85, 15, 310, 330});
     // Unscaled from the top left corner; QLabel clips what does not fit.
@@ -95,7 +95,7 @@ void MainWindow::createControls() {
     const Outputs& initial = m_calculator.shown();
     for (int k = 1; k <= kLedCount; ++k) {
         auto* edit = new IntegerEdit(
-            QString::number(kDefaultThresholds[static_cast<std::size_t>(k - 1)]), m_layout);
+            QString::number(kDefaultThresholds[static_cast<std::size_t>(k - 1)]), m_page);
         place(edit, QStringLiteral("ThresholdEdit%1").arg(k), QStringLiteral("Порог %1").arg(k),
               {23, 40 + kRowStep * (k - 1), 50, 20});
         setUpBox(edit, false);
@@ -103,7 +103,7 @@ void MainWindow::createControls() {
     }
     for (int k = 1; k <= kLedCount; ++k) {
         auto* edit = newBox(
-            QString::fromStdString(initial.codeTexts[static_cast<std::size_t>(k - 1)]), m_layout);
+            QString::fromStdString(initial.codeTexts[static_cast<std::size_t>(k - 1)]), m_page);
         place(edit, QStringLiteral("CodeEdit%1").arg(k), QStringLiteral("Код %1").arg(k),
               {445, 40 + kRowStep * (k - 1), 50, 20});
         setUpBox(edit, true);
@@ -120,11 +120,11 @@ void MainWindow::createControls() {
                  42 + kRowStep * (k - 1));
     }
 
-    m_codeChart = new CodeChart(m_layout);
+    m_codeChart = new CodeChart(m_page);
     place(m_codeChart, QStringLiteral("CodeChart"), QStringLiteral("График кодов"),
           {10, 385, 270, 240});
 
-    m_sourceMemo = new QPlainTextEdit(m_layout);
+    m_sourceMemo = new QPlainTextEdit(m_page);
     place(m_sourceMemo, QStringLiteral("SourceMemo"),
           QStringLiteral("Исходный код для компилятора"), {315, 420, 205, 210});
     m_sourceMemo->setFont(memoFont());
@@ -151,23 +151,23 @@ void MainWindow::createControls() {
     m_sourceMemo->setPlainText(lines.join(QLatin1Char('\n')));
 
     m_saveSourceButton =
-        new QPushButton(QStringLiteral("Сохранить исходный код для компилятора"), m_layout);
+        new QPushButton(QStringLiteral("Сохранить исходный код для компилятора"), m_page);
     place(m_saveSourceButton, QStringLiteral("SaveSourceButton"), m_saveSourceButton->text(),
           {10, 685, 245, 20});
     m_saveSourceButton->setFont(buttonFont());
 
-    m_eepromLineEdit = newBox(QString::fromStdString(initial.eepromLine), m_layout);
+    m_eepromLineEdit = newBox(QString::fromStdString(initial.eepromLine), m_page);
     place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), QStringLiteral("Строка кода EEPROM"),
           {10, 655, 510, 20});
     setUpBox(m_eepromLineEdit, true);
 
-    m_filterCombo = new QComboBox(m_layout);
+    m_filterCombo = new QComboBox(m_page);
     place(m_filterCombo, QStringLiteral("FilterCombo"), QStringLiteral("RC-фильтр"),
           {75, 355, 65, 21});
     fillCombo(
         m_filterCombo, kFilterEntries, [](std::string_view text) { return text; }, 8);
 
-    m_peakTimeEdit = new IntegerEdit(QString::number(kDefaultPeakTime), m_layout);
+    m_peakTimeEdit = new IntegerEdit(QString::number(kDefaultPeakTime), m_page);
     place(m_peakTimeEdit, QStringLiteral("PeakTimeEdit"),
           QStringLiteral("Время свечения/убывания пик. индикатора, мсек"), {418, 355, 50, 20});
     setUpBox(m_peakTimeEdit, false);
@@ -178,14 +178,14 @@ void MainWindow::createControls() {
     addLabel("EepromLineLabel", QStringLiteral("Код EEPROM"), 10, 632);
 
     m_saveHexButton =
-        new QPushButton(QStringLiteral("Сохранить HEX код для файла прошивки"), m_layout);
+        new QPushButton(QStringLiteral("Сохранить HEX код для файла прошивки"), m_page);
     place(m_saveHexButton, QStringLiteral("SaveHexButton"), m_saveHexButton->text(),
           {275, 685, 245, 20});
     m_saveHexButton->setFont(buttonFont());
 
     addLabel("SourceLabel", QStringLiteral("Исходный код для компилятора"), 325, 392);
 
-    m_modeCombo = new QComboBox(m_layout);
+    m_modeCombo = new QComboBox(m_page);
     place(m_modeCombo, QStringLiteral("ModeCombo"), QStringLiteral("Режим измерения"),
           {25, 10, 135, 21});
     fillCombo(
@@ -211,7 +211,7 @@ void MainWindow::createControls() {
 // A one-line label on the button face that sizes itself to its caption from its
 // left and top: the text's extent and one pixel more each way.
 QLabel* MainWindow::addLabel(const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, m_layout);
+    auto* label = new QLabel(text, m_page);
     label->setAutoFillBackground(true);
     label->setMargin(0);
     label->setWordWrap(false);

@@ -114,7 +114,8 @@ private:
     // The controls lie on one fixed layout; on a screen smaller than the window
     // it scrolls, so that every control stays within reach.
     QScrollArea* m_scrollArea = nullptr;
-    QWidget* m_layout = nullptr;
+    // The page that holds every control at its place and scrolls in the area.
+    QWidget* m_page = nullptr;
 
     WarningFrame* m_peakWarningFrame = nullptr;
     WarningFrame* m_thresholdWarningFrame = nullptr;
