@@ -164,7 +164,7 @@ namespace {
 // One way of writing the threshold labels.
 struct LabelForm {
     int decimals;
-    int unit;  // 0 plain numbers, 1 thousands, 2 millions, 3 milliards
+    std::size_t unit;  // 0 plain numbers, 1 thousands, 2 millions, 3 milliards
 };
 
 constexpr std::array<double, 4> kUnitValues = {1.0, 1e3, 1e6, 1e9};
@@ -193,10 +193,9 @@ std::string labelInForm(double value, const LabelForm& form) {
     }
     // A value below a thousand of the unit that its rounding carries to a
     // thousand is written in the next unit: 999999 reads "1M", never "1000k".
-    int unit = form.unit;
+    std::size_t unit = form.unit;
     const double scale = std::pow(10.0, form.decimals);
-    while (unit + 1 < static_cast<int>(kUnitValues.size()) &&
-           std::fabs(value / kUnitValues[unit]) < 1000.0 &&
+    while (unit + 1 < kUnitValues.size() && std::fabs(value / kUnitValues[unit]) < 1000.0 &&
            std::fabs(std::nearbyint(value / kUnitValues[unit] * scale) / scale) >= 1000.0) {
         ++unit;
     }
