@@ -442,7 +442,7 @@ FileError ReplacedFile::rewrite(std::string_view bytes) {
         if (reserved == ENOSPC || reserved == EFBIG || reserved == EDQUOT) {
             // Back to the old size; the old bytes were never touched, so a
             // failure here leaves at most unused room at the end.
-            (void)::ftruncate(descriptor, oldSize);
+            [[maybe_unused]] const int shrunk = ::ftruncate(descriptor, oldSize);
             ::close(descriptor);
             return systemError({reserved, std::generic_category()});
         }
