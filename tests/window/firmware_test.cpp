@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
         QCOMPARE(messages[0].text,
                  QStringLiteral("Файл прошивки не записан: выбран несуществующий файл\n") +
-                     f.path("new.hex") +
+                     shown(f.path("new.hex")) +
                      QStringLiteral("\nНовый файл получает программу открытого файла прошивки, а "
                                     "ни один файл прошивки не открыт. Откройте файл прошивки "
                                     "(Ctrl+O) или выберите существующий."));
@@ -540,7 +540,7 @@ private slots:
         press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
         messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY2(messages[0].text.contains(f.path("missing/korvix.hex")),
+        QVERIFY2(messages[0].text.contains(shown(f.path("missing/korvix.hex"))),
                  qPrintable(messages[0].text));
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes("firmware_16_crlf.hex"));
     }

@@ -251,7 +251,7 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].text, QStringLiteral("Не удалось сохранить файл\n") +
-                                       f.path("protected.txt") +
+                                       QDir::toNativeSeparators(f.path("protected.txt")) +
                                        "\n(файл защищён от записи; он остался как был).");
         QCOMPARE(f.fileBytes("protected.txt"), QByteArray("older bytes"));
     }

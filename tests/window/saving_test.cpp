@@ -119,7 +119,7 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
-        QVERIFY2(messages[0].text.contains(f.path(file)), qPrintable(messages[0].text));
+        QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path(file))), qPrintable(messages[0].text));
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"plain.txt"});
         QCOMPARE(f.fileBytes("plain.txt"), QByteArray());
@@ -140,7 +140,7 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].text, QStringLiteral("Не удалось сохранить файл\n") +
-                                       f.path("protected.txt") +
+                                       QDir::toNativeSeparators(f.path("protected.txt")) +
                                        "\n(файл защищён от записи; он остался как был).");
         QCOMPARE(f.fileBytes("protected.txt"), QByteArray("older bytes"));
     }
