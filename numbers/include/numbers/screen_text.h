@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A text for the screen, built where the words are chosen and put into the
+// user's language where it is shown. The words are marked for Qt's catalogues
+// with KORVIX_TR (and KORVIX_TR3, whose third argument tells apart two uses of
+// the same English words that another language words differently); lupdate
+// takes them for QT_TRANSLATE_NOOP and QT_TRANSLATE_NOOP3. The source words
+// are English: the command-line tool says them as they stand.
+#define KORVIX_TR(context, source) ::korvix::ScreenText::words(context, source)
+#define KORVIX_TR3(context, source, disambiguation) \
+    ::korvix::ScreenText::words(context, source, disambiguation)
+// Marks words kept in a table (lupdate: QT_TRANSLATE_NOOP); the table holds the
+// source and the place that shows them makes ScreenText::words(context, ...)
+// with the same context.
+#define KORVIX_TR_NOOP(context, source) source
+
+namespace korvix {
+
+class ScreenText {
+public:
+    // An empty text: no message.
+    ScreenText() = default;
+
+    // Words to translate, with placeholders %1 ... %9 for the values that
+    // follow with arg(). Takes only literals, through KORVIX_TR.
+    static ScreenText words(const char* context, const char* source,
+                            const char* disambiguation = nullptr);
+    // A value shown as it stands in every language: a number, a file name.
+    static ScreenText value(std::string text);
+    // Texts shown one after another with the separator between them (lines of
+    // a message); empty ones are left out.
+    static ScreenText joined(std::vector<ScreenText> parts, std::string separator);
+
+    // The next placeholder's value.
+    ScreenText arg(ScreenText text) const;
+    ScreenText arg(std::string text) const;
+    ScreenText arg(const char* text) const;
+    ScreenText arg(long long number) const;
+    ScreenText arg(int number) const { return arg(static_cast<long long>(number)); }
+    ScreenText arg(unsigned long long number) const;
+    ScreenText arg(unsigned long number) const {
+        return arg(static_cast<unsigned long long>(number));
+    }
+
+    bool empty() const;
+
+    // What the words are, for a translation's lookup.
+    const char* context() const { return m_context; }
+    const char* source() const { return m_source; }
+    const char* disambiguation() const { return m_disambiguation; }
+
+    // Looks words up in the user's language; gets the context, the source
+    // and the disambiguation (or null), returns the words to show.
+    using Translation = std::function<std::string(const char*, const char*, const char*)>;
+
+    // The text in a language: each placeholder replaced once by its value in
+    // the same language (a value that itself holds "%1" stays as it is).
+    std::string in(const Translation& translation) const;
+    // The text in the source words, as the tool writes it.
+    std::string english() const;
+
+    friend bool operator==(const ScreenText&, const ScreenText&);
+
+private:
+    enum class Kind : std::uint8_t { Empty, Words, Value, Joined };
+
+    Kind m_kind = Kind::Empty;
+    const char* m_context = nullptr;
+    const char* m_source = nullptr;
+    const char* m_disambiguation = nullptr;
+    std::string m_value;  // the value, or the separator of joined parts
+    std::vector<ScreenText> m_parts;
+};
+
+}  // namespace korvix
