@@ -9,8 +9,9 @@ namespace korvix {
 
 const Message& divisionErrorMessage() {
     static const Message message{
-        "String-Debug",
-        "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:15"};
+        KORVIX_TR("Messages", "String-Debug"),
+        KORVIX_TR("Messages",
+                  "Calculation error in the MathParser element\r\nFound at line:position - 1:15")};
     return message;
 }
 
@@ -101,7 +102,7 @@ WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
         LedNotes points;
         for (std::size_t i = 0; i < points.size(); ++i) {
             points[i] = switchingPointNote(static_cast<int>(i + 1), pass.settings->codes[i],
-                                           pass.factor, m_unit);
+                                           pass.factor, unitWords());
         }
         pass.update.switchingPoints = std::move(points);
     }
@@ -172,7 +173,7 @@ void Calculator::updatePeak(const WindowInputs& inputs, Pass& pass) {
     m_peakByte = byte;
     recalculate(inputs, pass);
     pass.update.peakWarning = false;
-    pass.update.peakNote = std::string();
+    pass.update.peakNote = ScreenText();
 }
 
 void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
@@ -192,7 +193,7 @@ void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
             // every code is within them.
             pass.update.thresholdWarning =
                 std::any_of(calculation.codes.begin(), calculation.codes.end(), codeNeedsWarning);
-            pass.update.thresholdNotes = codeNotes(calculation.codes, m_factor, m_unit);
+            pass.update.thresholdNotes = codeNotes(calculation.codes, m_factor, unitWords());
             pass.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
             for (std::size_t i = 0; i < pass.thresholds.size(); ++i) {
                 pass.thresholds[i] = *inputs.thresholds[i];

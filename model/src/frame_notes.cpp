@@ -7,12 +7,12 @@
 namespace korvix {
 namespace {
 
-std::string ledName(std::size_t index) {
-    return "Светодиод " + std::to_string(index + 1);
+ScreenText ledName(std::size_t index) {
+    return KORVIX_TR("Notes", "LED %1").arg(index + 1);
 }
 
-std::string valueIn(int32_t value, std::string_view unit) {
-    return std::to_string(value) + " " + std::string(unit);
+ScreenText valueIn(int32_t value, const ScreenText& unit) {
+    return ScreenText::joined({ScreenText::value(std::to_string(value)), unit}, " ");
 }
 
 }  // namespace
@@ -27,55 +27,82 @@ LedNotes lowThresholdNotes(const ThresholdReadings& thresholds, const std::optio
         if (!thresholds[i] || *thresholds[i] >= 1) {
             continue;
         }
-        notes[i] = ledName(i) + ": порог " + std::to_string(*thresholds[i]) +
-                   " меньше 1, коды не пересчитаны; " +
-                   (inUse ? "в работе прежний код " + markedCodeText((*inUse)[i]) + "."
-                          : "кодов ещё нет.");
+        notes[i] = inUse ? KORVIX_TR("Notes",
+                                     "%1: threshold %2 is below 1, codes not recalculated; the "
+                                     "previous code %3 stays in use.")
+                               .arg(ledName(i))
+                               .arg(*thresholds[i])
+                               .arg(markedCodeText((*inUse)[i]))
+                         : KORVIX_TR("Notes",
+                                     "%1: threshold %2 is below 1, codes not recalculated; there "
+                                     "are no codes yet.")
+                               .arg(ledName(i))
+                               .arg(*thresholds[i]);
     }
     return notes;
 }
 
-LedNotes codeNotes(const Codes& codes, double factor, std::string_view unit) {
+LedNotes codeNotes(const Codes& codes, double factor, const ScreenText& unit) {
     LedNotes notes;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const int32_t code = codes[i];
         if (code == 0) {
             const std::optional<int32_t> from = thresholdForCode(0, factor);
-            notes[i] = ledName(i) + ": код $00 прошивка считает отсутствием порога" +
-                       (from ? " (его даёт любой порог от " + valueIn(*from, unit) + ")" : "") +
-                       "; уменьшите порог.";
+            notes[i] = from ? KORVIX_TR("Notes",
+                                        "%1: the firmware takes code $00 for no threshold (any "
+                                        "threshold from %2 gives it); lower the threshold.")
+                                  .arg(ledName(i))
+                                  .arg(valueIn(*from, unit))
+                            : KORVIX_TR("Notes",
+                                        "%1: the firmware takes code $00 for no threshold; lower "
+                                        "the threshold.")
+                                  .arg(ledName(i));
         } else if (code > kHighestRecommendedCode) {
             const std::optional<int32_t> standsFor = effectiveThreshold(code, factor);
-            notes[i] = ledName(i) + ": код " + markedCodeText(code) + " больше $" +
-                       codeText(kHighestRecommendedCode) + " (" +
-                       std::to_string(kHighestRecommendedCode) + "), наибольшего кода прошивки" +
-                       (standsFor ? "; он соответствует " + valueIn(*standsFor, unit) : "") +
-                       "; увеличьте порог.";
+            const ScreenText head = standsFor ? KORVIX_TR("Notes",
+                                                          "%1: code %2 is above $%3 (%4), the "
+                                                          "firmware's highest code; it stands "
+                                                          "for %5; raise the threshold.")
+                                              : KORVIX_TR("Notes",
+                                                          "%1: code %2 is above $%3 (%4), the "
+                                                          "firmware's highest code; raise the "
+                                                          "threshold.");
+            const ScreenText note = head.arg(ledName(i))
+                                        .arg(markedCodeText(code))
+                                        .arg(codeText(kHighestRecommendedCode))
+                                        .arg(kHighestRecommendedCode);
+            notes[i] = standsFor ? note.arg(valueIn(*standsFor, unit)) : note;
         }
     }
     return notes;
 }
 
-std::string peakTimeNote(int32_t milliseconds, const std::optional<int32_t>& byteInUse) {
-    std::string note = "Время " + std::to_string(milliseconds) + " мсек вне диапазона 0–" +
-                       std::to_string(kLongestPeakTime) + " мсек: ";
+ScreenText peakTimeNote(int32_t milliseconds, const std::optional<int32_t>& byteInUse) {
     if (byteInUse) {
-        note += "в работе прежний байт " + markedCodeText(*byteInUse) + ", то есть " +
-                std::to_string(peakTimeOfByte(*byteInUse)) + " мсек.";
-    } else {
-        note += "байта ещё нет.";
+        return KORVIX_TR("Notes",
+                         "Time %1 ms is outside 0–%2 ms: the previous byte %3, that is %4 ms, "
+                         "stays in use.")
+            .arg(milliseconds)
+            .arg(kLongestPeakTime)
+            .arg(markedCodeText(*byteInUse))
+            .arg(peakTimeOfByte(*byteInUse));
     }
-    return note;
+    return KORVIX_TR("Notes", "Time %1 ms is outside 0–%2 ms: there is no byte yet.")
+        .arg(milliseconds)
+        .arg(kLongestPeakTime);
 }
 
-std::string switchingPointNote(int led, int32_t code, double factor, std::string_view unit) {
-    const std::string head =
-        ledName(static_cast<std::size_t>(led - 1)) + ", код " + markedCodeText(code);
+ScreenText switchingPointNote(int led, int32_t code, double factor, const ScreenText& unit) {
     const std::optional<int32_t> standsFor = effectiveThreshold(code, factor);
     if (!standsFor) {
-        return head + ": прошивка считает его отсутствием порога.";
+        return KORVIX_TR("Notes", "%1, code %2: the firmware takes it for no threshold.")
+            .arg(ledName(static_cast<std::size_t>(led - 1)))
+            .arg(markedCodeText(code));
     }
-    return head + ": светодиод переключается при " + valueIn(*standsFor, unit) + ".";
+    return KORVIX_TR("Notes", "%1, code %2: the LED switches at %3.")
+        .arg(ledName(static_cast<std::size_t>(led - 1)))
+        .arg(markedCodeText(code))
+        .arg(valueIn(*standsFor, unit));
 }
 
 namespace {

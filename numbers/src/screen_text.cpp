@@ -5,8 +5,7 @@
 
 namespace korvix {
 
-ScreenText ScreenText::words(const char* context, const char* source,
-                             const char* disambiguation) {
+ScreenText ScreenText::words(const char* context, const char* source, const char* disambiguation) {
     ScreenText text;
     text.m_kind = Kind::Words;
     text.m_context = context;
@@ -46,14 +45,6 @@ ScreenText ScreenText::arg(std::string text) const {
 
 ScreenText ScreenText::arg(const char* text) const {
     return arg(value(text));
-}
-
-ScreenText ScreenText::arg(long long number) const {
-    return arg(value(std::to_string(number)));
-}
-
-ScreenText ScreenText::arg(unsigned long long number) const {
-    return arg(value(std::to_string(number)));
 }
 
 bool ScreenText::empty() const {
@@ -113,9 +104,9 @@ bool operator==(const ScreenText& a, const ScreenText& b) {
     const auto same = [](const char* x, const char* y) {
         return x == y || (x != nullptr && y != nullptr && std::string_view(x) == y);
     };
-    return a.m_kind == b.m_kind && same(a.m_context, b.m_context) &&
-           same(a.m_source, b.m_source) && same(a.m_disambiguation, b.m_disambiguation) &&
-           a.m_value == b.m_value && a.m_parts == b.m_parts;
+    return a.m_kind == b.m_kind && same(a.m_context, b.m_context) && same(a.m_source, b.m_source) &&
+           same(a.m_disambiguation, b.m_disambiguation) && a.m_value == b.m_value &&
+           a.m_parts == b.m_parts;
 }
 
 }  // namespace korvix

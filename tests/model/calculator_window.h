@@ -14,6 +14,7 @@
 #include "default_results.h"
 #include "model/calculator.h"
 #include "numbers/integer_box.h"
+#include "russian_text.h"
 
 namespace korvix {
 
@@ -37,7 +38,7 @@ inline void PrintTo(const FirmwareSettings& settings, std::ostream* out) {
 }
 
 inline void PrintTo(const Message& message, std::ostream* out) {
-    *out << message.caption << ": " << message.text;
+    *out << russian(message.caption) << ": " << russian(message.text);
 }
 
 namespace test {
@@ -255,9 +256,8 @@ inline void runCases(const std::vector<Case>& cases) {
     }
 }
 
-inline const Message kDivisionError = {
-    "String-Debug",
-    "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:15"};
+// The message of a threshold that reads as 0; its words are checked once, in Russian.
+inline const Message& kDivisionError = divisionErrorMessage();
 
 }  // namespace test
 }  // namespace korvix

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/files.h"
+#include "russian_text.h"
 
 namespace korvix {
 namespace {
@@ -67,7 +68,7 @@ TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
     };
     const std::filesystem::path file = std::filesystem::path(u8"/tmp/Папка/Config.txt");
     for (const auto& c : cases) {
-        EXPECT_EQ(saveFailureMessage(file, c.error),
+        EXPECT_EQ(russian(saveFailureMessage(file, c.error)),
                   std::string("Не удалось сохранить файл\n/tmp/Папка/Config.txt\n") + c.reason)
             << c.reason;
     }
@@ -90,7 +91,7 @@ TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
         {fault(FileProblem::TooSlow), "(канал FIFO не передал всё содержимое за 10 с)."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(readFailureMessage("/tmp/korvix.hex", c.error),
+        EXPECT_EQ(russian(readFailureMessage("/tmp/korvix.hex", c.error)),
                   std::string("Не удалось прочитать файл\n/tmp/korvix.hex\n") + c.reason)
             << c.reason;
     }

@@ -32,9 +32,9 @@ TEST(MeasurementModes, FactorsAndEntryTextsOfTheModeList) {
     }
     // The firmware's own decimal for 10 pulses per metre, not 500/3.
     EXPECT_NE(factorOf(8), 500.0 / 3.0);
-    EXPECT_EQ(kMeasurementModes[0].entryText, "об/мин (1,0 имп)");
-    EXPECT_EQ(kMeasurementModes[6].entryText, "Гц");
-    EXPECT_EQ(kMeasurementModes[8].entryText, "км/ч (10 имп/метр)");
+    EXPECT_EQ(kMeasurementModes[0].entryText, "rpm (1.0 pulse/rev)");
+    EXPECT_EQ(kMeasurementModes[6].entryText, "Hz");
+    EXPECT_EQ(kMeasurementModes[8].entryText, "km/h (10 pulses/m)");
     EXPECT_EQ(kFilterEntries[0], "12 msec");
     EXPECT_EQ(kFilterEntries[3], "0.1 sec");
     EXPECT_EQ(kFilterEntries[7], "1.5 sec");

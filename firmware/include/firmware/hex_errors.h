@@ -1,9 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "numbers/screen_text.h"
 
 namespace korvix {
 
@@ -53,34 +54,12 @@ struct HexError {
     uint32_t address = 0;
     std::size_t otherLine = 0;
 
-    // In English, as korvix-config says it ("wrong checksum 8E, the record's bytes need 8F").
+    // What is wrong, for the screen in the user's language ("wrong checksum 8E,
+    // the record's bytes need 8F" in the source words).
+    ScreenText text() const;
+    // In English, as korvix-config says it.
     std::string message() const;
 };
-
-inline constexpr std::size_t kHexFaultCount =
-    static_cast<std::size_t>(HexFault::AddressGivenTwice) + 1;
-
-// The texts of the faults in one language: one entry per fault, in the order
-// of HexFault, each naming its fault.
-struct HexFaultText {
-    HexFault fault = HexFault::EmptyFile;
-    std::string (*text)(const HexError& error) = nullptr;
-};
-using HexFaultTexts = std::array<HexFaultText, kHexFaultCount>;
-
-// Whether a table words every fault, each in its own place; a table is made
-// with a static_assert of this, so that a fault it misses stops the build.
-constexpr bool wordsEveryFault(const HexFaultTexts& texts) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].fault != static_cast<HexFault>(i) || texts[i].text == nullptr) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The text of the error's fault in the table's language.
-std::string hexFaultText(const HexFaultTexts& texts, const HexError& error);
 
 // The two hexadecimal digits of a byte ("0F").
 std::string twoDigits(unsigned value);

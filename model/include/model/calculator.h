@@ -26,8 +26,8 @@ namespace korvix {
 
 // A modal message box: its caption and text (lines separated by CR LF).
 struct Message {
-    std::string caption;
-    std::string text;
+    ScreenText caption;
+    ScreenText text;
 
     bool operator==(const Message&) const = default;
 };
@@ -94,7 +94,7 @@ struct WindowUpdate {
     // The tooltips of the boxes a frame surrounds, saying why it shows (empty
     // where nothing is wrong); they come with the frame they explain.
     std::optional<LedNotes> thresholdNotes;
-    std::optional<std::string> peakNote;
+    std::optional<ScreenText> peakNote;
     // The tooltips of the code boxes, with the outputs: where each LED switches.
     std::optional<LedNotes> switchingPoints;
 };
@@ -142,9 +142,11 @@ private:
     void updateFilter(const WindowInputs& inputs, Pass& pass);
     void updatePeak(const WindowInputs& inputs, Pass& pass);
     void recalculate(const WindowInputs& inputs, Pass& pass);
+    ScreenText unitWords() const { return ScreenText::words(kModeEntryContext, m_unit.data()); }
 
     // The factor of the mode last chosen: 1, the first mode's, until then.
     double m_factor = kMeasurementModes[0].factor;
+    // The mode list's entry last chosen, which names the unit in the notes.
     std::string_view m_unit = kMeasurementModes[0].entryText;
     // The settings bytes as last worked out; none before the first time.
     std::optional<int32_t> m_filterByte;

@@ -1,72 +1,68 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <system_error>
 
 #include "files/files.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/intel_hex.h"
 #include "model/calculator.h"
+#include "numbers/screen_text.h"
 
 namespace korvix {
 
 // What the window's two save buttons offer and say.
 inline constexpr const char* kSourceFilePreset = "Source_code_Korvix.txt";
 inline constexpr const char* kHexFilePreset = "Config_EEPROM_Korvix.txt";
-inline constexpr const char* kSaveCaption = "Сохранение конфигурации";
+ScreenText saveCaption();
 // The titles of the dialogs and messages of firmware files in the window.
-inline constexpr const char* kOpenFirmwareCaption = "Открыть файл прошивки";
-inline constexpr const char* kWriteFirmwareCaption = "Записать в файл прошивки";
+ScreenText openFirmwareCaption();
+ScreenText writeFirmwareCaption();
 
-// The Russian message for a file that could not be written, naming the file
+// The message for a file that could not be written, naming the file
 // and the real reason (a write-protected file, a folder that allows no new
 // file, a link to nothing ...).
-std::string saveFailureMessage(const std::filesystem::path& file, const FileError& error);
+ScreenText saveFailureMessage(const std::filesystem::path& file, const FileError& error);
 
-// The Russian message shown instead of saving a HEX block that could not be
+// The message shown instead of saving a HEX block that could not be
 // built, naming what stands in the way: the LEDs whose codes do not fit in a
 // byte, a peak time or filter that has no byte yet, or no calculation at all.
-std::string hexRefusedMessage(const Outputs& shown);
+ScreenText hexRefusedMessage(const Outputs& shown);
 // The same causes, when copying the HEX block is refused.
-std::string hexCopyRefusedMessage(const Outputs& shown);
+ScreenText hexCopyRefusedMessage(const Outputs& shown);
 // Why the configuration may not be written into a firmware file now: the
 // causes above, or a red frame that stands, naming each input it marks and the
 // value a write would put into the firmware. Empty when it may be written.
-std::string firmwareWriteRefusal(const Outputs& shown, const StandingFrames& frames);
+ScreenText firmwareWriteRefusal(const Outputs& shown, const StandingFrames& frames);
 
 // What the window says when more than one file is dropped onto it.
-inline constexpr const char* kOneFirmwareAtATime = "Перетащите в окно один файл прошивки (.hex).";
+ScreenText oneFirmwareAtATime();
 
 // A file that could not be read, naming it and the reason.
-std::string readFailureMessage(const std::filesystem::path& file, const FileError& error);
-
-// A fault of an Intel HEX text in Russian ("неверная контрольная сумма: в строке записана 8E,
-// а по байтам записи она равна 8F").
-std::string hexFaultInRussian(const HexError& error);
+ScreenText readFailureMessage(const std::filesystem::path& file, const FileError& error);
 
 // A file that is no sound Intel HEX file, naming it, the line and the fault.
-std::string brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error);
+ScreenText brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error);
 
 // Why a firmware's configuration opened in the unit of the given mode cannot be
 // shown in the window's inputs: no configuration at 0x4200, a code of 00, a code
 // no whole threshold gives in this unit (another unit is suggested), or an
 // unknown filter byte. Empty when it can.
-std::string configurationProblemMessage(const std::filesystem::path& file,
-                                        const OpenedConfiguration& opened, int modeIndex);
+ScreenText configurationProblemMessage(const std::filesystem::path& file,
+                                       const OpenedConfiguration& opened, int modeIndex);
 
 // Why the configuration was not written into a firmware file: the program
 // could not be read or is no sound Intel HEX file, a new name and no opened
 // firmware to give it a program, or the write failed.
-std::string firmwareWriteFailureMessage(const std::filesystem::path& target,
-                                        const FirmwareWriting& writing);
+ScreenText firmwareWriteFailureMessage(const std::filesystem::path& target,
+                                       const FirmwareWriting& writing);
 
 // The short notes the window shows after a save, a write into a firmware
 // file and a copy; a saved text file is named without its folder, a written
 // firmware with it (a firmware of the same name in another folder is another file).
-std::string savedNotice(const std::filesystem::path& file);
-std::string firmwareWrittenNotice(const std::filesystem::path& file);
-inline constexpr const char* kHexBlockCopiedNotice = "HEX-код скопирован";
-inline constexpr const char* kEepromLineCopiedNotice = "Строка EEPROM скопирована";
+ScreenText savedNotice(const std::filesystem::path& file);
+ScreenText firmwareWrittenNotice(const std::filesystem::path& file);
+ScreenText hexBlockCopiedNotice();
+ScreenText eepromLineCopiedNotice();
 
 }  // namespace korvix

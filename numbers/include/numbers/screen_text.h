@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,11 +41,9 @@ public:
     ScreenText arg(ScreenText text) const;
     ScreenText arg(std::string text) const;
     ScreenText arg(const char* text) const;
-    ScreenText arg(long long number) const;
-    ScreenText arg(int number) const { return arg(static_cast<long long>(number)); }
-    ScreenText arg(unsigned long long number) const;
-    ScreenText arg(unsigned long number) const {
-        return arg(static_cast<unsigned long long>(number));
+    template <std::integral Number>
+    ScreenText arg(Number number) const {
+        return arg(value(std::to_string(number)));
     }
 
     bool empty() const;

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numbers/screen_text.h"
+
 namespace korvix {
 
 inline constexpr int kLedCount = 12;
 
-// What the twelve thresholds are measured in: the entry of the mode list, the
-// same in English for the command-line tool's help, and the mode factor, the
-// number of input pulses per minute that one unit of it produces.
+// What the twelve thresholds are measured in: the entry of the mode list (in
+// source words, shown in the user's language), the unit as the command-line
+// tool's help describes it, and the mode factor, the number of input pulses per
+// minute that one unit of it produces.
 struct MeasurementMode {
     std::string_view entryText;
     std::string_view description;
@@ -19,26 +22,34 @@ struct MeasurementMode {
 
 inline constexpr int kModeCount = 9;
 
+// The translation context of the mode list's entries, as marked below.
+inline constexpr const char* kModeEntryContext = "Units";
+
 // The entries of the mode list, index 0 first. 166.6666666 is the firmware's
 // own rounded value for 10 pulses per metre, not 500/3.
 inline constexpr std::array<MeasurementMode, kModeCount> kMeasurementModes = {{
-    {"об/мин (1,0 имп)", "rpm at 1.0 pulse per revolution", 1.0},
-    {"об/мин (1,5 имп)", "rpm at 1.5 pulses per revolution", 1.5},
-    {"об/мин (2,0 имп)", "rpm at 2.0 pulses per revolution", 2.0},
-    {"об/мин (2,5 имп)", "rpm at 2.5 pulses per revolution", 2.5},
-    {"об/мин (3,0 имп)", "rpm at 3.0 pulses per revolution", 3.0},
-    {"об/мин (4,0 имп)", "rpm at 4.0 pulses per revolution", 4.0},
-    {"Гц", "Hz", 60.0},
-    {"км/ч (6 имп/метр)", "km/h at 6 pulses per metre", 100.0},
-    {"км/ч (10 имп/метр)", "km/h at 10 pulses per metre", 166.6666666},
+    {KORVIX_TR_NOOP("Units", "rpm (1.0 pulse/rev)"), "rpm at 1.0 pulse per revolution", 1.0},
+    {KORVIX_TR_NOOP("Units", "rpm (1.5 pulses/rev)"), "rpm at 1.5 pulses per revolution", 1.5},
+    {KORVIX_TR_NOOP("Units", "rpm (2.0 pulses/rev)"), "rpm at 2.0 pulses per revolution", 2.0},
+    {KORVIX_TR_NOOP("Units", "rpm (2.5 pulses/rev)"), "rpm at 2.5 pulses per revolution", 2.5},
+    {KORVIX_TR_NOOP("Units", "rpm (3.0 pulses/rev)"), "rpm at 3.0 pulses per revolution", 3.0},
+    {KORVIX_TR_NOOP("Units", "rpm (4.0 pulses/rev)"), "rpm at 4.0 pulses per revolution", 4.0},
+    {KORVIX_TR_NOOP("Units", "Hz"), "Hz", 60.0},
+    {KORVIX_TR_NOOP("Units", "km/h (6 pulses/m)"), "km/h at 6 pulses per metre", 100.0},
+    {KORVIX_TR_NOOP("Units", "km/h (10 pulses/m)"), "km/h at 10 pulses per metre", 166.6666666},
 }};
 
 inline constexpr int kFilterCount = 8;
 
 // The entries of the RC-filter list, index 0 first; entry n stands for the
-// filter byte 2^n.
+// filter byte 2^n. The tool writes them as they stand; the window's list
+// shows them in the user's language.
+inline constexpr const char* kFilterEntryContext = "Filters";
 inline constexpr std::array<std::string_view, kFilterCount> kFilterEntries = {
-    "12 msec", "24 msec", "48 msec", "0.1 sec", "0.2 sec", "0.4 sec", "0.8 sec", "1.5 sec"};
+    KORVIX_TR_NOOP("Filters", "12 msec"), KORVIX_TR_NOOP("Filters", "24 msec"),
+    KORVIX_TR_NOOP("Filters", "48 msec"), KORVIX_TR_NOOP("Filters", "0.1 sec"),
+    KORVIX_TR_NOOP("Filters", "0.2 sec"), KORVIX_TR_NOOP("Filters", "0.4 sec"),
+    KORVIX_TR_NOOP("Filters", "0.8 sec"), KORVIX_TR_NOOP("Filters", "1.5 sec")};
 
 // What the window shows at start and the command-line tool takes when an
 // option is left out: thresholds 500, 1000, ... 6000, the first mode and

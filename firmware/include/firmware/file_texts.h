@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+#include "files/files.h"
+#include "numbers/screen_text.h"
+
+namespace korvix {
+
+// Why a file could not be read or written, worded once for the window and the
+// command-line tool; each front end frames it with the file's name its own way.
+// A reason leaves out the file's name; a folder or copy it names is in it.
+
+// Why a firmware file could not be read. A name that is empty has its own
+// words in each front end (the tool takes "-" for standard input).
+ScreenText readReason(const FileError& error);
+
+// Why a file could not be written; the copy a failed write left behind is
+// told apart by leftBehindNote.
+ScreenText writeReason(const FileError& error);
+
+// The copy that a failed write left in the folder.
+ScreenText leftBehindNote(const std::filesystem::path& copy);
+
+// A wait as the reasons count it ("5 s").
+ScreenText secondsText(std::chrono::milliseconds wait);
+
+// A size in whole mebibytes ("64 MiB").
+ScreenText mebibytesText(std::uintmax_t bytes);
+
+}  // namespace korvix
