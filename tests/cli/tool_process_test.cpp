@@ -123,41 +123,27 @@ ProgramRun runOnTerminal(const std::vector<std::string>& words, const TerminalLo
         ADD_FAILURE() << "no pseudo-terminal";
         return {};
     }
-    std::vector<std::string> arguments = {KORVIX_CONFIG_PROGRAM};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setsid();
-        ::dup2(program, 1);
-        ::dup2(program, 2);
-        ::setenv("LC_ALL", locale.name.c_str(), 1);
-        if (!locale.folder.empty()) {
-            ::setenv("LOCPATH", locale.folder.c_str(), 1);
-            // glibc's newlocale keeps the few bytes of a LOCPATH it has read: no
-            // leak of the tool's, and the other runs still look for leaks.
-            const char* options = std::getenv("ASAN_OPTIONS");
-            const std::string noLeaks =
-                std::string(options != nullptr ? options : "") + ":detect_leaks=0";
-            ::setenv("ASAN_OPTIONS", noLeaks.c_str(), 1);
-        }
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+    ProgramStart start;
+    start.terminal = program;
+    start.environment = {{"LC_ALL", locale.name}};
+    if (!locale.folder.empty()) {
+        // glibc's newlocale keeps the few bytes of a LOCPATH it has read: no
+        // leak of the tool's, and the other runs still look for leaks.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        start.environment.emplace_back("LOCPATH", locale.folder);
+        start.environment.emplace_back(
+            "ASAN_OPTIONS", std::string(options != nullptr ? options : "") + ":detect_leaks=0");
     }
+    RunningProgram running(words, start);
     ::close(program);
-    ProgramRun run;
+    std::string shown;
     char buffer[4096];
     for (ssize_t got = 0; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) {
-        run.out.append(buffer, static_cast<std::size_t>(got));
+        shown.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(terminal);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ProgramRun run = running.wait();
+    run.out = shown;
     return run;
 }
 
@@ -373,34 +359,32 @@ TEST(ConcurrentPatch, AFileReplacedInTheLastInstantStays) {
         GTEST_SKIP() << "strace, which holds the patch back before its rename, is not installed";
     }
     TemporaryFolder folder;
-    TemporaryFolder streams;
     const fs::path firmware = folder / "korvix.hex";
     const fs::path other = folder / "other.hex";
     writeBytes(firmware, fixture("firmware_16_lf.hex"));
     ::chmod(firmware.c_str(), 0644);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int errFile = ::open((streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        ::dup2(errFile, 2);
-        // The leak check of a sanitized build cannot run under strace.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        ::execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                 "trace=rename,renameat,renameat2", "-e",
-                 "inject=rename,renameat,renameat2:delay_enter=3000000", KORVIX_CONFIG_PROGRAM,
-                 "patch", firmware.c_str(), "--filter", "3", "--output", firmware.c_str(),
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ASSERT_GT(pid, 0);
+    ProgramStart start;
+    // The leak check of a sanitized build cannot run under strace.
+    start.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    start.runner = {"strace",
+                    "-f",
+                    "-qq",
+                    "-o",
+                    "/dev/null",
+                    "-e",
+                    "trace=rename,renameat,renameat2",
+                    "-e",
+                    "inject=rename,renameat,renameat2:delay_enter=3000000"};
+    RunningProgram patch(
+        {"patch", firmware.string(), "--filter", "3", "--output", firmware.string()}, start);
     const std::string copy = waitForTheFinishedCopy(folder.path(), 0644);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     writeBytes(other, fixture("firmware_other_crlf.hex"));
     ASSERT_EQ(::rename(other.c_str(), firmware.c_str()), 0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const ProgramRun run = patch.wait();
     ASSERT_FALSE(copy.empty()) << "the patch made no copy beside the firmware";
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-    EXPECT_EQ(fileContents(streams / "err"),
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
               "korvix-config: cannot write " + firmware.string() +
                   ": another program changed or made the file since it was read; nothing was "
                   "written\n");

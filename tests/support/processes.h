@@ -84,6 +84,13 @@ struct ProgramStart {
     bool closeOutput = false;
     std::vector<std::pair<int, rlim_t>> limits;  // setrlimit before the program starts
     bool asOrdinaryUser = false;
+    // Variables set in the program's environment.
+    std::vector<std::pair<std::string, std::string>> environment;
+    // A pseudo-terminal's side for the program: standard output and error both
+    // go to it, in a session of its own (the caller closes its copy).
+    int terminal = -1;
+    // A program that runs korvix-config, with its words (found on the PATH).
+    std::vector<std::string> runner;
 };
 
 inline ProgramStart inputFrom(const std::filesystem::path& file) {
@@ -137,28 +144,38 @@ public:
         if (start.input.empty()) {
             std::ofstream(in, std::ios::binary).flush();
         }
-        m_collectOutput = start.output.empty() && !start.closeOutput;
+        m_collectOutput = start.output.empty() && !start.closeOutput && start.terminal < 0;
         m_outPath = out;
         m_errPath = err;
-        std::vector<std::string> arguments = {KORVIX_CONFIG_PROGRAM};
+        std::vector<std::string> arguments = start.runner;
+        arguments.push_back(KORVIX_CONFIG_PROGRAM);
         arguments.insert(arguments.end(), words.begin(), words.end());
         m_pid = ::fork();
         if (m_pid != 0) {
             return;
         }
         const int inFile = ::open(in.c_str(), O_RDONLY);
-        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         ::dup2(inFile, 0);
-        ::dup2(errFile, 2);
-        if (start.closeOutput) {
-            ::close(1);
+        if (start.terminal >= 0) {
+            ::setsid();
+            ::dup2(start.terminal, 1);
+            ::dup2(start.terminal, 2);
         } else {
-            const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            ::dup2(outFile, 1);
+            const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            ::dup2(errFile, 2);
+            if (start.closeOutput) {
+                ::close(1);
+            } else {
+                const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+                ::dup2(outFile, 1);
+            }
         }
         for (const auto& [resource, value] : start.limits) {
             const rlimit limit{value, value};
             ::setrlimit(resource, &limit);
+        }
+        for (const auto& [name, value] : start.environment) {
+            ::setenv(name.c_str(), value.c_str(), 1);
         }
         if (start.asOrdinaryUser) {
             becomeOrdinaryUser();
@@ -168,7 +185,7 @@ public:
             argv.push_back(argument.data());
         }
         argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     RunningProgram(const RunningProgram&) = delete;
