@@ -305,6 +305,11 @@ private slots:
                  QStringLiteral("Save HEX code for the firmware file"));
         QCOMPARE(f.control("ThresholdEdit4")->accessibleName(), QStringLiteral("Threshold 4"));
         QCOMPARE(f.control("CodeChart")->accessibleName(), QStringLiteral("Code chart"));
+        // The schematic names its input in English too.
+        const auto* picture = qobject_cast<QLabel*>(f.control("SchematicPicture"));
+        QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                 QImage(QStringLiteral(KORVIX_RESOURCES "/bitmap0-en.png"))
+                     .convertToFormat(QImage::Format_ARGB32));
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
             QCOMPARE(dialog->nameFilters(), QStringList{"All files (*)"});
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
