@@ -16,13 +16,18 @@ rsvg-convert -w 32 -h 32 -s icon0-small.css icon0.svg -o "$tmp/icon32.png"
 rsvg-convert -w 16 -h 16 icon0-16.svg -o "$tmp/icon16.png"
 convert "$tmp/icon16.png" "$tmp/icon32.png" "$tmp/icon48.png" icon0.png icon0.ico
 
-# BITMAP0: the schematic, 300 x 340 px, and twice that for screens scaled by 2.
-python3 make_bitmap0.py >"$tmp/bitmap0.svg"
+# BITMAP0: the schematic, 300 x 340 px, and twice that for screens scaled by 2; in Russian,
+# and in English (bitmap0-en*) for the English window.
+python3 make_bitmap0.py ru >"$tmp/bitmap0.svg"
 rsvg-convert "$tmp/bitmap0.svg" -o bitmap0.png
 rsvg-convert -z 2 "$tmp/bitmap0.svg" -o bitmap0@2x.png
+python3 make_bitmap0.py en >"$tmp/bitmap0-en.svg"
+rsvg-convert "$tmp/bitmap0-en.svg" -o bitmap0-en.png
+rsvg-convert -z 2 "$tmp/bitmap0-en.svg" -o bitmap0-en@2x.png
 
 # The window starts with the icon and the schematic at scale 1 from copies whose pixels lie
 # uncompressed in a PAM file (the resource compiler keeps them so): it reads them without
 # decoding, several milliseconds sooner than the PNG files. Same pixels.
 convert icon0.png -type TrueColorAlpha PAM:icon0.pam
 convert bitmap0.png -type TrueColor PAM:bitmap0.pam
+convert bitmap0-en.png -type TrueColor PAM:bitmap0-en.pam

@@ -8,13 +8,23 @@ The window draws the row numbers just right of the picture and its mode list ove
 left corner (x < 75, y < 16), which stays empty; rows 330 .. 339 are cut off by the control.
 
 Lines are one pixel wide and lie on pixel centres (x.5), so the bitmap stays crisp.
+The two words of the drawing are in the language named by the first argument: "ru" (the
+default) or "en".
 """
+
+import sys
 
 WIDTH, HEIGHT = 300, 340
 INK = "#202020"
 PAPER = "#ffffff"
 CHIP = "#f4f6f8"
 LED_COLOURS = ["#2fa84f"] * 4 + ["#f5c518"] * 4 + ["#e53935"] * 4  # green, yellow, red
+# The input terminal's name and the supply's unit.
+WORDS = {
+    "ru": {"input": "Вход", "volt": "В"},
+    "en": {"input": "Input", "volt": "V"},
+}
+LANGUAGE = sys.argv[1] if len(sys.argv) > 1 else "ru"
 
 # Places in the drawing (pixel centres), left to right.
 INPUT_X, INPUT_Y = 14.5, 160.5  # input terminal of the tachometer signal
@@ -74,7 +84,7 @@ def input_stage():
     zener_top = INPUT_Y + 22
     zener_bottom = zener_top + 12
     return "\n".join([
-        text(6.5, INPUT_Y - 8, "Вход"),
+        text(6.5, INPUT_Y - 8, WORDS[LANGUAGE]["input"]),
         f'<circle cx="{INPUT_X}" cy="{INPUT_Y}" r="3" fill="{PAPER}"/>',
         line(INPUT_X + 3, INPUT_Y, R1_X, INPUT_Y),
         resistor(R1_X, INPUT_Y, 26),
@@ -102,7 +112,7 @@ def microcontroller():
              size=14, rotate=-90),
         line(SUPPLY_X, MCU_TOP, SUPPLY_X, 8.5),
         line(SUPPLY_X - 4, 8.5, SUPPLY_X + 4, 8.5),
-        text(SUPPLY_X + 7, 12.5, "+5 В"),
+        text(SUPPLY_X + 7, 12.5, "+5 " + WORDS[LANGUAGE]["volt"]),
         text(SUPPLY_X, MCU_TOP + 12, "VCC", "middle"),
         text(MCU_LEFT + 4, INPUT_Y + 4, "IN"),
         line(GROUND_X, GROUND_Y, MCU_LEFT, GROUND_Y),

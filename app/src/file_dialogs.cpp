@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,8 +15,27 @@ namespace korvix {
 namespace {
 
 // Every file, with or without an extension, on every system.
-const QString kAllFilesFilter = QStringLiteral("Все файлы (*)");
-const QString kFirmwareFilter = QStringLiteral("Intel HEX (*.hex *.HEX)");
+QString allFilesFilter() {
+    return QCoreApplication::translate("FileDialogs", "All files (*)");
+}
+QString firmwareFilter() {
+    return QCoreApplication::translate("FileDialogs", "Intel HEX (*.hex *.HEX)");
+}
+
+// Words the toolkit's file dialogs take from its own catalogue, which lacks them
+// (the type column names a folder "Folder"): the window's catalogues carry them
+// under the toolkit's context, so that a dialog speaks one language.
+struct ToolkitWords {
+    const char* source;
+    const char* disambiguation;
+};
+[[maybe_unused]] constexpr ToolkitWords kFileTypeWords[] = {
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Drive", ""),
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms"),
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "File Folder", "Match Windows Explorer"),
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Shortcut", "All other platforms"),
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Unknown", ""),
+};
 
 // A file the writer refuses as write-protected: no write permission for the
 // user, or none for anybody (which the administrator would otherwise pass).
@@ -38,9 +58,10 @@ public:
         if (isVisible() && !files.isEmpty()) {
             const QFileInfo file(files.first());
             if (!file.isDir() && !file.absoluteDir().exists()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     QStringLiteral("Папка не найдена:\n") +
-                                         QDir::toNativeSeparators(file.absolutePath()));
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    QCoreApplication::translate("FileDialogs", "Folder not found:\n%1")
+                        .arg(QDir::toNativeSeparators(file.absolutePath())));
                 return;
             }
             if (acceptMode() == AcceptSave && writeProtected(file)) {
@@ -96,8 +117,8 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
             new ExistingFolderDialog(m_owner, QString::fromUtf8(kind.title), QDir::currentPath());
         dialog->setObjectName(QString::fromLatin1(kind.objectName));
         takeWindowLook(dialog);
-        dialog->setNameFilters(firmware ? QStringList{kFirmwareFilter, kAllFilesFilter}
-                                        : QStringList{kAllFilesFilter});
+        dialog->setNameFilters(firmware ? QStringList{firmwareFilter(), allFilesFilter()}
+                                        : QStringList{allFilesFilter()});
         dialog->setAcceptMode(kind.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog->setFileMode(kind.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         // Asking before an existing file is replaced is the dialog's default;

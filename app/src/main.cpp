@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +41,15 @@ std::vector<std::string> argumentsLeftByToolkit(int argc, const char* const* arg
 #endif
 }
 
+// The languages the window speaks, for the start arguments.
+std::vector<std::string> spokenLanguages() {
+    std::vector<std::string> languages;
+    for (const QString& language : korvix::windowLanguages()) {
+        languages.push_back(language.toStdString());
+    }
+    return languages;
+}
+
 std::filesystem::path startFile(const std::string& argument) {
 #ifdef Q_OS_WIN
     std::filesystem::path file = korvix::toPath(QString::fromStdString(argument));
@@ -57,15 +67,22 @@ std::filesystem::path startFile(const std::string& argument) {
 int main(int argc, char* argv[]) {
     using Action = korvix::StartRequest::Action;
     // Looked at before the toolkit takes its own options out of the list.
-    const korvix::StartRequest request = korvix::readStartArguments(argumentsAfterName(argc, argv));
+    const std::vector<std::string> languages = spokenLanguages();
+    const korvix::StartRequest request =
+        korvix::readStartArguments(argumentsAfterName(argc, argv), languages);
     if (request.action == Action::VersionOnly) {
         std::printf("korvix-calc %.*s\n", static_cast<int>(korvix::kVersion.size()),
                     korvix::kVersion.data());
         return 0;
     }
     if (request.action == Action::HelpOnly) {
-        std::fputs(korvix::startHelpText().c_str(), stdout);
+        std::fputs(korvix::startHelpText(languages).c_str(), stdout);
         return 0;
+    }
+    // A language the window does not speak needs no display to be refused.
+    if (request.action == Action::Refused && request.languageRefused) {
+        std::fputs(korvix::refusedArgumentText(request, languages).c_str(), stderr);
+        return 2;
     }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -90,16 +107,19 @@ int main(int argc, char* argv[]) {
     korvix::FontConfigurationReader fontConfiguration;
     QApplication application(argc, argv);
     fontConfiguration.wait();
-    korvix::loadRussianToolkitTexts(application);
+    // The language asked for, or the first of the user's that the window speaks.
+    korvix::chooseLanguage(request.language.empty()
+                               ? korvix::languageFor(QLocale::system().uiLanguages())
+                               : QString::fromStdString(request.language));
     if (request.action == Action::InformationOnly) {
         korvix::showAboutBox(nullptr);
         return 0;
     }
     // The toolkit's own options (-platform, -style …) are taken out by now.
     const korvix::StartRequest left =
-        korvix::readStartArguments(argumentsLeftByToolkit(argc, argv));
+        korvix::readStartArguments(argumentsLeftByToolkit(argc, argv), languages);
     if (left.action == Action::Refused) {
-        std::fputs(korvix::refusedArgumentText(left).c_str(), stderr);
+        std::fputs(korvix::refusedArgumentText(left, languages).c_str(), stderr);
         return 2;
     }
 

@@ -19,6 +19,7 @@
 #include "integer_edit.h"
 #include "model/window_messages.h"
 #include "numbers/tables.h"
+#include "program_info.h"
 
 // Firmware files in the window: opening one into the inputs, writing the
 // configuration into one, copying the HEX block and the EEPROM line.
@@ -46,9 +47,9 @@ ReadLimits windowReadLimits() {
 }  // namespace
 
 void MainWindow::createActions() {
-    const auto add = [this](const char* name, const char* text, const QKeySequence& keys,
+    const auto add = [this](const char* name, const QString& text, const QKeySequence& keys,
                             void (MainWindow::*slot)()) {
-        auto* action = new QAction(QString::fromUtf8(text), this);
+        auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
         action->setShortcutVisibleInContextMenu(true);
@@ -57,18 +58,18 @@ void MainWindow::createActions() {
         return action;
     };
     m_openFirmwareAction =
-        add("OpenFirmwareAction", "Открыть файл прошивки…", QKeySequence(Qt::CTRL | Qt::Key_O),
+        add("OpenFirmwareAction", tr("Open firmware file…"), QKeySequence(Qt::CTRL | Qt::Key_O),
             &MainWindow::chooseAndOpenFirmware);
     m_writeFirmwareAction =
-        add("WriteFirmwareAction", "Записать в файл прошивки…",
+        add("WriteFirmwareAction", tr("Write into firmware file…"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::writeFirmware);
     m_copyHexBlockAction =
-        add("CopyHexBlockAction", "Копировать HEX-блок",
+        add("CopyHexBlockAction", tr("Copy HEX block"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &MainWindow::copyHexBlock);
     m_copyEepromLineAction =
-        add("CopyEepromLineAction", "Копировать строку EEPROM",
+        add("CopyEepromLineAction", tr("Copy EEPROM line"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &MainWindow::copyEepromLine);
-    m_aboutAction = add("AboutAction", "О программе", QKeySequence(), &MainWindow::showAbout);
+    m_aboutAction = add("AboutAction", aboutCaption(), QKeySequence(), &MainWindow::showAbout);
     // A right click anywhere but in a box or the memo (they keep their own menus).
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -1,11 +1,13 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/window_style.h"
@@ -49,8 +51,11 @@ void setUpBox(QLineEdit* box, bool readOnly) {
 
 // Items in order, each carrying its index; the first comes out selected, and
 // since only the user's choice (activated) is connected, filling reports nothing.
+// The tables hold the entries' English words, which the catalogues have under
+// the context given.
 template <typename Entries, typename TextOf>
-void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visibleRows) {
+void fillCombo(QComboBox* combo, const char* context, const Entries& entries, TextOf textOf,
+               int visibleRows) {
     combo->setFont(buttonFont());
     combo->setEditable(false);
     combo->setMaxVisibleItems(visibleRows);
@@ -64,7 +69,8 @@ void fillCombo(QComboBox* combo, const Entries& entries, TextOf textOf, int visi
     combo->view()->window()->setPalette(classicPalette());
     int index = 0;
     for (const auto& entry : entries) {
-        combo->addItem(fromUtf8(textOf(entry)), index++);
+        combo->addItem(QCoreApplication::translate(context, std::string(textOf(entry)).c_str()),
+                       index++);
     }
     combo->setCurrentIndex(0);
 }
@@ -77,16 +83,16 @@ void MainWindow::createControls() {
 
     m_peakWarningFrame = new WarningFrame(m_page);
     place(m_peakWarningFrame, QStringLiteral("PeakWarningFrame"),
-          QStringLiteral("Предупреждение: время свечения вне диапазона"), {412, 350, 63, 30});
+          tr("Warning: peak time out of range"), {412, 350, 63, 30});
     m_peakWarningFrame->hide();
 
     m_thresholdWarningFrame = new WarningFrame(m_page);
     place(m_thresholdWarningFrame, QStringLiteral("ThresholdWarningFrame"),
-          QStringLiteral("Предупреждение: порог вне диапазона"), {17, 35, 63, 305});
+          tr("Warning: threshold out of range"), {17, 35, 63, 305});
     m_thresholdWarningFrame->hide();
 
     m_schematicPicture = new QLabel(m_page);
-    place(m_schematicPicture, QStringLiteral("SchematicPicture"), QStringLiteral("Схема"),
+    place(m_schematicPicture, QStringLiteral("SchematicPicture"), tr("Schematic"),
           {85, 15, 310, 330});
     // Unscaled from the top left corner; QLabel clips what does not fit.
     m_schematicPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -96,7 +102,7 @@ void MainWindow::createControls() {
     for (int k = 1; k <= kLedCount; ++k) {
         auto* edit = new IntegerEdit(
             QString::number(kDefaultThresholds[static_cast<std::size_t>(k - 1)]), m_page);
-        place(edit, QStringLiteral("ThresholdEdit%1").arg(k), QStringLiteral("Порог %1").arg(k),
+        place(edit, QStringLiteral("ThresholdEdit%1").arg(k), tr("Threshold %1").arg(k),
               {23, 40 + kRowStep * (k - 1), 50, 20});
         setUpBox(edit, false);
         m_thresholdEdits[static_cast<std::size_t>(k - 1)] = edit;
@@ -104,13 +110,13 @@ void MainWindow::createControls() {
     for (int k = 1; k <= kLedCount; ++k) {
         auto* edit = newBox(
             QString::fromStdString(initial.codeTexts[static_cast<std::size_t>(k - 1)]), m_page);
-        place(edit, QStringLiteral("CodeEdit%1").arg(k), QStringLiteral("Код %1").arg(k),
+        place(edit, QStringLiteral("CodeEdit%1").arg(k), tr("Code %1").arg(k),
               {445, 40 + kRowStep * (k - 1), 50, 20});
         setUpBox(edit, true);
         m_codeEdits[static_cast<std::size_t>(k - 1)] = edit;
     }
 
-    addLabel("CodeColumnLabel", QStringLiteral("Код EEPROM"), 430, 12);
+    addLabel("CodeColumnLabel", tr("EEPROM code"), 430, 12);
     for (int k = 1; k <= 9; ++k) {
         addLabel(qPrintable(QStringLiteral("RowLabel%1").arg(k)), QString::number(k), 395,
                  42 + kRowStep * (k - 1));
@@ -121,12 +127,12 @@ void MainWindow::createControls() {
     }
 
     m_codeChart = new CodeChart(m_page);
-    place(m_codeChart, QStringLiteral("CodeChart"), QStringLiteral("График кодов"),
+    place(m_codeChart, QStringLiteral("CodeChart"), m_codeChart->accessibleName(),
           {10, 385, 270, 240});
 
     m_sourceMemo = new QPlainTextEdit(m_page);
-    place(m_sourceMemo, QStringLiteral("SourceMemo"),
-          QStringLiteral("Исходный код для компилятора"), {315, 420, 205, 210});
+    place(m_sourceMemo, QStringLiteral("SourceMemo"), tr("Source code for the compiler"),
+          {315, 420, 205, 210});
     m_sourceMemo->setFont(memoFont());
     m_sourceMemo->setReadOnly(true);
     // The program rewrites the memo; there is nothing for the user to undo.
@@ -150,52 +156,48 @@ void MainWindow::createControls() {
     }
     m_sourceMemo->setPlainText(lines.join(QLatin1Char('\n')));
 
-    m_saveSourceButton =
-        new QPushButton(QStringLiteral("Сохранить исходный код для компилятора"), m_page);
+    m_saveSourceButton = new QPushButton(tr("Save source code for the compiler"), m_page);
     place(m_saveSourceButton, QStringLiteral("SaveSourceButton"), m_saveSourceButton->text(),
           {10, 685, 245, 20});
     m_saveSourceButton->setFont(buttonFont());
 
     m_eepromLineEdit = newBox(QString::fromStdString(initial.eepromLine), m_page);
-    place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), QStringLiteral("Строка кода EEPROM"),
+    place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), tr("EEPROM code line"),
           {10, 655, 510, 20});
     setUpBox(m_eepromLineEdit, true);
 
     m_filterCombo = new QComboBox(m_page);
-    place(m_filterCombo, QStringLiteral("FilterCombo"), QStringLiteral("RC-фильтр"),
-          {75, 355, 65, 21});
+    place(m_filterCombo, QStringLiteral("FilterCombo"), tr("RC filter"), {75, 355, 65, 21});
     fillCombo(
-        m_filterCombo, kFilterEntries, [](std::string_view text) { return text; }, 8);
+        m_filterCombo, "Filters", kFilterEntries, [](std::string_view text) { return text; }, 8);
 
     m_peakTimeEdit = new IntegerEdit(QString::number(kDefaultPeakTime), m_page);
     place(m_peakTimeEdit, QStringLiteral("PeakTimeEdit"),
-          QStringLiteral("Время свечения/убывания пик. индикатора, мсек"), {418, 355, 50, 20});
+          tr("Peak indicator glow/decay time, msec"), {418, 355, 50, 20});
     setUpBox(m_peakTimeEdit, false);
 
-    addLabel("PeakTimeLabel", QStringLiteral("Время свечения/убывания пик. индикатора"), 152, 357);
-    addLabel("PeakUnitLabel", QStringLiteral("мсек"), 482, 357);
-    addLabel("FilterLabel", QStringLiteral("RC-фильтр"), 7, 357);
-    addLabel("EepromLineLabel", QStringLiteral("Код EEPROM"), 10, 632);
+    addLabel("PeakTimeLabel", tr("Peak indicator glow/decay time"), 152, 357);
+    addLabel("PeakUnitLabel", tr("msec"), 482, 357);
+    addLabel("FilterLabel", tr("RC filter"), 7, 357);
+    addLabel("EepromLineLabel", tr("EEPROM code"), 10, 632);
 
-    m_saveHexButton =
-        new QPushButton(QStringLiteral("Сохранить HEX код для файла прошивки"), m_page);
+    m_saveHexButton = new QPushButton(tr("Save HEX code for the firmware file"), m_page);
     place(m_saveHexButton, QStringLiteral("SaveHexButton"), m_saveHexButton->text(),
           {275, 685, 245, 20});
     m_saveHexButton->setFont(buttonFont());
 
-    addLabel("SourceLabel", QStringLiteral("Исходный код для компилятора"), 325, 392);
+    addLabel("SourceLabel", tr("Source code for the compiler"), 325, 392);
 
     m_modeCombo = new QComboBox(m_page);
-    place(m_modeCombo, QStringLiteral("ModeCombo"), QStringLiteral("Режим измерения"),
-          {25, 10, 135, 21});
+    place(m_modeCombo, QStringLiteral("ModeCombo"), tr("Measurement mode"), {25, 10, 135, 21});
     fillCombo(
-        m_modeCombo, kMeasurementModes, [](const MeasurementMode& mode) { return mode.entryText; },
-        10);
+        m_modeCombo, "Units", kMeasurementModes,
+        [](const MeasurementMode& mode) { return mode.entryText; }, 10);
 
     // Notes after a save, a write or a copy lie over the view of the layout, so
     // that they stay in sight however it is scrolled (placeNote).
     m_noteLine = new QLabel(m_scrollArea->viewport());
-    place(m_noteLine, QStringLiteral("NoteLine"), QStringLiteral("Сообщение"), QRect());
+    place(m_noteLine, QStringLiteral("NoteLine"), tr("Note"), QRect());
     m_noteLine->setFrameShape(QFrame::Box);
     m_noteLine->setIndent(4);
     m_noteLine->setAutoFillBackground(true);

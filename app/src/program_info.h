@@ -7,10 +7,10 @@
 namespace korvix {
 
 // The window's title: the program's title with the project's address, after
-// the name of the firmware file open in it, if any ("fw.hex — Калькулятор …").
+// the name of the firmware file open in it, if any ("fw.hex — Tachometer calculator …").
 QString windowTitleFor(const std::optional<std::filesystem::path>& openedFirmware);
 
-// The About box ("О программе"): the program's name, version and address, and
+// The About box ("About"): the program's name, version and address, and
 // its licence terms.
 QString aboutCaption();
 QString aboutText();

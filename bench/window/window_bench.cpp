@@ -197,7 +197,7 @@ void startInSteps(QElapsedTimer& clock) {
         clock.restart();
     };
     step("0_toolkit_ms");
-    korvix::loadRussianToolkitTexts(*qApp);
+    korvix::chooseLanguage(QStringLiteral("ru"));
     step("1_translations_ms");
     for (const QFont& face : {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont(),
                               korvix::CodeChart::labelFont()}) {
@@ -225,7 +225,7 @@ int startAndQuit(const char* kind, QElapsedTimer& clock) {
     }
     std::unique_ptr<QWidget> window;
     if (std::strcmp(kind, "calculator") == 0) {
-        korvix::loadRussianToolkitTexts(*qApp);
+        korvix::chooseLanguage(QStringLiteral("ru"));
         auto calculator = std::make_unique<korvix::MainWindow>();
         QApplication::setWindowIcon(calculator->windowIcon());
         calculator->show();

@@ -95,7 +95,7 @@ void drawLabel(QPainter& painter, const AxisLabel& label) {
 CodeChart::CodeChart(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("График кодов"));
+    setAccessibleName(tr("Code chart"));
 }
 
 void CodeChart::setPoints(const std::vector<std::optional<int32_t>>& points) {

@@ -46,38 +46,115 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<Action>("action");
         QTest::addColumn<QString>("file");
-        QTest::newRow("no argument") << QStringList{} << Action::Window << "";
-        QTest::newRow("/ih") << QStringList{"/ih"} << Action::InformationOnly << "";
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("refusal");
+        const QString unknownOption =
+            "korvix-calc: unknown option %1; korvix-calc --help lists the forms\n";
+        QTest::newRow("no argument") << QStringList{} << Action::Window << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("/ih") << QStringList{"/ih"} << Action::InformationOnly << ""
+                             << ""
+                             << "";
         QTest::newRow("/ih and more arguments")
-            << QStringList{"/ih", "x"} << Action::InformationOnly << "";
-        QTest::newRow("capitals are a file") << QStringList{"/IH"} << Action::Window << "/IH";
-        QTest::newRow("something appended") << QStringList{"/ihx"} << Action::Window << "/ihx";
-        QTest::newRow("/ih second") << QStringList{"x.hex", "/ih"} << Action::Window << "x.hex";
-        QTest::newRow("--version") << QStringList{"--version", "x"} << Action::VersionOnly << "";
-        QTest::newRow("--help") << QStringList{"--help"} << Action::HelpOnly << "";
-        QTest::newRow("file") << QStringList{"прошивка 2.hex"} << Action::Window
-                              << "прошивка 2.hex";
+            << QStringList{"/ih", "x"} << Action::InformationOnly << ""
+            << ""
+            << "";
+        QTest::newRow("capitals are a file") << QStringList{"/IH"} << Action::Window << "/IH"
+                                             << ""
+                                             << "";
+        QTest::newRow("something appended") << QStringList{"/ihx"} << Action::Window << "/ihx"
+                                            << ""
+                                            << "";
+        QTest::newRow("/ih second") << QStringList{"x.hex", "/ih"} << Action::Window << "x.hex"
+                                    << ""
+                                    << "";
+        QTest::newRow("--version") << QStringList{"--version", "x"} << Action::VersionOnly << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("--help") << QStringList{"--help"} << Action::HelpOnly << ""
+                                << ""
+                                << "";
+        QTest::newRow("file") << QStringList{"прошивка 2.hex"} << Action::Window << "прошивка 2.hex"
+                              << ""
+                              << "";
         QTest::newRow("file after --")
-            << QStringList{"--", "-x.hex", "y"} << Action::Window << "-x.hex";
-        QTest::newRow("-- alone") << QStringList{"--"} << Action::Window << "";
-        QTest::newRow("- is a name") << QStringList{"-"} << Action::Window << "-";
-        QTest::newRow("unknown option") << QStringList{"--versio"} << Action::Refused << "";
-        QTest::newRow("unknown short option") << QStringList{"-x.hex"} << Action::Refused << "";
+            << QStringList{"--", "-x.hex", "y"} << Action::Window << "-x.hex"
+            << ""
+            << "";
+        QTest::newRow("-- alone") << QStringList{"--"} << Action::Window << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("- is a name") << QStringList{"-"} << Action::Window << "-"
+                                     << ""
+                                     << "";
+        QTest::newRow("unknown option") << QStringList{"--versio"} << Action::Refused << ""
+                                        << "" << unknownOption.arg("--versio");
+        QTest::newRow("unknown short option") << QStringList{"-x.hex"} << Action::Refused << ""
+                                              << "" << unknownOption.arg("-x.hex");
+        QTest::newRow("--language ru") << QStringList{"--language", "ru"} << Action::Window << ""
+                                       << "ru"
+                                       << "";
+        QTest::newRow("--language=en FILE")
+            << QStringList{"--language=en", "x.hex"} << Action::Window << "x.hex"
+            << "en"
+            << "";
+        QTest::newRow("the last language counts")
+            << QStringList{"--language", "en", "--language=ru", "/ih"} << Action::InformationOnly
+            << ""
+            << "ru"
+            << "";
+        QTest::newRow("--language after the file is ignored")
+            << QStringList{"x.hex", "--language", "xx"} << Action::Window << "x.hex"
+            << ""
+            << "";
+        QTest::newRow("--language after -- is the file")
+            << QStringList{"--", "--language=ru"} << Action::Window << "--language=ru"
+            << ""
+            << "";
+        QTest::newRow("unknown language")
+            << QStringList{"--language", "de", "x.hex"} << Action::Refused << ""
+            << ""
+            << "korvix-calc: the window does not speak the language \"de\"; it speaks en or "
+               "ru\n";
+        QTest::newRow("a language's region is no language")
+            << QStringList{"--language=ru_RU"} << Action::Refused << ""
+            << ""
+            << "korvix-calc: the window does not speak the language \"ru_RU\"; it speaks en or "
+               "ru\n";
+        QTest::newRow("empty language")
+            << QStringList{"--language="} << Action::Refused << ""
+            << ""
+            << "korvix-calc: the window does not speak the language \"\"; it speaks en or ru\n";
+        QTest::newRow("no language") << QStringList{"--language"} << Action::Refused << ""
+                                     << ""
+                                     << "korvix-calc: --language needs a language: en or ru\n";
+        QTest::newRow("an option that starts alike")
+            << QStringList{"--languages"} << Action::Refused << ""
+            << "" << unknownOption.arg("--languages");
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(StartRequest::Action, action);
         QFETCH(QString, file);
+        QFETCH(QString, language);
+        QFETCH(QString, refusal);
         std::vector<std::string> texts;
         for (const QString& argument : arguments) {
             texts.push_back(argument.toStdString());
         }
-        const StartRequest request = readStartArguments(texts);
+        // The languages whose catalogues the build compiled in.
+        std::vector<std::string> languages;
+        for (const QString& spoken : windowLanguages()) {
+            languages.push_back(spoken.toStdString());
+        }
+        QCOMPARE(languages, (std::vector<std::string>{"en", "ru"}));
+        const StartRequest request = readStartArguments(texts, languages);
         QCOMPARE(request.action, action);
         QCOMPARE(QString::fromStdString(request.file), file);
+        QCOMPARE(QString::fromStdString(request.language), language);
         if (action == StartRequest::Action::Refused) {
-            QCOMPARE(refusedArgumentText(request), "korvix-calc: unknown option " + texts.front() +
-                                                       "; korvix-calc --help lists the forms\n");
+            QCOMPARE(QString::fromStdString(refusedArgumentText(request, languages)), refusal);
         }
     }
 

@@ -151,7 +151,9 @@ int runWindowTest(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    loadRussianToolkitTexts(application);
+    // The window's texts are checked as the Russian user sees them; a test
+    // that looks at another language chooses it and chooses Russian again.
+    chooseLanguage(QStringLiteral("ru"));
 #ifdef Q_OS_WIN
     // Without Windows' own fonts (wine's offscreen platform reads Debian's
     // Liberation fonts) the layout's Arial is set in its metric twin, as

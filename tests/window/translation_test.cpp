@@ -1,0 +1,377 @@
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <functional>
+
+#include "window_fixture.h"
+
+namespace korvix {
+namespace {
+
+// Every word of the window comes out of its catalogues: a catalogue that puts
+// each text between these marks shows a text that escaped them unmarked.
+const QString kOpeningMark = QStringLiteral("⟦");
+const QString kClosingMark = QStringLiteral("⟧");
+
+// A copy of the Russian catalogue in which every translation is its source
+// between the marks (placeholders kept), compiled by lrelease into folder;
+// returns the compiled file, or an empty name after a failed check.
+QString pseudoCatalogue(const QString& folder) {
+    QFile russian(QStringLiteral(KORVIX_TRANSLATIONS "/korvix_ru.ts"));
+    if (!russian.open(QIODevice::ReadOnly)) {
+        QTest::qFail("the Russian catalogue cannot be read", __FILE__, __LINE__);
+        return {};
+    }
+    const QString source = QDir(folder).filePath(QStringLiteral("korvix_pseudo.ts"));
+    QFile pseudo(source);
+    if (!pseudo.open(QIODevice::WriteOnly)) {
+        QTest::qFail("the pseudo catalogue cannot be written", __FILE__, __LINE__);
+        return {};
+    }
+    QXmlStreamReader reader(&russian);
+    QXmlStreamWriter writer(&pseudo);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("TS"));
+    writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
+    writer.writeAttribute(QStringLiteral("language"), QStringLiteral("ru"));
+    bool numerus = false;
+    QString words;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (reader.name() == QLatin1String("context") ||
+                reader.name() == QLatin1String("message")) {
+                writer.writeEndElement();
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QStringView name = reader.name();
+        if (name == QLatin1String("context")) {
+            writer.writeStartElement(QStringLiteral("context"));
+        } else if (name == QLatin1String("name")) {
+            writer.writeTextElement(QStringLiteral("name"), reader.readElementText());
+        } else if (name == QLatin1String("message")) {
+            numerus = reader.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+            writer.writeStartElement(QStringLiteral("message"));
+            if (numerus) {
+                writer.writeAttribute(QStringLiteral("numerus"), QStringLiteral("yes"));
+            }
+        } else if (name == QLatin1String("source")) {
+            words = reader.readElementText();
+            writer.writeTextElement(QStringLiteral("source"), words);
+        } else if (name == QLatin1String("comment")) {
+            writer.writeTextElement(QStringLiteral("comment"), reader.readElementText());
+        } else if (name == QLatin1String("translation")) {
+            reader.skipCurrentElement();
+            const QString marked = kOpeningMark + words + kClosingMark;
+            writer.writeStartElement(QStringLiteral("translation"));
+            if (numerus) {
+                // Russian has three plural forms.
+                for (int form = 0; form < 3; ++form) {
+                    writer.writeTextElement(QStringLiteral("numerusform"), marked);
+                }
+            } else {
+                writer.writeCharacters(marked);
+            }
+            writer.writeEndElement();
+        }
+    }
+    writer.writeEndDocument();
+    pseudo.close();
+    if (reader.hasError()) {
+        QTest::qFail(qPrintable(reader.errorString()), __FILE__, __LINE__);
+        return {};
+    }
+    const QString compiled = QDir(folder).filePath(QStringLiteral("korvix_pseudo.qm"));
+    QProcess lrelease;
+    lrelease.setProcessChannelMode(QProcess::MergedChannels);
+    lrelease.start(QStringLiteral(KORVIX_LRELEASE),
+                   {QStringLiteral("-silent"), source, QStringLiteral("-qm"), compiled});
+    if (!lrelease.waitForFinished(60000) || lrelease.exitCode() != 0) {
+        QTest::qFail(qPrintable("lrelease failed: " + lrelease.readAll()), __FILE__, __LINE__);
+        return {};
+    }
+    return compiled;
+}
+
+// What of a text lies outside the marks, without what is no word of the window's
+// own: markup, addresses, numbers and signs.
+QString unmarked(const QString& text) {
+    QString rest = text;
+    static const QRegularExpression marked(QStringLiteral("⟦[^⟦⟧]*⟧"));
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression address(QStringLiteral("https?://\\S+"));
+    static const QRegularExpression noWord(QStringLiteral("^[^\\p{L}]*$"));
+    // Marked texts may hold marked values: the innermost go first.
+    for (QString before; before != rest;) {
+        before = rest;
+        rest.remove(marked);
+    }
+    rest.remove(markup).remove(address);
+    return noWord.match(rest).hasMatch() ? QString() : rest;
+}
+
+// The texts of a window that are words: captions, items, tooltips and names for
+// screen readers, each with the control's name; not what the user typed or the
+// window calculated (numbers, codes, the source text).
+QStringList wordsOf(QWidget* window) {
+    QStringList texts;
+    const auto add = [&texts](const QObject* owner, const QString& kind, const QString& text) {
+        if (!text.isEmpty()) {
+            texts << owner->objectName() + " " + kind + ": " + text;
+        }
+    };
+    add(window, "title", window->windowTitle());
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        add(control, "name", control->accessibleName());
+        add(control, "tooltip", control->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            add(control, "text", label->text());
+        } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+            add(control, "text", button->text());
+        }
+    }
+    for (const QAction* action : window->actions()) {
+        add(action, "text", action->text());
+    }
+    return texts;
+}
+
+QStringList itemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) {
+        items << combo->objectName() + " item: " + combo->itemText(i);
+    }
+    return items;
+}
+
+QStringList messagesOf(ModalWatchdog& watchdog) {
+    QStringList texts;
+    for (const ShownMessage& message : watchdog.takeMessages()) {
+        texts << "caption: " + message.caption << "message: " + message.text;
+    }
+    return texts;
+}
+
+// One look at the window: what it shows after the steps, as texts to check.
+using Look = std::function<QStringList(WindowFixture&)>;
+
+}  // namespace
+}  // namespace korvix
+
+Q_DECLARE_METATYPE(korvix::Look)
+
+namespace korvix {
+
+// The window speaks through its catalogues only: under a catalogue that marks
+// every text, every text it shows is marked.
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        m_compiled = pseudoCatalogue(m_folder.path());
+        QVERIFY(!m_compiled.isEmpty());
+    }
+
+    // Each row drives the window to show some of its texts and hands them back.
+    void everyTextMarked_data() {
+        QTest::addColumn<Look>("look");
+        // Before the first calculation: the notes of the boxes come with it.
+        QTest::newRow("controls, title and context menu") << Look([](WindowFixture& f) {
+            QStringList texts = wordsOf(&f.window());
+            QWidget* picture = f.control("SchematicPicture");
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                    picture->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(picture, &click);
+            for (const QStringList& menu : f.watchdog().takeMenus()) {
+                for (const QString& entry : menu) {
+                    // The shortcut after the tab is the toolkit's.
+                    texts << "menu: " + entry.section(QLatin1Char('\t'), 0, 0);
+                }
+            }
+            return texts;
+        });
+        QTest::newRow("lists") << Look([](WindowFixture& f) {
+            return itemsOf(f.combo("ModeCombo")) + itemsOf(f.combo("FilterCombo"));
+        });
+        QTest::newRow("about box") << Look([](WindowFixture& f) {
+            f.window().findChild<QAction*>(QStringLiteral("AboutAction"))->trigger();
+            return messagesOf(f.watchdog());
+        });
+        QTest::newRow("file dialog") << Look([](WindowFixture& f) {
+            QStringList texts;
+            f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+                texts << dialog->nameFilters();
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                    ->setText(f.path("missing/a.txt"));
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            f.watchdog().scriptFileDialog([](QFileDialog* dialog) { dialog->reject(); });
+            f.window().runStartupCalculation();
+            QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+            // The missing folder's message, with the folder as a value; its
+            // caption is the dialog's title (the next row).
+            for (const ShownMessage& message : f.watchdog().takeMessages()) {
+                texts << "message: " + QString(message.text)
+                                           .remove(QDir::toNativeSeparators(f.path("missing")));
+            }
+            return texts;
+        });
+        QTest::newRow("file dialog titles") << Look([](WindowFixture& f) {
+            QStringList texts;
+            f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+                texts << "title: " + dialog->windowTitle();
+                dialog->reject();
+            });
+            f.window().runStartupCalculation();
+            QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+            return texts;
+        });
+        QTest::newRow("tooltips of a red frame") << Look([](WindowFixture& f) {
+            f.window().runStartupCalculation();
+            WindowFixture::type(f.box("ThresholdEdit3"), "{all}-5");
+            f.watchdog().takeMessages();
+            QStringList texts;
+            for (const char* name : {"ThresholdEdit3", "CodeEdit3"}) {
+                texts << QString::fromLatin1(name) + " tooltip: " + f.box(name)->toolTip();
+            }
+            return texts;
+        });
+        QTest::newRow("note after a copy") << Look([](WindowFixture& f) {
+            f.window().runStartupCalculation();
+            f.window().findChild<QAction*>(QStringLiteral("CopyEepromLineAction"))->trigger();
+            return QStringList{"note: " + f.note()};
+        });
+    }
+    void everyTextMarked() {
+        QFETCH(Look, look);
+        QTranslator pseudo;
+        QVERIFY(pseudo.load(m_compiled));
+        // Installed last, it is asked first.
+        QCoreApplication::installTranslator(&pseudo);
+        std::unique_ptr<WindowFixture> f =
+            std::make_unique<WindowFixture>(WindowFixture::SaveDialogs::Real);
+        const QStringList texts = look(*f);
+        QCoreApplication::removeTranslator(&pseudo);
+        QVERIFY(!texts.isEmpty());
+        QStringList escaped;
+        for (const QString& text : texts) {
+            if (!unmarked(text.section(QStringLiteral(": "), 1)).isEmpty()) {
+                escaped << text;
+            }
+        }
+        const QString leftovers = f->watchdog().leftovers();
+        f.reset();
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+        // The words of the measurement modes, the filter entries, the captions,
+        // the notes of the boxes and the notes after a copy are still the model's
+        // own Russian.
+        QEXPECT_FAIL("file dialog titles", "the model words the captions in Russian", Continue);
+        QEXPECT_FAIL("lists", "the tables still hold their Russian entries", Continue);
+        QEXPECT_FAIL("tooltips of a red frame", "the model words its notes in Russian", Continue);
+        QEXPECT_FAIL("note after a copy", "the model words its notices in Russian", Continue);
+        QVERIFY2(escaped.isEmpty(), qPrintable("not from the catalogue:\n" + escaped.join('\n')));
+    }
+
+    // Under English (the system's language on most desktops, and the language
+    // of the sources) the window shows the source words.
+    void englishWindow() {
+        QVERIFY(chooseLanguage(QStringLiteral("en")));
+        struct RussianAgain {
+            ~RussianAgain() { chooseLanguage(QStringLiteral("ru")); }
+        } russianAgain;
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        QCOMPARE(f.window().windowTitle(),
+                 QStringLiteral("Tachometer calculator https://korvix.example.org"));
+        QCOMPARE(f.button("SaveHexButton")->text(),
+                 QStringLiteral("Save HEX code for the firmware file"));
+        QCOMPARE(f.control("ThresholdEdit4")->accessibleName(), QStringLiteral("Threshold 4"));
+        QCOMPARE(f.control("CodeChart")->accessibleName(), QStringLiteral("Code chart"));
+        // The schematic names its input in English too.
+        const auto* picture = qobject_cast<QLabel*>(f.control("SchematicPicture"));
+        QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                 QImage(QStringLiteral(KORVIX_RESOURCES "/bitmap0-en.png"))
+                     .convertToFormat(QImage::Format_ARGB32));
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            QCOMPARE(dialog->nameFilters(), QStringList{"All files (*)"});
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(f.path("missing/a.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.watchdog().scriptFileDialog([](QFileDialog* dialog) { dialog->reject(); });
+        f.window().runStartupCalculation();
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].text,
+                 "Folder not found:\n" + QDir::toNativeSeparators(f.path("missing")));
+        // Qt's own texts stay English, dates and numbers too.
+        QCOMPARE(QLocale().language(), QLocale::English);
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
+                                             "All other platforms"),
+                 QStringLiteral("Folder"));
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
+    }
+
+    // Which language the window speaks: the first of the user's languages that
+    // has a catalogue, English when none has.
+    void languageOfTheUser_data() {
+        QTest::addColumn<QStringList>("userLanguages");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Russian") << QStringList{"ru-RU", "en-US"} << "ru";
+        QTest::newRow("English first") << QStringList{"en-GB", "ru-RU"} << "en";
+        QTest::newRow("the first spoken one") << QStringList{"de-DE", "ru", "en"} << "ru";
+        QTest::newRow("Russian of another country") << QStringList{"ru-UA"} << "ru";
+        QTest::newRow("none spoken") << QStringList{"de-DE", "fr"} << "en";
+        QTest::newRow("nothing known") << QStringList{} << "en";
+        QTest::newRow("the C locale") << QStringList{"C"} << "en";
+    }
+    void languageOfTheUser() {
+        QFETCH(QStringList, userLanguages);
+        QFETCH(QString, language);
+        QCOMPARE(languageFor(userLanguages), language);
+    }
+
+    // Russian brings the toolkit's Russian words and formats with it, also the
+    // words of the file dialogs that the toolkit's catalogue lacks; a language
+    // without a catalogue changes nothing.
+    void russianToolkit() {
+        QVERIFY(!chooseLanguage(QStringLiteral("de")));
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
+                                             "All other platforms"),
+                 QStringLiteral("Папка"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
+                 QStringLiteral("&Имя файла:"));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_compiled;
+};
+
+}  // namespace korvix
+
+int main(int argc, char** argv) {
+    return korvix::runWindowTest<korvix::TranslationTest>(argc, argv);
+}
+
+#include "translation_test.moc"
