@@ -1,4 +1,5 @@
 #include "app/file_dialogs.h"
+#include "app/translations.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -68,7 +69,7 @@ public:
                 FileError error;
                 error.problem = FileProblem::ReadOnlyFile;
                 QMessageBox::warning(this, windowTitle(),
-                                     fromUtf8(saveFailureMessage(toPath(file.filePath()), error)));
+                                     shown(saveFailureMessage(toPath(file.filePath()), error)));
                 return;
             }
         }
@@ -98,14 +99,14 @@ QString fromPath(const std::filesystem::path& file) {
 QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
     struct Kind {
         const char* objectName;
-        const char* title;
+        ScreenText (*title)();
         bool opens;
     };
     static constexpr Kind kKinds[] = {
-        {"SaveSourceDialog", kSaveCaption, false},
-        {"SaveHexDialog", kSaveCaption, false},
-        {"OpenFirmwareDialog", kOpenFirmwareCaption, true},
-        {"WriteFirmwareDialog", kWriteFirmwareCaption, false},
+        {"SaveSourceDialog", saveCaption, false},
+        {"SaveHexDialog", saveCaption, false},
+        {"OpenFirmwareDialog", openFirmwareCaption, true},
+        {"WriteFirmwareDialog", writeFirmwareCaption, false},
     };
     const auto index = static_cast<std::size_t>(choice);
     QPointer<QFileDialog>& dialog = m_dialogs[index];
@@ -113,8 +114,7 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
         const Kind& kind = kKinds[index];
         const bool firmware =
             choice == FileChoice::FirmwareToOpen || choice == FileChoice::FirmwareToWrite;
-        dialog =
-            new ExistingFolderDialog(m_owner, QString::fromUtf8(kind.title), QDir::currentPath());
+        dialog = new ExistingFolderDialog(m_owner, shown(kind.title()), QDir::currentPath());
         dialog->setObjectName(QString::fromLatin1(kind.objectName));
         takeWindowLook(dialog);
         dialog->setNameFilters(firmware ? QStringList{firmwareFilter(), allFilesFilter()}

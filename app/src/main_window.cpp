@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/translations.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -253,6 +254,16 @@ WindowInputs MainWindow::inputs() const {
     return inputs;
 }
 
+namespace {
+
+// A note of the model as a tooltip shows it: in the window's language, broken
+// into lines that stay inside the window.
+QString shownNote(const ScreenText& note) {
+    return fromUtf8(wrappedNote(shown(note).toStdString()));
+}
+
+}  // namespace
+
 // Everything the window shows of a calculation goes on the screen here.
 void MainWindow::apply(const WindowUpdate& update) {
     if (update.modeSelection) {
@@ -275,15 +286,15 @@ void MainWindow::apply(const WindowUpdate& update) {
     }
     if (update.thresholdNotes) {
         for (std::size_t i = 0; i < m_thresholdEdits.size(); ++i) {
-            m_thresholdEdits[i]->setToolTip(fromUtf8(wrappedNote((*update.thresholdNotes)[i])));
+            m_thresholdEdits[i]->setToolTip(shownNote((*update.thresholdNotes)[i]));
         }
     }
     if (update.peakNote) {
-        m_peakTimeEdit->setToolTip(fromUtf8(wrappedNote(*update.peakNote)));
+        m_peakTimeEdit->setToolTip(shownNote(*update.peakNote));
     }
     if (update.switchingPoints) {
         for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
-            m_codeEdits[i]->setToolTip(fromUtf8(wrappedNote((*update.switchingPoints)[i])));
+            m_codeEdits[i]->setToolTip(shownNote((*update.switchingPoints)[i]));
         }
     }
 }
@@ -300,10 +311,9 @@ void MainWindow::showOutputs(const Outputs& outputs) {
 // Every message of the window is a refusal or an error: it carries the
 // warning icon.
 void MainWindow::showMessage(const Message& message) {
-    QMessageBox box(
-        QMessageBox::Warning, QString::fromStdString(message.caption),
-        QString::fromStdString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-        QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, shown(message.caption),
+                    shown(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    QMessageBox::Ok, this);
     takeWindowLook(&box);
     const FocusReturn focusReturn(this);
     box.exec();
@@ -352,7 +362,7 @@ void MainWindow::saveHexBlock() {
     const Outputs& shown = m_calculator.shown();
     // Without a complete block there is nothing safe to paste into a firmware file.
     if (shown.hexBlock.empty()) {
-        showMessage({kSaveCaption, hexRefusedMessage(shown)});
+        showMessage({saveCaption(), hexRefusedMessage(shown)});
         return;
     }
     saveLines(FileChoice::HexBlock, kHexFilePreset, shown.hexBlock);
@@ -366,10 +376,10 @@ void MainWindow::saveLines(FileChoice choice, const char* presetName,
         return;
     }
     if (const FileError error = writeFileSafely(*file, textFileBytes(lines))) {
-        showMessage({kSaveCaption, saveFailureMessage(*file, error)});
+        showMessage({saveCaption(), saveFailureMessage(*file, error)});
         return;
     }
-    showNote(fromUtf8(savedNotice(*file)));
+    showNote(korvix::shown(savedNotice(*file)));
 }
 
 // The frame is known only once the window is on the screen: then the client area

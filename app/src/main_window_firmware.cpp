@@ -10,6 +10,7 @@
 #include <new>
 
 #include "app/main_window.h"
+#include "app/translations.h"
 #include "app/window_style.h"
 #include "files/files.h"
 #include "firmware/eeprom_image.h"
@@ -75,7 +76,7 @@ void MainWindow::createActions() {
 }
 
 std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
-    const std::filesystem::path& file, const char* caption) {
+    const std::filesystem::path& file, const ScreenText& caption) {
     FileReading content = readFirmwareFile(file, windowReadLimits());
     if (content.error) {
         showMessage({caption, readFailureMessage(file, content.error)});
@@ -105,7 +106,7 @@ void MainWindow::chooseAndOpenFirmware() {
 }
 
 void MainWindow::openFirmware(const std::filesystem::path& file) {
-    const std::optional<LoadedFirmware> firmware = loadFirmware(file, kOpenFirmwareCaption);
+    const std::optional<LoadedFirmware> firmware = loadFirmware(file, openFirmwareCaption());
     if (!firmware) {
         return;
     }
@@ -113,9 +114,9 @@ void MainWindow::openFirmware(const std::filesystem::path& file) {
     const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
     const OpenedConfiguration opened =
         openConfiguration(firmware->file, kMeasurementModes[static_cast<std::size_t>(mode)].factor);
-    if (const std::string problem = configurationProblemMessage(file, opened, mode);
+    if (const ScreenText problem = configurationProblemMessage(file, opened, mode);
         !problem.empty()) {
-        showMessage({kOpenFirmwareCaption, problem});
+        showMessage({openFirmwareCaption(), problem});
         return;
     }
     const FirmwareEntries& read = opened.entries;
@@ -133,9 +134,9 @@ void MainWindow::writeFirmware() {
     const Outputs& shown = m_calculator.shown();
     // Codes that do not fit in a byte, and values a red frame marks, refuse it
     // before any dialog: a firmware gets only what the user entered.
-    if (const std::string refusal = firmwareWriteRefusal(shown, m_calculator.frames());
+    if (const ScreenText refusal = firmwareWriteRefusal(shown, m_calculator.frames());
         !refusal.empty()) {
-        showMessage({kWriteFirmwareCaption, refusal});
+        showMessage({writeFirmwareCaption(), refusal});
         return;
     }
     // One dialog: the firmware to write into, the opened one preset.
@@ -151,18 +152,18 @@ void MainWindow::writeFirmware() {
         ProgramSource::TargetWhenItExists, configurationRange(*eepromImage(*shown.settings)),
         windowReadLimits());
     if (writing.failed()) {
-        showMessage({kWriteFirmwareCaption, firmwareWriteFailureMessage(*target, writing)});
+        showMessage({writeFirmwareCaption(), firmwareWriteFailureMessage(*target, writing)});
         return;
     }
     // The file written is the one open from now on.
     setOpenedFirmware(*target);
-    showNote(fromUtf8(firmwareWrittenNotice(*target)));
+    showNote(korvix::shown(firmwareWrittenNotice(*target)));
 }
 
 void MainWindow::copyHexBlock() {
     const Outputs& shown = m_calculator.shown();
     if (shown.hexBlock.empty()) {
-        showMessage({kSaveCaption, hexCopyRefusedMessage(shown)});
+        showMessage({saveCaption(), hexCopyRefusedMessage(shown)});
         return;
     }
     QString text;
@@ -170,12 +171,12 @@ void MainWindow::copyHexBlock() {
         text += QString::fromStdString(line) + QStringLiteral("\r\n");
     }
     QGuiApplication::clipboard()->setText(text);
-    showNote(QString::fromUtf8(kHexBlockCopiedNotice));
+    showNote(korvix::shown(hexBlockCopiedNotice()));
 }
 
 void MainWindow::copyEepromLine() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(m_calculator.shown().eepromLine));
-    showNote(QString::fromUtf8(kEepromLineCopiedNotice));
+    showNote(korvix::shown(eepromLineCopiedNotice()));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -196,7 +197,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
         this,
         [this, files] {
             if (files.size() != 1) {
-                showMessage({kOpenFirmwareCaption, kOneFirmwareAtATime});
+                showMessage({openFirmwareCaption(), oneFirmwareAtATime()});
                 return;
             }
             openFirmware(files.front());

@@ -12,9 +12,6 @@ TEST(CalculatorStart, NothingIsCalculatedBeforeTheStartupTimer) {
     const Screen initial = beforeStartUp();
     EXPECT_EQ(calculator.shown(), initial.outputs);
     EXPECT_EQ(initialOutputs(), initial.outputs);
-    EXPECT_EQ(russian(divisionErrorMessage().caption), "String-Debug");
-    EXPECT_EQ(russian(divisionErrorMessage().text),
-              "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:15");
 }
 
 TEST(CalculatorStart, TheStartupTimerCalculatesWithTheFirstMode) {

@@ -14,7 +14,6 @@
 #include "default_results.h"
 #include "model/calculator.h"
 #include "numbers/integer_box.h"
-#include "russian_text.h"
 
 namespace korvix {
 
@@ -38,7 +37,7 @@ inline void PrintTo(const FirmwareSettings& settings, std::ostream* out) {
 }
 
 inline void PrintTo(const Message& message, std::ostream* out) {
-    *out << russian(message.caption) << ": " << russian(message.text);
+    *out << message.caption.english() << ": " << message.text.english();
 }
 
 namespace test {
@@ -256,7 +255,8 @@ inline void runCases(const std::vector<Case>& cases) {
     }
 }
 
-// The message of a threshold that reads as 0; its words are checked once, in Russian.
+// The message of a threshold that reads as 0; its Russian words are checked
+// with the other messages.
 inline const Message& kDivisionError = divisionErrorMessage();
 
 }  // namespace test

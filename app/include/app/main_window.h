@@ -107,7 +107,7 @@ private:
         HexFile file;
     };
     std::optional<LoadedFirmware> loadFirmware(const std::filesystem::path& file,
-                                               const char* caption);
+                                               const ScreenText& caption);
 
     Calculator m_calculator;
 
