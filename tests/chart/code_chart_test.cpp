@@ -61,7 +61,7 @@ protected:
 
 TEST_F(CodeChartPaintTest, TakesTheFocusOnlyOnAClickAndHasAName) {
     EXPECT_EQ(m_chart.focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(m_chart.accessibleName(), QStringLiteral("График кодов"));
+    EXPECT_EQ(m_chart.accessibleName(), QStringLiteral("Code chart"));
 }
 
 TEST_F(CodeChartPaintTest, ControlKeepsWhatItIsGiven) {

@@ -132,14 +132,15 @@ TEST(CalculatorManualPage, HasEverySectionTheWindowsListsItsKeysAndFiles) {
                                 "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"}) {
         EXPECT_NE(page.find("\n.SH " + std::string(section) + "\n"), std::string::npos) << section;
     }
-    // The window's Russian texts are roff escapes, so the page is plain ASCII.
+    // A character outside ASCII (the ellipsis of an action) is a roff escape, so
+    // the page is plain ASCII.
     EXPECT_TRUE(std::all_of(page.begin(), page.end(),
                             [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
-    EXPECT_NE(page.find("\\[u0413]\\[u0446]"), std::string::npos) << "the mode entry \"Гц\"";
     for (const char* text :
-         {"\n.B /ih\n", "\n.B \\-\\-version\n", "\n.B Ctrl+O\n", "\n.B Ctrl+Shift+S\n",
-          "\n.B Ctrl+Shift+H\n", "\n.B Ctrl+Shift+E\n", "\n.I Source_code_Korvix.txt\n",
-          "\n.I Config_EEPROM_Korvix.txt\n", "milliseconds (0 to 3065)", "peak\ntime of 500 ms",
+         {"\n.B /ih\n", "\n.BI \\-\\-language \" LANGUAGE\"\n", "\n.B \\-\\-version\n",
+          "\n.B Ctrl+O\n", "\n.B Ctrl+Shift+S\n", "\n.B Ctrl+Shift+H\n", "\n.B Ctrl+Shift+E\n",
+          "\n.I Source_code_Korvix.txt\n", "\n.I Config_EEPROM_Korvix.txt\n",
+          "milliseconds (0 to 3065)", "peak\ntime of 500 ms",
           "the thresholds 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, "
           "4500, 5000, 5500, 6000,"}) {
         EXPECT_NE(page.find(text), std::string::npos) << text;

@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "window_fixture.h"
@@ -25,6 +27,25 @@ namespace {
 // each text between these marks shows a text that escaped them unmarked.
 const QString kOpeningMark = QStringLiteral("⟦");
 const QString kClosingMark = QStringLiteral("⟧");
+
+// The text of the element the reader stands on, with the characters the
+// catalogue writes as <byte value="xd"/> (a CR of a CR LF) put back.
+QString elementText(QXmlStreamReader& reader) {
+    QString text;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            text += reader.text();
+        } else if (token == QXmlStreamReader::StartElement &&
+                   reader.name() == QLatin1String("byte")) {
+            text += QChar(reader.attributes().value(QLatin1String("value")).toUInt(nullptr, 16));
+            reader.skipCurrentElement();
+        } else if (token == QXmlStreamReader::EndElement) {
+            break;
+        }
+    }
+    return text;
+}
 
 // A copy of the Russian catalogue in which every translation is its source
 // between the marks (placeholders kept), compiled by lrelease into folder;
@@ -74,7 +95,7 @@ QString pseudoCatalogue(const QString& folder) {
                 writer.writeAttribute(QStringLiteral("numerus"), QStringLiteral("yes"));
             }
         } else if (name == QLatin1String("source")) {
-            words = reader.readElementText();
+            words = elementText(reader);
             writer.writeTextElement(QStringLiteral("source"), words);
         } else if (name == QLatin1String("comment")) {
             writer.writeTextElement(QStringLiteral("comment"), reader.readElementText());
@@ -255,6 +276,26 @@ private slots:
             }
             return texts;
         });
+        // The model's messages, with the words of the faults inside them.
+        QTest::newRow("messages of the model") << Look([](WindowFixture& f) {
+            f.window().runStartupCalculation();
+            WindowFixture::type(f.box("ThresholdEdit2"), "{all}0");
+            QStringList texts = messagesOf(f.watchdog());
+            WindowFixture::type(f.box("ThresholdEdit2"), "{all}1");
+            f.window().findChild<QAction*>(QStringLiteral("WriteFirmwareAction"))->trigger();
+            texts << messagesOf(f.watchdog());
+            const std::filesystem::path broken = f.path("broken.hex").toStdString();
+            std::ofstream(broken, std::ios::binary) << ":00000001FE\n";
+            f.window().openFirmware(broken);
+            f.window().openFirmware(f.path("missing.hex").toStdString());
+            // The files' names are values, shown as they stand.
+            for (const QString& text : messagesOf(f.watchdog())) {
+                texts << QString(text)
+                             .remove(QDir::toNativeSeparators(f.path("broken.hex")))
+                             .remove(QDir::toNativeSeparators(f.path("missing.hex")));
+            }
+            return texts;
+        });
         QTest::newRow("note after a copy") << Look([](WindowFixture& f) {
             f.window().runStartupCalculation();
             f.window().findChild<QAction*>(QStringLiteral("CopyEepromLineAction"))->trigger();
@@ -281,13 +322,6 @@ private slots:
         const QString leftovers = f->watchdog().leftovers();
         f.reset();
         QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-        // The words of the measurement modes, the filter entries, the captions,
-        // the notes of the boxes and the notes after a copy are still the model's
-        // own Russian.
-        QEXPECT_FAIL("file dialog titles", "the model words the captions in Russian", Continue);
-        QEXPECT_FAIL("lists", "the tables still hold their Russian entries", Continue);
-        QEXPECT_FAIL("tooltips of a red frame", "the model words its notes in Russian", Continue);
-        QEXPECT_FAIL("note after a copy", "the model words its notices in Russian", Continue);
         QVERIFY2(escaped.isEmpty(), qPrintable("not from the catalogue:\n" + escaped.join('\n')));
     }
 

@@ -173,8 +173,8 @@ private slots:
         QCOMPARE(messages.size(), std::size_t{2});
         for (const ShownMessage& message : messages) {
             QCOMPARE(message.caption, QStringLiteral("String-Debug"));
-            QCOMPARE(message.text, QString::fromStdString(divisionErrorMessage().text)
-                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            QCOMPARE(message.text, QStringLiteral("Ошибка вычисления в элементе MathParser\n"
+                                                  "Обнаружена в строке:позиции - 1:15"));
         }
         QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
         QCOMPARE(f.box("EepromLineEdit")->text(), kDefaultEepromLine);
