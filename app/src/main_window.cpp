@@ -106,7 +106,9 @@ QRect freeArea(const QScreen* screen) {
 
 }  // namespace
 
-// The window keeps its size, so it offers no maximise button.
+// The window keeps its size, so it offers no maximise button. (Openbox 3.6 still
+// draws its maximise button, in its theme's disabled look, wherever the minimise
+// button lies between it and the title; no hint of a normal window removes it.)
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
