@@ -38,13 +38,6 @@ struct ToolkitWords {
     QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Unknown", ""),
 };
 
-// A file the writer refuses as write-protected: no write permission for the
-// user, or none for anybody (which the administrator would otherwise pass).
-bool writeProtected(const QFileInfo& file) {
-    constexpr QFile::Permissions kWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return file.isFile() && (!file.isWritable() || !(file.permissions() & kWrite));
-}
-
 // The toolkit's own save dialog accepts a name in a folder that does not exist;
 // this one refuses it and lets the user choose again, and so it does with a
 // write-protected file, before the question whether to replace it. The
@@ -65,7 +58,7 @@ public:
                         .arg(QDir::toNativeSeparators(file.absolutePath())));
                 return;
             }
-            if (acceptMode() == AcceptSave && writeProtected(file)) {
+            if (acceptMode() == AcceptSave && isWriteProtectedFile(toPath(file.filePath()))) {
                 FileError error;
                 error.problem = FileProblem::ReadOnlyFile;
                 QMessageBox::warning(this, windowTitle(),

@@ -665,6 +665,12 @@ void removeCopiesWhenInterrupted() {
     (void)installed;
 }
 
+bool isWriteProtectedFile(const std::filesystem::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           platform::writeProtected(file, status.st_mode);
+}
+
 void failWritesAtFileSizeLimit() {
     struct sigaction current {};
     if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {

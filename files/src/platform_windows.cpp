@@ -776,6 +776,15 @@ void removeCopiesWhenInterrupted() {
     (void)installed;
 }
 
+// The read-only attribute; a file whose security lets this user not write it
+// is learnt only when the writer opens it.
+bool isWriteProtectedFile(const std::filesystem::path& file) {
+    const DWORD attributes = ::GetFileAttributesW(platform::longName(file).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ==
+               FILE_ATTRIBUTE_READONLY;
+}
+
 // Windows has no signal for a file size limit: a write beyond one simply fails.
 void failWritesAtFileSizeLimit() {}
 

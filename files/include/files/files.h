@@ -176,6 +176,12 @@ FileError writeFileSafely(const std::filesystem::path& target, std::string_view 
 // place for most names; elsewhere byte for byte.
 std::filesystem::path pathFromUtf8(std::string_view name);
 
+// Whether the file is one the writer refuses as write-protected
+// (FileProblem::ReadOnlyFile) before it tries: a regular file without write
+// permission for this user or for anybody; on Windows, one with the read-only
+// attribute. A save dialog asks it before the question whether to replace.
+bool isWriteProtectedFile(const std::filesystem::path& file);
+
 // A file name on one line: control characters and bytes that are no UTF-8 are
 // written as escapes (\n, \t, \x1B, \u009B), everything else as it is.
 std::string printableName(const std::filesystem::path& name);
