@@ -232,13 +232,7 @@ private slots:
     void writeProtectedFileRefusedInTheDialog() {
         WindowFixture f(WindowFixture::SaveDialogs::Real);
         f.window().runStartupCalculation();
-        {
-            QFile older(f.path("protected.txt"));
-            QVERIFY(older.open(QIODevice::WriteOnly));
-            older.write("older bytes");
-        }
-        QFile::setPermissions(f.path("protected.txt"),
-                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QString refusal = f.writeProtectedFile("protected.txt", "older bytes");
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
             typeFileName(dialog, f.path("protected.txt"));
             static_cast<QDialog*>(dialog)->accept();
@@ -250,9 +244,7 @@ private slots:
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
-        QCOMPARE(messages[0].text, QStringLiteral("Не удалось сохранить файл\n") +
-                                       QDir::toNativeSeparators(f.path("protected.txt")) +
-                                       "\n(файл защищён от записи; он остался как был).");
+        QCOMPARE(messages[0].text, refusal);
         QCOMPARE(f.fileBytes("protected.txt"), QByteArray("older bytes"));
     }
 

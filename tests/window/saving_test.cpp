@@ -119,7 +119,8 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
-        QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path(file))), qPrintable(messages[0].text));
+        QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path(file))),
+                 qPrintable(messages[0].text));
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{"plain.txt"});
         QCOMPARE(f.fileBytes("plain.txt"), QByteArray());
@@ -128,20 +129,12 @@ private slots:
     // A write-protected file stays as it was, and the message says why.
     void writeProtectedFileStays() {
         WindowFixture& f = *m_fixture;
-        {
-            QFile older(f.path("protected.txt"));
-            QVERIFY(older.open(QIODevice::WriteOnly));
-            older.write("older bytes");
-        }
-        QFile::setPermissions(f.path("protected.txt"),
-                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QString refusal = f.writeProtectedFile("protected.txt", "older bytes");
         f.dialogs().answers = {f.path("protected.txt")};
         QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
-        QCOMPARE(messages[0].text, QStringLiteral("Не удалось сохранить файл\n") +
-                                       QDir::toNativeSeparators(f.path("protected.txt")) +
-                                       "\n(файл защищён от записи; он остался как был).");
+        QCOMPARE(messages[0].text, refusal);
         QCOMPARE(f.fileBytes("protected.txt"), QByteArray("older bytes"));
     }
 

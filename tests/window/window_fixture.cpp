@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -181,6 +182,17 @@ std::vector<double> WindowFixture::chartPoints() const {
 
 QString WindowFixture::path(const QString& name) const {
     return m_folder.filePath(name);
+}
+
+QString WindowFixture::writeProtectedFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return QStringLiteral("(the file could not be made)");
+    }
+    file.close();
+    QFile::setPermissions(path(name), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    return QStringLiteral("Не удалось сохранить файл\n") + QDir::toNativeSeparators(path(name)) +
+           QStringLiteral("\n(файл защищён от записи; он остался как был).");
 }
 
 QByteArray WindowFixture::fileBytes(const QString& name) const {

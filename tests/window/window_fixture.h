@@ -113,6 +113,9 @@ public:
     // A path inside the temporary folder, and what a file there holds.
     QString path(const QString& name) const;
     QByteArray fileBytes(const QString& name) const;
+    // Makes the file in the test's folder with the bytes, write-protected for
+    // everybody; returns the message that refuses to replace it.
+    QString writeProtectedFile(const QString& name, const QByteArray& bytes) const;
 
     // Keys as a user types them into a box. Plain characters are typed as they
     // stand; {all} selects everything (Ctrl+A), {bs} is Backspace, {del} Delete,
