@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <functional>
@@ -361,6 +363,40 @@ private slots:
                  QStringLiteral("Папка"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
                  QStringLiteral("&Имя файла:"));
+    }
+
+    // The file dialog's list gives sizes and dates in the window's language,
+    // whatever the system's.
+    void fileListInTheLanguage() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        QFile file(f.path("a.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(20000, 'x'));
+        file.close();
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        QStringList shown;
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            dialog->setDirectory(f.path("."));
+            const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list != nullptr);
+            const QAbstractItemModel* model = list->model();
+            // The list is read in the background.
+            QTRY_COMPARE(model->rowCount(list->rootIndex()), 1);
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex cell = model->index(0, column, list->rootIndex());
+                const auto* formats =
+                    dynamic_cast<const FileListFormats*>(list->itemDelegateForIndex(cell));
+                shown << (formats != nullptr ? formats->textFor(cell) : cell.data().toString());
+            }
+            dialog->reject();
+        });
+        f.window().runStartupCalculation();
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(shown.value(0), QStringLiteral("a.txt"));
+        QCOMPARE(shown.value(1), russian.formattedDataSize(20000));
+        QCOMPARE(shown.value(3),
+                 russian.toString(QFileInfo(f.path("a.txt")).lastModified(), QLocale::ShortFormat));
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 
 private:
