@@ -325,6 +325,14 @@ private slots:
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].text,
                  "Folder not found:\n" + QDir::toNativeSeparators(f.path("missing")));
+        // What is saved is the same in every language.
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(f.path("english.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(f.fileBytes("english.txt"), defaultSourceBytes());
         // Qt's own texts stay English, dates and numbers too.
         QCOMPARE(QLocale().language(), QLocale::English);
         QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
