@@ -61,7 +61,9 @@ protected:
 
 TEST_F(CodeChartPaintTest, TakesTheFocusOnlyOnAClickAndHasAName) {
     EXPECT_EQ(m_chart.focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(m_chart.accessibleName(), QStringLiteral("График кодов"));
+    // In the words of the sources: the window's catalogues put it into the
+    // user's language (the window tests check the Russian name).
+    EXPECT_EQ(m_chart.accessibleName(), QStringLiteral("Code chart"));
 }
 
 TEST_F(CodeChartPaintTest, ControlKeepsWhatItIsGiven) {
