@@ -28,6 +28,7 @@ namespace {
 const QString kOpeningMark = QStringLiteral("⟦");
 const QString kClosingMark = QStringLiteral("⟧");
 
+#ifdef KORVIX_LRELEASE
 // A copy of the Russian catalogue in which every translation is its source
 // between the marks (placeholders kept), compiled by lrelease into folder;
 // returns the compiled file, or an empty name after a failed check.
@@ -112,6 +113,7 @@ QString pseudoCatalogue(const QString& folder) {
     }
     return compiled;
 }
+#endif
 
 // What of a text lies outside the marks, without what is no word of the window's
 // own: markup, addresses, numbers and signs.
@@ -189,8 +191,10 @@ class TranslationTest : public QObject {
 
 private slots:
     void initTestCase() {
+#ifdef KORVIX_LRELEASE
         m_compiled = pseudoCatalogue(m_folder.path());
         QVERIFY(!m_compiled.isEmpty());
+#endif
     }
 
     // Each row drives the window to show some of its texts and hands them back.
@@ -265,6 +269,9 @@ private slots:
     }
     void everyTextMarked() {
         QFETCH(Look, look);
+        if (m_compiled.isEmpty()) {
+            QSKIP("the host's lrelease, which makes the marking catalogue, runs on Linux only");
+        }
         QTranslator pseudo;
         QVERIFY(pseudo.load(m_compiled));
         // Installed last, it is asked first.
