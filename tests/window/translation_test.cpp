@@ -18,6 +18,7 @@
 #include <QXmlStreamWriter>
 #include <functional>
 
+#include "numbers/screen_text.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -378,6 +379,17 @@ private slots:
                  QStringLiteral("Папка"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
                  QStringLiteral("&Имя файла:"));
+    }
+
+    // A text of the model is shown in the language chosen, its values put in
+    // after the translation.
+    void modelTextShownInTheLanguage() {
+        const ScreenText text = KORVIX_TR("korvix::MainWindow", "Threshold %1").arg(4);
+        QCOMPARE(shown(text), QStringLiteral("Порог 4"));
+        QVERIFY(chooseLanguage(QStringLiteral("en")));
+        const QString english = shown(text);
+        QVERIFY(chooseLanguage(QStringLiteral("ru")));
+        QCOMPARE(english, QStringLiteral("Threshold 4"));
     }
 
     // The file dialog's list gives sizes and dates in the window's language,
