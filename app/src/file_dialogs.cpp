@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTreeView>
 
 #include "app/window_style.h"
 #include "model/window_messages.h"
@@ -72,6 +75,23 @@ public:
 
 }  // namespace
 
+QString FileListFormats::textFor(const QModelIndex& index) const {
+    const auto* files = qobject_cast<const QFileSystemModel*>(index.model());
+    if (files != nullptr && index.column() == kSizeColumn && !files->isDir(index)) {
+        return QLocale().formattedDataSize(files->size(index));
+    }
+    if (files != nullptr && index.column() == kDateColumn) {
+        return QLocale().toString(files->lastModified(index), QLocale::ShortFormat);
+    }
+    return index.data().toString();
+}
+
+void FileListFormats::initStyleOption(QStyleOptionViewItem* option,
+                                      const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = textFor(index);
+}
+
 std::filesystem::path toPath(const QString& fileName) {
 #ifdef _WIN32
     // Named as Windows writes it: the toolkit hands out names with "/".
@@ -109,6 +129,11 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
             choice == FileChoice::FirmwareToOpen || choice == FileChoice::FirmwareToWrite;
         dialog = new ExistingFolderDialog(m_owner, shown(kind.title()), QDir::currentPath());
         dialog->setObjectName(QString::fromLatin1(kind.objectName));
+        if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            auto* formats = new FileListFormats(list);
+            list->setItemDelegateForColumn(FileListFormats::kSizeColumn, formats);
+            list->setItemDelegateForColumn(FileListFormats::kDateColumn, formats);
+        }
         takeWindowLook(dialog);
         dialog->setNameFilters(firmware ? QStringList{firmwareFilter(), allFilesFilter()}
                                         : QStringList{allFilesFilter()});

@@ -107,17 +107,18 @@ int main(int argc, char* argv[]) {
     korvix::FontConfigurationReader fontConfiguration;
     QApplication application(argc, argv);
     fontConfiguration.wait();
-    // The language asked for, or the first of the user's that the window speaks.
-    korvix::chooseLanguage(request.language.empty()
-                               ? korvix::languageFor(QLocale::system().uiLanguages())
-                               : QString::fromStdString(request.language));
+    // The toolkit's own options (-platform, -style …) are taken out by now.
+    const korvix::StartRequest left =
+        korvix::readStartArguments(argumentsLeftByToolkit(argc, argv), languages);
+    // The language asked for (after the toolkit's options, too), or the first
+    // of the user's that the window speaks.
+    const std::string& asked = left.language.empty() ? request.language : left.language;
+    korvix::chooseLanguage(asked.empty() ? korvix::languageFor(QLocale::system().uiLanguages())
+                                         : QString::fromStdString(asked));
     if (request.action == Action::InformationOnly) {
         korvix::showAboutBox(nullptr);
         return 0;
     }
-    // The toolkit's own options (-platform, -style …) are taken out by now.
-    const korvix::StartRequest left =
-        korvix::readStartArguments(argumentsLeftByToolkit(argc, argv), languages);
     if (left.action == Action::Refused) {
         std::fputs(korvix::refusedArgumentText(left, languages).c_str(), stderr);
         return 2;

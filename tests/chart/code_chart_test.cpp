@@ -61,6 +61,8 @@ protected:
 
 TEST_F(CodeChartPaintTest, TakesTheFocusOnlyOnAClickAndHasAName) {
     EXPECT_EQ(m_chart.focusPolicy(), Qt::ClickFocus);
+    // In the words of the sources: the window's catalogues put it into the
+    // user's language (the window tests check the Russian name).
     EXPECT_EQ(m_chart.accessibleName(), QStringLiteral("Code chart"));
 }
 

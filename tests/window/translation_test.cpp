@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -12,12 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "numbers/screen_text.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -28,6 +31,7 @@ namespace {
 const QString kOpeningMark = QStringLiteral("⟦");
 const QString kClosingMark = QStringLiteral("⟧");
 
+#ifdef KORVIX_LRELEASE
 // The text of the element the reader stands on, with the characters the
 // catalogue writes as <byte value="xd"/> (a CR of a CR LF) put back.
 QString elementText(QXmlStreamReader& reader) {
@@ -131,6 +135,7 @@ QString pseudoCatalogue(const QString& folder) {
     }
     return compiled;
 }
+#endif
 
 // What of a text lies outside the marks, without what is no word of the window's
 // own: markup, addresses, numbers and signs.
@@ -208,8 +213,10 @@ class TranslationTest : public QObject {
 
 private slots:
     void initTestCase() {
+#ifdef KORVIX_LRELEASE
         m_compiled = pseudoCatalogue(m_folder.path());
         QVERIFY(!m_compiled.isEmpty());
+#endif
     }
 
     // Each row drives the window to show some of its texts and hands them back.
@@ -304,6 +311,9 @@ private slots:
     }
     void everyTextMarked() {
         QFETCH(Look, look);
+        if (m_compiled.isEmpty()) {
+            QSKIP("the host's lrelease, which makes the marking catalogue, runs on Linux only");
+        }
         QTranslator pseudo;
         QVERIFY(pseudo.load(m_compiled));
         // Installed last, it is asked first.
@@ -357,6 +367,14 @@ private slots:
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].text,
                  "Folder not found:\n" + QDir::toNativeSeparators(f.path("missing")));
+        // What is saved is the same in every language.
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(f.path("english.txt"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(f.fileBytes("english.txt"), defaultSourceBytes());
         // Qt's own texts stay English, dates and numbers too.
         QCOMPARE(QLocale().language(), QLocale::English);
         QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
@@ -395,6 +413,51 @@ private slots:
                  QStringLiteral("Папка"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"),
                  QStringLiteral("&Имя файла:"));
+    }
+
+    // A text of the model is shown in the language chosen, its values put in
+    // after the translation.
+    void modelTextShownInTheLanguage() {
+        const ScreenText text = KORVIX_TR("korvix::MainWindow", "Threshold %1").arg(4);
+        QCOMPARE(shown(text), QStringLiteral("Порог 4"));
+        QVERIFY(chooseLanguage(QStringLiteral("en")));
+        const QString english = shown(text);
+        QVERIFY(chooseLanguage(QStringLiteral("ru")));
+        QCOMPARE(english, QStringLiteral("Threshold 4"));
+    }
+
+    // The file dialog's list gives sizes and dates in the window's language,
+    // whatever the system's.
+    void fileListInTheLanguage() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        QFile file(f.path("a.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(20000, 'x'));
+        file.close();
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        QStringList shown;
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            dialog->setDirectory(f.path("."));
+            const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list != nullptr);
+            const QAbstractItemModel* model = list->model();
+            // The list is read in the background.
+            QTRY_COMPARE(model->rowCount(list->rootIndex()), 1);
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex cell = model->index(0, column, list->rootIndex());
+                const auto* formats =
+                    dynamic_cast<const FileListFormats*>(list->itemDelegateForIndex(cell));
+                shown << (formats != nullptr ? formats->textFor(cell) : cell.data().toString());
+            }
+            dialog->reject();
+        });
+        f.window().runStartupCalculation();
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(shown.value(0), QStringLiteral("a.txt"));
+        QCOMPARE(shown.value(1), russian.formattedDataSize(20000));
+        QCOMPARE(shown.value(3),
+                 russian.toString(QFileInfo(f.path("a.txt")).lastModified(), QLocale::ShortFormat));
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 
 private:

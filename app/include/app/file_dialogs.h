@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStyledItemDelegate>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -45,6 +46,24 @@ private:
 
     QWidget* m_owner;
     std::array<QPointer<QFileDialog>, 4> m_dialogs;
+};
+
+// The sizes and dates in the list of a toolkit file dialog, in the window's
+// language as the rest of the dialog speaks it: the toolkit writes them in the
+// system's ("17 Dec", "19.53 KiB" in a Russian window on an English desktop).
+class FileListFormats : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The columns of the list it writes.
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+
+    // What a cell of the list shows.
+    QString textFor(const QModelIndex& index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // A file name as the toolkit spells it, as a path of the operating system, and back.
