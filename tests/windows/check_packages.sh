@@ -67,18 +67,11 @@ command=$("$wine" reg query "$progid\shell\open\command" /ve 2>/dev/null | tr -d
 
 # The installed calculator opens its window on a virtual display.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    # Xvfb writes the number of the display it took.
-    Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb=$!
-    number=""
-    for _ in $(seq 60); do
-        number=$(head -n 1 "$work/display")
-        [ -n "$number" ] && break
-        sleep 0.5
-    done
-    if [ -z "$number" ]; then
+    source "$(dirname "$0")/virtual_display.sh"
+    if ! start_virtual_display 1366x768; then
         fail "Xvfb did not start"
     else
+        number=$virtual_display
         # A new wine session, so that its desktop opens on this display and
         # not on none, as for the silent installer.
         wineserver -k 2>/dev/null
@@ -91,7 +84,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
         calculator=$!
         found=""
         for _ in $(seq 240); do
-            found=$(DISPLAY=:$number xdotool search --name 'Калькулятор для тахометра' 2>/dev/null | head -n 1)
+            found=$(DISPLAY=:$number xdotool search --name 'Калькулятор для тахометра|Tachometer calculator' 2>/dev/null | head -n 1)
             [ -n "$found" ] && break
             sleep 0.5
         done
@@ -108,7 +101,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
         kill "$calculator" 2>/dev/null
         wineserver -k 2>/dev/null
     fi
-    kill "$xvfb" 2>/dev/null
+    kill "$virtual_display_pid" 2>/dev/null
 else
     echo "SKIPPED: the installed window: Xvfb or xdotool is missing"
 fi

@@ -18,23 +18,15 @@ command -v Xvfb >/dev/null || {
 here=$(dirname "$(realpath "$0")")
 unset DISPLAY WAYLAND_DISPLAY
 
-# Xvfb writes the number of the display it took.
-numbers=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1366x728x24 -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null' EXIT
-number=""
-for _ in $(seq 60); do
-    number=$(head -n 1 "$numbers")
-    [ -n "$number" ] && break
-    sleep 0.5
-done
-rm -f "$numbers"
-if [ -z "$number" ]; then
+source "$here/virtual_display.sh"
+start_virtual_display 1366x728
+started=$?
+trap 'kill "$virtual_display_pid" 2>/dev/null' EXIT
+if [ $started -ne 0 ]; then
     echo "FAILED: Xvfb did not start" >&2
     exit 1
 fi
-export DISPLAY=:$number
+export DISPLAY=:$virtual_display
 
 # The prefix goes with the subshell, the display after it.
 (
