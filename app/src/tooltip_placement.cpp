@@ -17,6 +17,10 @@ bool TooltipPlacement::eventFilter(QObject* watched, QEvent* event) {
     const QRect window = control->window()->frameGeometry();
     for (QWidget* tip : QApplication::topLevelWidgets()) {
         if (tip->inherits("QTipLabel") && tip->isVisible()) {
+            // Windows' own style gives the tip its theme's text colour when it
+            // polishes it (grey on white under some themes): the tip keeps the
+            // window's black on white.
+            tip->setPalette(QToolTip::palette());
             const QRect shown = tip->frameGeometry();
             tip->move(
                 std::max(window.left(), std::min(shown.left(), window.right() + 1 - shown.width())),

@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -14,6 +16,23 @@
 #include "window_fixture.h"
 
 namespace korvix {
+
+// Gives a tooltip the text colour of the system's theme when it polishes it,
+// as Windows' own style does (grey on white under some themes).
+class ThemedTipStyle : public QProxyStyle {
+public:
+    using QProxyStyle::polish;
+    using QProxyStyle::QProxyStyle;
+
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (widget->inherits("QTipLabel")) {
+            QPalette theme;
+            theme.setColor(QPalette::All, QPalette::ToolTipText, QColor(166, 166, 166));
+            widget->setPalette(theme);
+        }
+    }
+};
 
 // The input boxes and lists as the user works them, after the first calculation.
 class TypingTest : public QObject {
@@ -376,7 +395,14 @@ private slots:
         QVERIFY(m_fixture->box(untipped)->toolTip().isEmpty());
 
         // As shown under the pointer at the box's right end: inside the window,
-        // black on white as the window's boxes.
+        // black on white as the window's boxes, also under a style that gives
+        // the tooltip the theme's grey when it polishes it, as Windows' own does.
+        const QString styleName = QApplication::style()->name();
+        QApplication::setStyle(new ThemedTipStyle(styleName));
+        struct StyleBack {
+            QString name;
+            ~StyleBack() { QApplication::setStyle(QStyleFactory::create(name)); }
+        } styleBack{styleName};
         QLineEdit* shownFor = m_fixture->box(tipped);
         const QPoint at(shownFor->width() - 2, shownFor->height() / 2);
         QHelpEvent hover(QEvent::ToolTip, at, shownFor->mapToGlobal(at));
