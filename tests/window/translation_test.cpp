@@ -375,6 +375,12 @@ private slots:
         });
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
         QCOMPARE(f.fileBytes("english.txt"), defaultSourceBytes());
+        // The model's notes in English, with the English unit of the list.
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}400");
+        QCOMPARE(f.box("ThresholdEdit1")->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("LED 1: code $125 is above $FA (250), the firmware's highest "
+                                "code; it stands for 400 rpm (1.0 pulse/rev); raise the "
+                                "threshold."));
         // Qt's own texts stay English, dates and numbers too.
         QCOMPARE(QLocale().language(), QLocale::English);
         QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
