@@ -169,7 +169,8 @@ void MainWindow::createControls() {
     m_filterCombo = new QComboBox(m_page);
     place(m_filterCombo, QStringLiteral("FilterCombo"), tr("RC filter"), {75, 355, 65, 21});
     fillCombo(
-        m_filterCombo, "Filters", kFilterEntries, [](std::string_view text) { return text; }, 8);
+        m_filterCombo, kFilterEntryContext, kFilterEntries,
+        [](std::string_view text) { return text; }, 8);
 
     m_peakTimeEdit = new IntegerEdit(QString::number(kDefaultPeakTime), m_page);
     place(m_peakTimeEdit, QStringLiteral("PeakTimeEdit"),
@@ -191,7 +192,7 @@ void MainWindow::createControls() {
     m_modeCombo = new QComboBox(m_page);
     place(m_modeCombo, QStringLiteral("ModeCombo"), tr("Measurement mode"), {25, 10, 135, 21});
     fillCombo(
-        m_modeCombo, "Units", kMeasurementModes,
+        m_modeCombo, kModeEntryContext, kMeasurementModes,
         [](const MeasurementMode& mode) { return mode.entryText; }, 10);
 
     // Notes after a save, a write or a copy lie over the view of the layout, so

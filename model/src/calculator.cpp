@@ -102,7 +102,7 @@ WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
         LedNotes points;
         for (std::size_t i = 0; i < points.size(); ++i) {
             points[i] = switchingPointNote(static_cast<int>(i + 1), pass.settings->codes[i],
-                                           pass.factor, unitWords());
+                                           pass.factor, modeEntryWords(m_mode));
         }
         pass.update.switchingPoints = std::move(points);
     }
@@ -147,7 +147,7 @@ void Calculator::selectMode(const WindowInputs& inputs, Pass& pass) {
     }
     // The factor is taken even when it did not change, so every choice recalculates.
     m_factor = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].factor;
-    m_unit = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].entryText;
+    m_mode = inputs.modeIndex;
     // A new factor refreshes the filter byte, then the peak byte, and each of
     // them recalculates: a mode choice, a threshold change and the start-up run
     // the calculation twice, so a division error shows its box twice.
@@ -193,7 +193,8 @@ void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
             // every code is within them.
             pass.update.thresholdWarning =
                 std::any_of(calculation.codes.begin(), calculation.codes.end(), codeNeedsWarning);
-            pass.update.thresholdNotes = codeNotes(calculation.codes, m_factor, unitWords());
+            pass.update.thresholdNotes =
+                codeNotes(calculation.codes, m_factor, modeEntryWords(m_mode));
             pass.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
             for (std::size_t i = 0; i < pass.thresholds.size(); ++i) {
                 pass.thresholds[i] = *inputs.thresholds[i];

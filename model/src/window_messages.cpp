@@ -14,12 +14,6 @@ ScreenText fileName(const std::filesystem::path& file) {
     return ScreenText::value(printableName(file));
 }
 
-// The words of a unit as its list shows them.
-ScreenText unitWords(int modeIndex) {
-    return ScreenText::words(
-        kModeEntryContext, kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText.data());
-}
-
 }  // namespace
 
 ScreenText saveCaption() {
@@ -180,7 +174,7 @@ ScreenText configurationProblemMessage(const std::filesystem::path& file,
             KORVIX_TR("Messages", "The code of LED %1 (%2) gives no whole threshold in «%3».")
                 .arg(led)
                 .arg(markedCodeText(configuration.codes[static_cast<std::size_t>(led - 1)]))
-                .arg(unitWords(modeIndex)));
+                .arg(modeEntryWords(modeIndex)));
     }
     if (opened.unknownFilterByte) {
         problems.push_back(KORVIX_TR("Messages",
@@ -192,7 +186,7 @@ ScreenText configurationProblemMessage(const std::filesystem::path& file,
         problems.push_back(KORVIX_TR("Messages",
                                      "Choose another unit (in «%1» every code from 01 to FF "
                                      "has a threshold) and open the file again.")
-                               .arg(unitWords(0)));
+                               .arg(modeEntryWords(0)));
     }
     return withLines(KORVIX_TR("Messages", "The configuration in the file\n%1\ncannot be shown:")
                          .arg(fileName(file)),

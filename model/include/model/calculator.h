@@ -142,12 +142,11 @@ private:
     void updateFilter(const WindowInputs& inputs, Pass& pass);
     void updatePeak(const WindowInputs& inputs, Pass& pass);
     void recalculate(const WindowInputs& inputs, Pass& pass);
-    ScreenText unitWords() const { return ScreenText::words(kModeEntryContext, m_unit.data()); }
 
     // The factor of the mode last chosen: 1, the first mode's, until then.
     double m_factor = kMeasurementModes[0].factor;
     // The mode list's entry last chosen, which names the unit in the notes.
-    std::string_view m_unit = kMeasurementModes[0].entryText;
+    int m_mode = 0;
     // The settings bytes as last worked out; none before the first time.
     std::optional<int32_t> m_filterByte;
     std::optional<int32_t> m_peakByte;

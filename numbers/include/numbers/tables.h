@@ -39,6 +39,12 @@ inline constexpr std::array<MeasurementMode, kModeCount> kMeasurementModes = {{
     {KORVIX_TR_NOOP("Units", "km/h (10 pulses/m)"), "km/h at 10 pulses per metre", 166.6666666},
 }};
 
+// The entry of the mode list as the screen shows it, in the user's language.
+inline ScreenText modeEntryWords(int modeIndex) {
+    return ScreenText::words(
+        kModeEntryContext, kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText.data());
+}
+
 inline constexpr int kFilterCount = 8;
 
 // The entries of the RC-filter list, index 0 first; entry n stands for the
