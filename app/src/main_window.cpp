@@ -277,9 +277,6 @@ void MainWindow::apply(const WindowUpdate& update) {
     if (update.outputs) {
         showOutputs(*update.outputs);
     }
-    if (update.chartRange) {
-        m_codeChart->setVerticalRange(update.chartRange->minimum, update.chartRange->maximum);
-    }
     if (update.thresholdWarning) {
         m_thresholdWarningFrame->setVisible(*update.thresholdWarning);
     }

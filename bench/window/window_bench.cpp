@@ -23,7 +23,6 @@
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "app/window_style.h"
-#include "chart/code_chart.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
 // 0: an empty window; 1: the calculator as the program starts it (the toolkit's
 // Russian texts loaded); 2: an empty window with one line of text, which shows
 // what the first text costs (the font system starting up); 3: the same window
-// with that line once more in each of the calculator's four faces, which shows
+// with that line once more in each of the calculator's three faces, which shows
 // what the faces alone add before any control is made.
 BENCHMARK(BM_ProcessStartupAndPeakMemory)
     ->ArgName("window")
@@ -161,7 +160,7 @@ BENCHMARK(BM_ProcessStartupAndPeakMemory)
 
 // The calculator's start-up in the steps it takes, each done apart in a fresh
 // copy of this program that prints each step's milliseconds ("name ms" lines):
-// the toolkit, its Russian texts, the font system with the window's four faces
+// the toolkit, its Russian texts, the font system with the window's three faces
 // (each face's first text measured), the icon and the schematic, the controls,
 // showing the window, the first calculation and the first paint. The controls
 // then find the faces ready and read the pictures a second time. Fastest of 7
@@ -199,8 +198,7 @@ void startInSteps(QElapsedTimer& clock) {
     step("0_toolkit_ms");
     korvix::chooseLanguage(QStringLiteral("ru"));
     step("1_translations_ms");
-    for (const QFont& face : {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont(),
-                              korvix::CodeChart::labelFont()}) {
+    for (const QFont& face : {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont()}) {
         benchmark::DoNotOptimize(QFontMetrics(face).horizontalAdvance(QStringLiteral("Код 1F")));
     }
     step("2_fonts_ms");
@@ -239,8 +237,8 @@ int startAndQuit(const char* kind, QElapsedTimer& clock) {
         }
         if (std::strcmp(kind, "faces") == 0) {
             int top = 20;
-            for (const QFont& face : {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont(),
-                                      korvix::CodeChart::labelFont()}) {
+            for (const QFont& face :
+                 {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont()}) {
                 auto* line = new QLabel(QStringLiteral("Код EEPROM"), window.get());
                 line->setFont(face);
                 line->move(0, top);

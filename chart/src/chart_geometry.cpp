@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace korvix {
 
@@ -23,111 +24,159 @@ int gridPixel(double position) {
     return static_cast<int>(roundPixel(position));
 }
 
+int wholePixels(double length) {
+    return static_cast<int>(std::ceil(length));
+}
+
+// The room a dot needs inside the frame, or half the plot where it is smaller.
+double dotRoom(int plotLength) {
+    return std::min(static_cast<double>(ChartGeometry::kDotRoom), plotLength / 2.0);
+}
+
+// Labels as wide as the widest of these are always given room.
+constexpr std::string_view kNarrowestRoom = "0000";
+// Plain labels are written as long as each fits this.
+constexpr std::string_view kPlainRoom = "00000";
+
 }  // namespace
 
+double LabelMetrics::widthOf(std::string_view text) const {
+    return width ? width(text) : 7.0 * static_cast<double>(text.size());
+}
+
 ChartGeometry::ChartGeometry(const CodeChartModel& model, int width, int height,
-                             const LabelWidth& labelWidth)
+                             const LabelMetrics& labels)
     : m_width(width), m_height(height) {
-    computeRanges(model);
-    computeVerticalGrid();
-    computeHorizontalGrid(labelWidth);
-    m_points.reserve(model.pointValues.size());
+    // The points of LED 1 to LED 12; the first of the thirteen lies left of them.
+    std::vector<std::size_t> drawn;
+    std::vector<double> values;
     for (std::size_t i = 0; i < model.pointValues.size(); ++i) {
+        const double x = static_cast<double>(i);
+        if (x >= CodeChartModel::kHorizontalMinimum && x <= CodeChartModel::kHorizontalMaximum) {
+            drawn.push_back(i);
+            values.push_back(model.pointValues[i]);
+        }
+    }
+    computeVerticalRange(values);
+
+    m_top = std::max(kMarginTop, wholePixels(labels.height / 2.0));
+    const int marginBottom = kHorizontalLabelGap + wholePixels(labels.height) + 1;
+    m_bottom = std::max(m_top + 1, m_height - marginBottom);
+
+    computeHorizontalGrid(labels);
+    computeVerticalGrid(labels);
+    for (const std::size_t i : drawn) {
         m_points.push_back(toPixel(static_cast<double>(i), model.pointValues[i]));
     }
 }
 
-void ChartGeometry::computeRanges(const CodeChartModel& model) {
-    m_verticalMinimum = model.verticalMinimum;
-    m_verticalMaximum = model.verticalMaximum;
-    // A bound of 0.0 follows the points; with no points at all it stays 0.0.
-    const std::vector<double>& values = model.pointValues;
-    if (!values.empty() && m_verticalMinimum == 0.0) {
-        m_verticalMinimum = *std::min_element(values.begin(), values.end());
-    }
-    if (!values.empty() && m_verticalMaximum == 0.0) {
-        m_verticalMaximum = *std::max_element(values.begin(), values.end());
-    }
-
-    // Equal thresholds 1 and 12 give the range no height: it then starts at
-    // the lowest point, so that the points lie on the bottom edge (or within
-    // the range, where the thresholds between them differ) instead of off the
-    // plot area when their codes stand for a value a little above the thresholds.
-    if (!values.empty() && m_verticalMaximum == m_verticalMinimum) {
-        m_verticalMinimum = *std::min_element(values.begin(), values.end());
-        m_verticalMaximum = *std::max_element(values.begin(), values.end());
-    }
-
-    m_horizontalMinimum = CodeChartModel::kHorizontalMinimum;
-    m_horizontalSpan = CodeChartModel::kHorizontalMaximum - CodeChartModel::kHorizontalMinimum;
-    m_verticalSpan = m_verticalMaximum - m_verticalMinimum;
-    if (m_verticalSpan == 0.0) {
-        m_verticalSpan = 1.0;
-    }
-}
-
-// One vertical line every eleventh of the plot width, the first one division
-// right of the left edge; the LED numbers go under the left edge and every line
-// when there are more than 10 pixels between lines.
-void ChartGeometry::computeVerticalGrid() {
-    const double valueStep = m_horizontalSpan / kGridDivisions;
-    const double pixelStep = std::max(static_cast<double>(plotWidth()) / kGridDivisions, 1.0);
-    const bool labelled = pixelStep > 10.0;
-    const double labelTop = static_cast<double>(bottom() + 1);
-
-    double value = m_horizontalMinimum;
-    if (labelled) {
-        m_horizontalLabels.push_back({chartLabelText(value), static_cast<double>(left() - 2),
-                                      labelTop, LabelAnchor::TopLeft});
-    }
-    for (double x = left() + pixelStep; x < right() + 1; x += pixelStep) {
-        m_verticalGridLines.push_back(gridPixel(x));
-        value += valueStep;
-        if (labelled) {
-            m_horizontalLabels.push_back(
-                {chartLabelText(value), x, labelTop, LabelAnchor::TopCentre});
-        }
-    }
-}
-
-// From the bottom edge upwards, one step every eleventh of the plot height; no
-// line where the value is still the minimum (the frame's bottom edge is there),
-// and threshold labels when there are more than 12 pixels between lines.
-void ChartGeometry::computeHorizontalGrid(const LabelWidth& labelWidth) {
-    const double valueStep = m_verticalSpan / kGridDivisions;
-    const double pixelStep = std::max(static_cast<double>(plotHeight()) / kGridDivisions, 1.0);
-    const bool labelled = pixelStep > 12.0;
-    const double labelRight = static_cast<double>(left() - kVerticalLabelGap);
-
-    std::vector<double> values;
-    std::vector<double> positions;
-    double value = m_verticalMinimum;
-    for (double y = bottom(); y > top() - 1; y -= pixelStep) {
-        if (value != m_verticalMinimum) {
-            m_horizontalGridLines.push_back(gridPixel(y));
-        }
-        values.push_back(value);
-        positions.push_back(y);
-        value += valueStep;
-    }
-    if (!labelled) {
+// From the lowest to the highest point; all of them equal, 5 % of their value
+// (at least 1) below and above it, as plotting libraries widen such a range.
+void ChartGeometry::computeVerticalRange(const std::vector<double>& values) {
+    if (values.empty()) {
+        m_verticalMinimum = kEmptyMinimum;
+        m_verticalMaximum = kEmptyMaximum;
         return;
     }
-    const LabelTexts texts = fittingLabelTexts(values, labelWidth, labelRight);
-    m_verticalLabelsFit = texts.fit;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!texts.texts[i].empty()) {
-            m_verticalLabels.push_back(
-                {texts.texts[i], labelRight, positions[i], LabelAnchor::RightCentre});
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    m_verticalMinimum = *lowest;
+    m_verticalMaximum = *highest;
+    if (m_verticalMaximum == m_verticalMinimum) {
+        const double widening = std::max(std::fabs(m_verticalMinimum) * 0.05, 1.0);
+        m_verticalMinimum -= widening;
+        m_verticalMaximum += widening;
+    }
+}
+
+// The grid lines at the round values within the range, bottom to top, two
+// lines of label text apart at least; then the plot area's left edge, right
+// of the widest label.
+void ChartGeometry::computeHorizontalGrid(const LabelMetrics& labels) {
+    const int plotLength = m_bottom - m_top;
+    const double room = dotRoom(plotLength);
+    const double usable = plotLength - 2.0 * room;
+    const int divisions = std::max(1, static_cast<int>(std::floor(usable / (2.0 * labels.height))));
+    const double span = m_verticalMaximum - m_verticalMinimum;
+    m_gridStep = roundGridStep(span, divisions);
+    // Whole multiples of a step of at least 1: exact in a double.
+    const double first = std::ceil(m_verticalMinimum / m_gridStep);
+    const double last = std::floor(m_verticalMaximum / m_gridStep);
+    for (double k = first; k <= last; ++k) {
+        m_gridValues.push_back(k * m_gridStep);
+    }
+
+    std::vector<std::string> texts;
+    if (usable >= labels.height) {
+        texts = thresholdLabelTexts(m_gridValues, labels, labels.widthOf(kPlainRoom));
+    }
+    double widest = labels.widthOf(kNarrowestRoom);
+    for (const std::string& text : texts) {
+        widest = std::max(widest, labels.widthOf(text));
+    }
+    m_left = wholePixels(kOuterGap + widest + kVerticalLabelGap);
+    const int marginRight =
+        std::max(kMarginRight, wholePixels(labels.widthOf("12") / 2.0) - kDotRoom + 1);
+    m_right = std::max(m_left + 1, m_width - marginRight);
+
+    const double labelRight = static_cast<double>(m_left - kVerticalLabelGap);
+    for (std::size_t i = 0; i < m_gridValues.size(); ++i) {
+        const double y = toPixel(CodeChartModel::kHorizontalMinimum, m_gridValues[i]).y;
+        m_horizontalGridLines.push_back(gridPixel(y));
+        if (i < texts.size()) {
+            m_verticalLabels.push_back({texts[i], labelRight, y, LabelAnchor::RightCentre});
+        }
+    }
+}
+
+// One line at each LED; the LED numbers under them, under every second or
+// third line (from LED 1) where "12" and a gap do not fit between two lines.
+void ChartGeometry::computeVerticalGrid(const LabelMetrics& labels) {
+    const double labelTop = static_cast<double>(m_bottom + kHorizontalLabelGap);
+    const double pixelStep = toPixel(CodeChartModel::kHorizontalMinimum + 1.0, 0.0).x -
+                             toPixel(CodeChartModel::kHorizontalMinimum, 0.0).x;
+    const double needed = labels.widthOf("12") + 2.0;
+    int every = 1;
+    while (every < 4 && every * pixelStep < needed) {
+        ++every;
+    }
+    const bool labelled = every * pixelStep >= needed;
+    int led = 0;
+    for (double x = CodeChartModel::kHorizontalMinimum; x <= CodeChartModel::kHorizontalMaximum;
+         ++x, ++led) {
+        const double position = toPixel(x, 0.0).x;
+        m_verticalGridLines.push_back(gridPixel(position));
+        if (labelled && led % every == 0) {
+            m_horizontalLabels.push_back(
+                {chartLabelText(x), position, labelTop, LabelAnchor::TopCentre});
         }
     }
 }
 
 PixelPoint ChartGeometry::toPixel(double x, double y) const {
-    const double width = plotWidth();
-    const double height = plotHeight();
-    return {roundPixel((x - m_horizontalMinimum) * width / m_horizontalSpan) + left(),
-            roundPixel(height - (y - m_verticalMinimum) * height / m_verticalSpan) + top()};
+    const double roomX = dotRoom(plotWidth());
+    const double roomY = dotRoom(plotHeight());
+    const double width = plotWidth() - 2.0 * roomX;
+    const double height = plotHeight() - 2.0 * roomY;
+    const double horizontalSpan =
+        CodeChartModel::kHorizontalMaximum - CodeChartModel::kHorizontalMinimum;
+    const double verticalSpan = m_verticalMaximum - m_verticalMinimum;
+    return {roundPixel(m_left + roomX +
+                       (x - CodeChartModel::kHorizontalMinimum) * width / horizontalSpan),
+            roundPixel(m_bottom - roomY - (y - m_verticalMinimum) * height / verticalSpan)};
+}
+
+double roundGridStep(double span, int divisions) {
+    const double least = span / std::max(divisions, 1);
+    if (!(least > 1.0)) {
+        return 1.0;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= least) {
+            return factor * power;
+        }
+    }
+    return 10.0 * power;
 }
 
 std::vector<double> chartPointValues(const std::vector<std::optional<int32_t>>& points) {
@@ -159,108 +208,41 @@ std::string chartLabelText(double value, int decimals) {
     return text;
 }
 
-namespace {
-
-// One way of writing the threshold labels.
-struct LabelForm {
-    int decimals;
-    std::size_t unit;  // 0 plain numbers, 1 thousands, 2 millions, 3 milliards
-};
-
-constexpr std::array<double, 4> kUnitValues = {1.0, 1e3, 1e6, 1e9};
-constexpr std::array<const char*, 4> kUnitSuffixes = {"", "k", "M", "G"};
-
-// From the most exact form to the shortest. A short form is unmistakable: its
-// suffix says that the number is counted in thousands, millions or milliards.
-constexpr std::array<LabelForm, 9> kLabelForms = {{
-    {2, 0},
-    {1, 0},
-    {0, 0},
-    {1, 1},
-    {0, 1},
-    {1, 2},
-    {0, 2},
-    {1, 3},
-    {0, 3},
-}};
-
-std::string labelInForm(double value, const LabelForm& form) {
-    if (form.unit == 0) {
-        return chartLabelText(value, form.decimals);
-    }
-    if (value == 0.0) {
-        return "0";
-    }
-    // A value below a thousand of the unit that its rounding carries to a
-    // thousand is written in the next unit: 999999 reads "1M", never "1000k".
-    std::size_t unit = form.unit;
-    const double scale = std::pow(10.0, form.decimals);
-    while (unit + 1 < kUnitValues.size() && std::fabs(value / kUnitValues[unit]) < 1000.0 &&
-           std::fabs(std::nearbyint(value / kUnitValues[unit] * scale) / scale) >= 1000.0) {
-        ++unit;
-    }
-    return chartLabelText(value / kUnitValues[unit], form.decimals) + kUnitSuffixes[unit];
-}
-
-// The labels of every `every`-th grid line from the bottom in one form; the
-// other lines get an empty text.
-LabelTexts labelsInForm(const std::vector<double>& values, std::size_t every, const LabelForm& form,
-                        const LabelWidth& labelWidth, double room) {
-    LabelTexts texts;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i % every != 0) {
-            texts.texts.emplace_back();
+std::string shortLabelText(double value) {
+    constexpr std::array<std::pair<int64_t, char>, 3> kUnits = {
+        {{1'000'000'000, 'G'}, {1'000'000, 'M'}, {1'000, 'k'}}};
+    const auto whole = static_cast<int64_t>(std::nearbyint(value));
+    const int64_t magnitude = whole < 0 ? -whole : whole;
+    for (const auto& [unit, suffix] : kUnits) {
+        if (magnitude < unit) {
             continue;
         }
-        const double value = values[i];
-        // In a short form a value below its unit is written whole where that fits
-        // ("500" rather than "0.5k").
-        std::string whole = chartLabelText(value, 0);
-        const bool wholeFits = !labelWidth || labelWidth(whole) <= room;
-        texts.texts.push_back(form.unit != 0 && std::fabs(value) < kUnitValues[form.unit] &&
-                                      wholeFits
-                                  ? std::move(whole)
-                                  : labelInForm(value, form));
-        if (labelWidth && labelWidth(texts.texts.back()) > room) {
-            texts.fit = false;
-        }
+        // The digits of the remainder, as many as the unit has zeros, less
+        // the trailing zeros: exact, with no rounding.
+        std::string fraction = std::to_string(unit + magnitude % unit).substr(1);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        return (whole < 0 ? "-" : "") + std::to_string(magnitude / unit) +
+               (fraction.empty() ? "" : "." + fraction) + suffix;
     }
-    return texts;
+    return std::to_string(whole);
 }
 
-// Whether two labels read alike: then at least one of them names a value that
-// is not at its grid line.
-bool repeatsAText(std::vector<std::string> texts) {
-    std::erase(texts, std::string());
-    std::sort(texts.begin(), texts.end());
-    return std::adjacent_find(texts.begin(), texts.end()) != texts.end();
-}
-
-}  // namespace
-
-// Every grid line gets a label where some form fits them all and tells them
-// apart; else every second line, every third, and so on (equal thresholds 1
-// and 12 leave a range of 1, whose eleven steps need two decimals, too wide
-// for the room: every second line then reads apart with one).
-LabelTexts fittingLabelTexts(const std::vector<double>& values, const LabelWidth& labelWidth,
-                             double room) {
-    for (std::size_t every = 1; every <= values.size(); ++every) {
-        for (const LabelForm& form : kLabelForms) {
-            LabelTexts texts = labelsInForm(values, every, form, labelWidth, room);
-            if (texts.fit && !repeatsAText(texts.texts)) {
-                return texts;
-            }
-        }
+std::vector<std::string> thresholdLabelTexts(const std::vector<double>& values,
+                                             const LabelMetrics& labels, double room) {
+    std::vector<std::string> plain;
+    std::vector<std::string> shortened;
+    double widestPlain = 0.0;
+    double widestShort = 0.0;
+    for (const double value : values) {
+        plain.push_back(chartLabelText(value, 0));
+        shortened.push_back(shortLabelText(value));
+        widestPlain = std::max(widestPlain, labels.widthOf(plain.back()));
+        widestShort = std::max(widestShort, labels.widthOf(shortened.back()));
     }
-    // Nothing fits the room: the shortest form, the bottom line alone if the
-    // labels of all lines would repeat a text.
-    LabelTexts texts = labelsInForm(values, 1, kLabelForms.back(), labelWidth, room);
-    if (repeatsAText(texts.texts)) {
-        texts = labelsInForm(values, std::max<std::size_t>(values.size(), 1), kLabelForms.back(),
-                             labelWidth, room);
+    if (widestPlain <= room || widestPlain <= widestShort) {
+        return plain;
     }
-    texts.fit = false;
-    return texts;
+    return shortened;
 }
 
 }  // namespace korvix

@@ -2,16 +2,12 @@
 
 #include <QColor>
 #include <QFontMetricsF>
-#include <QLineF>
-#include <QList>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
-#include <algorithm>
-#include <cmath>
 
 #include "chart/chart_geometry.h"
-#include "chart/installed_families.h"
 
 namespace korvix {
 
@@ -22,50 +18,7 @@ const QColor kLabelColour(Qt::black);
 const QColor kFrameColour(Qt::black);
 const QColor kCodeLineColour(0xFF, 0x00, 0x00);
 const QColor kCodePointsColour(0x00, 0x00, 0xFF);
-constexpr int kLabelPixelHeight = 8;
 constexpr int kCodeLineWidth = 2;
-constexpr int kCodePointRadius = 3;
-// The series are cut at the plot area; everything beyond this margin around
-// it is left out before painting, so a point millions of pixels away (a code
-// far outside the threshold range) never reaches the rasteriser.
-constexpr double kSeriesMargin = 8.0;
-
-// Cuts the segment from a to b to the rectangle (Liang-Barsky); false when
-// nothing of it lies inside or a coordinate is not a number.
-bool clipSegment(QPointF& a, QPointF& b, const QRectF& area) {
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
-        !std::isfinite(b.y())) {
-        return false;
-    }
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    double enter = 0.0;
-    double leave = 1.0;
-    const double directions[4] = {-dx, dx, -dy, dy};
-    const double distances[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(),
-                                 area.bottom() - a.y()};
-    for (int side = 0; side < 4; ++side) {
-        if (directions[side] == 0.0) {
-            if (distances[side] < 0.0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = distances[side] / directions[side];
-        if (directions[side] < 0.0) {
-            enter = std::max(enter, t);
-        } else {
-            leave = std::min(leave, t);
-        }
-    }
-    if (enter > leave) {
-        return false;
-    }
-    const QPointF start = a;
-    a = QPointF(start.x() + enter * dx, start.y() + enter * dy);
-    b = QPointF(start.x() + leave * dx, start.y() + leave * dy);
-    return true;
-}
 
 void drawLabel(QPainter& painter, const AxisLabel& label) {
     // A large box around the anchor lets the alignment flags place the text.
@@ -73,10 +26,6 @@ void drawLabel(QPainter& painter, const AxisLabel& label) {
     QRectF box;
     int alignment = 0;
     switch (label.anchor) {
-        case LabelAnchor::TopLeft:
-            box = QRectF(label.x, label.y, kBox, kBox);
-            alignment = Qt::AlignLeft | Qt::AlignTop;
-            break;
         case LabelAnchor::TopCentre:
             box = QRectF(label.x - kBox / 2, label.y, kBox, kBox);
             alignment = Qt::AlignHCenter | Qt::AlignTop;
@@ -106,31 +55,16 @@ void CodeChart::setPoints(const std::vector<std::optional<int32_t>>& points) {
     }
 }
 
-void CodeChart::setVerticalRange(double minimum, double maximum) {
-    if (minimum != m_model.verticalMinimum || maximum != m_model.verticalMaximum) {
-        m_model.verticalMinimum = minimum;
-        m_model.verticalMaximum = maximum;
-        update();
-    }
-}
-
-// Every label, threshold or LED number, is drawn in the chart's normal face
-// with a character height of 8 pixels; the threshold labels are written short
-// enough to fit (ChartGeometry).
-QFont CodeChart::labelFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setFamilies(arialFamilies());
-    font.setPixelSize(kLabelPixelHeight);
-    return font;
-}
-
 ChartGeometry CodeChart::chartGeometry() const {
     const QSize area = size().expandedTo(QSize(1, 1));
-    const QFontMetricsF metrics(labelFont());
-    return ChartGeometry(m_model, area.width(), area.height(), [&metrics](std::string_view text) {
+    const QFontMetricsF metrics(font());
+    LabelMetrics labels;
+    labels.height = metrics.height();
+    labels.width = [&metrics](std::string_view text) {
         return metrics.horizontalAdvance(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    });
+    };
+    return ChartGeometry(m_model, area.width(), area.height(), labels);
 }
 
 QSize CodeChart::sizeHint() const {
@@ -154,7 +88,6 @@ void CodeChart::paintEvent(QPaintEvent*) {
     }
 
     painter.setPen(kLabelColour);
-    painter.setFont(labelFont());
     for (const AxisLabel& label : geometry.horizontalLabels()) {
         drawLabel(painter, label);
     }
@@ -162,35 +95,23 @@ void CodeChart::paintEvent(QPaintEvent*) {
         drawLabel(painter, label);
     }
 
-    const QRect plotArea(geometry.left(), geometry.top(), geometry.plotWidth(),
-                         geometry.plotHeight());
-    const QRectF nearPlotArea =
-        QRectF(plotArea).adjusted(-kSeriesMargin, -kSeriesMargin, kSeriesMargin, kSeriesMargin);
-    painter.setClipRect(plotArea);
-
-    const std::vector<PixelPoint>& line = geometry.points();
-    QList<QLineF> segments;
-    for (size_t i = 1; i < line.size(); ++i) {
-        QPointF from(line[i - 1].x, line[i - 1].y);
-        QPointF to(line[i].x, line[i].y);
-        if (clipSegment(from, to, nearPlotArea)) {
-            segments.append(QLineF(from, to));
-        }
+    // Every point lies inside the frame with room for its dot (ChartGeometry).
+    const std::vector<PixelPoint>& points = geometry.points();
+    QPolygonF line;
+    for (const PixelPoint& point : points) {
+        line.append(QPointF(point.x, point.y));
     }
-    // Round caps make the separate segments join like one polyline.
     painter.setPen(
         QPen(kCodeLineColour, kCodeLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLines(segments);
+    painter.drawPolyline(line);
 
     painter.setPen(QPen(kCodePointsColour, 1));
     painter.setBrush(kCodePointsColour);
-    for (const PixelPoint& point : geometry.points()) {
-        if (nearPlotArea.contains(point.x, point.y)) {
-            painter.drawEllipse(QPointF(point.x, point.y), kCodePointRadius, kCodePointRadius);
-        }
+    for (const PixelPoint& point : points) {
+        painter.drawEllipse(QPointF(point.x, point.y), ChartGeometry::kDotRadius,
+                            ChartGeometry::kDotRadius);
     }
 
-    painter.setClipping(false);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kFrameColour, 1));
     painter.drawRect(QRect(geometry.left(), geometry.top(), geometry.right() - geometry.left(),

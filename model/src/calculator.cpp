@@ -203,11 +203,6 @@ void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
             break;
         }
     }
-    // After every calculation, even one that stopped, the chart's vertical range
-    // runs from threshold 1 to threshold 12; a box that holds no integer gives 0,
-    // which makes that bound follow the points.
-    pass.update.chartRange = ChartRange{static_cast<double>(inputs.thresholds.front().value_or(0)),
-                                        static_cast<double>(inputs.thresholds.back().value_or(0))};
 }
 
 }  // namespace korvix

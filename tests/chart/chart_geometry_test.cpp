@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -29,10 +30,27 @@ std::vector<std::string> texts(const std::vector<AxisLabel>& labels) {
     return result;
 }
 
-// The thirteen point values of the default calculation (thresholds 500 ... 6000,
-// mode 0): LED 1's value twice, then LED 2 ... LED 12.
-const std::vector<int32_t> kDefaultPoints{501,  501,  1002, 1502, 1986, 2493, 3005,
-                                          3551, 4041, 4507, 5095, 5580, 5859};
+// The thirteen point values of a calculation: LED 1's value twice, then LED 2
+// ... LED 12; a code 00 has no value.
+using Points = std::vector<std::optional<int32_t>>;
+
+// Thresholds 500, 1000 ... 6000 (the defaults), the codes' switching points.
+const Points kDefaultPoints{501,  501,  1002, 1502, 1986, 2493, 3005,
+                            3551, 4041, 4507, 5095, 5580, 5859};
+// Thresholds 6000 down to 500.
+const Points kReversedPoints{5859, 5859, 5580, 5095, 4507, 4041, 3551,
+                             3005, 2493, 1986, 1502, 1002, 501};
+// The defaults with threshold 6 at 9000.
+const Points kLargerMiddlePoints{501,  501,  1002, 1502, 1986, 2493, 9014,
+                                 3551, 4041, 4507, 5095, 5580, 5859};
+// Every threshold 3000: code 27 switches at 3005.
+const Points kEqualPoints(13, 3005);
+
+CodeChartModel chartOf(const Points& points) {
+    CodeChartModel model;
+    model.pointValues = chartPointValues(points);
+    return model;
+}
 
 // A test name made of the case's own name, letters and digits only.
 template <typename Case>
@@ -44,95 +62,53 @@ std::string caseName(const testing::TestParamInfo<Case>& test) {
     return name;
 }
 
-CodeChartModel chartWith(double minimum, double maximum, const std::vector<int32_t>& points) {
-    CodeChartModel model;
-    model.pointValues.assign(points.begin(), points.end());
-    model.verticalMinimum = minimum;
-    model.verticalMaximum = maximum;
-    return model;
-}
-
-TEST(ChartGeometryTest, PlotAreaOfTheDefaultSize) {
-    const ChartGeometry geometry(CodeChartModel{}, kDefaultWidth, kDefaultHeight);
-    EXPECT_EQ(geometry.left(), 30);
+// With the default label face: lines 14 pixels high, 7 pixels a character.
+TEST(ChartGeometryTest, PlotAreaOfTheWindowsSize) {
+    const ChartGeometry geometry(chartOf(kDefaultPoints), kDefaultWidth, kDefaultHeight);
+    EXPECT_EQ(geometry.left(), 34);  // 2 + four digits' width + 4
     EXPECT_EQ(geometry.top(), 10);
     EXPECT_EQ(geometry.right(), 260);
-    EXPECT_EQ(geometry.bottom(), 225);
-    EXPECT_EQ(geometry.plotWidth(), 230);
-    EXPECT_EQ(geometry.plotHeight(), 215);
+    EXPECT_EQ(geometry.bottom(), 224);  // a gap of 1, a line of 14 and 1 below
 }
 
-TEST(ChartGeometryTest, EmptyChartShowsLedsOneToTwelveAndZeroTo256) {
-    const ChartGeometry geometry(CodeChartModel{}, kDefaultWidth, kDefaultHeight);
-    EXPECT_EQ(geometry.horizontalMinimum(), 1.0);
-    EXPECT_EQ(geometry.horizontalSpan(), 11.0);
-    EXPECT_EQ(geometry.verticalMinimum(), 0.0);
-    EXPECT_EQ(geometry.verticalMaximum(), 256.0);
-    EXPECT_EQ(geometry.verticalSpan(), 256.0);
-
-    // Every 230/11 pixels right of the left edge; the last one on the frame's right edge.
-    EXPECT_EQ(geometry.verticalGridLines(),
-              (std::vector<int>{51, 72, 93, 114, 135, 155, 176, 197, 218, 239, 260}));
-    // Every 215/11 pixels above the bottom edge; the last one on the frame's top edge.
-    EXPECT_EQ(geometry.horizontalGridLines(),
-              (std::vector<int>{205, 186, 166, 147, 127, 108, 88, 69, 49, 30, 10}));
-
+// Larger values higher, LED 1 to LED 12 from the left, the lowest and the
+// highest point kDotRoom (5 pixels) inside the frame.
+TEST(ChartGeometryTest, DefaultAndReversedThresholdsInPixels) {
+    const ChartGeometry rising(chartOf(kDefaultPoints), kDefaultWidth, kDefaultHeight);
+    EXPECT_EQ(rising.points(), (std::vector<PixelPoint>{{39, 219},
+                                                        {59, 200},
+                                                        {78, 181},
+                                                        {98, 162},
+                                                        {118, 143},
+                                                        {137, 124},
+                                                        {157, 103},
+                                                        {176, 84},
+                                                        {196, 66},
+                                                        {216, 44},
+                                                        {235, 26},
+                                                        {255, 15}}));
+    EXPECT_EQ(rising.verticalGridLines(),
+              (std::vector<int>{39, 59, 78, 98, 118, 137, 157, 176, 196, 216, 235, 255}));
     EXPECT_EQ(
-        texts(geometry.horizontalLabels()),
+        texts(rising.horizontalLabels()),
         (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
-    EXPECT_EQ(texts(geometry.verticalLabels()),
-              (std::vector<std::string>{"0", "23.27", "46.55", "69.82", "93.09", "116.36", "139.64",
-                                        "162.91", "186.18", "209.45", "232.73", "256"}));
-    EXPECT_TRUE(geometry.points().empty());
-}
 
-TEST(ChartGeometryTest, LabelsSitUnderAndLeftOfTheirGridLines) {
-    const ChartGeometry geometry(CodeChartModel{}, kDefaultWidth, kDefaultHeight);
-    const std::vector<AxisLabel>& below = geometry.horizontalLabels();
-    ASSERT_EQ(below.size(), 12u);
-    EXPECT_EQ(below[0].anchor, LabelAnchor::TopLeft);
-    EXPECT_EQ(below[0].x, 28.0);
-    EXPECT_EQ(below[0].y, 226.0);
-    for (size_t k = 1; k < below.size(); ++k) {
-        SCOPED_TRACE("label " + below[k].text);
-        EXPECT_EQ(below[k].anchor, LabelAnchor::TopCentre);
-        EXPECT_NEAR(below[k].x, 30.0 + static_cast<double>(k) * 230.0 / 11.0, 1e-9);
-        EXPECT_EQ(below[k].y, 226.0);
+    // The same values the other way round: the mirror image, falling.
+    const ChartGeometry falling(chartOf(kReversedPoints), kDefaultWidth, kDefaultHeight);
+    ASSERT_EQ(falling.points().size(), 12u);
+    for (std::size_t k = 0; k < 12; ++k) {
+        EXPECT_EQ(falling.points()[k].x, rising.points()[k].x) << "LED " << k + 1;
+        EXPECT_EQ(falling.points()[k].y, rising.points()[11 - k].y) << "LED " << k + 1;
     }
-
-    const std::vector<AxisLabel>& beside = geometry.verticalLabels();
-    ASSERT_EQ(beside.size(), 12u);
-    for (size_t k = 0; k < beside.size(); ++k) {
-        SCOPED_TRACE("label " + beside[k].text);
-        EXPECT_EQ(beside[k].anchor, LabelAnchor::RightCentre);
-        EXPECT_EQ(beside[k].x, 26.0);
-        EXPECT_NEAR(beside[k].y, 225.0 - static_cast<double>(k) * 215.0 / 11.0, 1e-9);
-    }
-}
-
-TEST(ChartGeometryTest, DefaultCalculationPointsInPixels) {
-    const ChartGeometry geometry(chartWith(500.0, 6000.0, kDefaultPoints), kDefaultWidth,
-                                 kDefaultHeight);
-    // The first point (x 0) lies one division left of the plot area; LED 1 sits
-    // on the left edge, LED 12 on the right edge.
-    const std::vector<PixelPoint> expected{{9, 225},   {30, 225},  {51, 205},  {72, 186}, {93, 167},
-                                           {114, 147}, {135, 127}, {155, 106}, {176, 87}, {197, 68},
-                                           {218, 45},  {239, 26},  {260, 16}};
-    EXPECT_EQ(geometry.points(), expected);
-    EXPECT_EQ(texts(geometry.verticalLabels()),
-              (std::vector<std::string>{"500", "1000", "1500", "2000", "2500", "3000", "3500",
-                                        "4000", "4500", "5000", "5500", "6000"}));
-    EXPECT_EQ(geometry.horizontalGridLines().size(), 11u);
 }
 
 struct RangeCase {
     const char* name;
-    double minimum;
+    Points points;
+    double minimum;  // the values at the bottom and top of the dots' room
     double maximum;
-    std::vector<int32_t> points;
-    double shownMinimum;
-    double shownMaximum;
-    double span;
+    double step;
+    std::vector<std::string> labels;  // bottom to top, one at each grid line
 };
 
 void PrintTo(const RangeCase& range, std::ostream* out) {
@@ -141,130 +117,272 @@ void PrintTo(const RangeCase& range, std::ostream* out) {
 
 class ChartRangeTest : public testing::TestWithParam<RangeCase> {};
 
-TEST_P(ChartRangeTest, ZeroBoundsFollowThePointsAndAZeroSpanCountsAsOne) {
-    const RangeCase& range = GetParam();
-    const ChartGeometry geometry(chartWith(range.minimum, range.maximum, range.points),
-                                 kDefaultWidth, kDefaultHeight);
-    EXPECT_EQ(geometry.verticalMinimum(), range.shownMinimum);
-    EXPECT_EQ(geometry.verticalMaximum(), range.shownMaximum);
-    EXPECT_EQ(geometry.verticalSpan(), range.span);
+TEST_P(ChartRangeTest, SpansThePointsWithGridLinesAtRoundValues) {
+    const RangeCase& c = GetParam();
+    const ChartGeometry geometry(chartOf(c.points), kDefaultWidth, kDefaultHeight);
+    EXPECT_EQ(geometry.verticalMinimum(), c.minimum);
+    EXPECT_EQ(geometry.verticalMaximum(), c.maximum);
+    EXPECT_EQ(geometry.gridStep(), c.step);
+    EXPECT_EQ(texts(geometry.verticalLabels()), c.labels);
+    // Each grid line at a whole multiple of the step, within the range, its label on it.
+    ASSERT_EQ(geometry.gridValues().size(), geometry.horizontalGridLines().size());
+    ASSERT_EQ(geometry.verticalLabels().size(), geometry.horizontalGridLines().size());
+    for (std::size_t i = 0; i < geometry.gridValues().size(); ++i) {
+        const double value = geometry.gridValues()[i];
+        EXPECT_EQ(std::fmod(value, c.step), 0.0) << value;
+        EXPECT_GE(value, c.minimum);
+        EXPECT_LE(value, c.maximum);
+        EXPECT_EQ(geometry.horizontalGridLines()[i],
+                  static_cast<int>(geometry.toPixel(1.0, value).y));
+        EXPECT_EQ(geometry.verticalLabels()[i].y, geometry.horizontalGridLines()[i]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ChartRangeTest,
     testing::Values(
-        RangeCase{"fixed", 500.0, 6000.0, kDefaultPoints, 500.0, 6000.0, 5500.0},
-        RangeCase{"automatic minimum", 0.0, 6000.0, kDefaultPoints, 501.0, 6000.0, 5499.0},
-        RangeCase{"automatic maximum", 500.0, 0.0, kDefaultPoints, 500.0, 5859.0, 5359.0},
-        RangeCase{"both automatic", 0.0, 0.0, {700, -20, 300}, -20.0, 700.0, 720.0},
-        RangeCase{"automatic without points", 0.0, 256.0, {}, 0.0, 256.0, 256.0},
-        RangeCase{"both automatic without points", 0.0, 0.0, {}, 0.0, 0.0, 1.0},
-        RangeCase{"equal bounds", 3000.0, 3000.0, {3000}, 3000.0, 3000.0, 1.0},
-        RangeCase{
-            "automatic equal to the other bound", 0.0, 3000.0, {3000, 3000}, 3000.0, 3000.0, 1.0},
-        // Every threshold 3000: the codes stand for 3005, which then lies on the bottom edge.
-        RangeCase{
-            "equal bounds below the points", 3000.0, 3000.0, {3005, 3005}, 3005.0, 3005.0, 1.0},
-        RangeCase{"equal bounds, thresholds between them differ",
-                  3000.0,
-                  3000.0,
-                  {3005, 3005, 4507, 3005},
+        RangeCase{"default thresholds",
+                  kDefaultPoints,
+                  501.0,
+                  5859.0,
+                  1000.0,
+                  {"1000", "2000", "3000", "4000", "5000"}},
+        RangeCase{"thresholds reversed",
+                  kReversedPoints,
+                  501.0,
+                  5859.0,
+                  1000.0,
+                  {"1000", "2000", "3000", "4000", "5000"}},
+        RangeCase{"a larger middle value",
+                  kLargerMiddlePoints,
+                  501.0,
+                  9014.0,
+                  2000.0,
+                  {"2000", "4000", "6000", "8000"}},
+        // Every threshold 3000: the range lies 5 % around 3005, where the points are.
+        RangeCase{"equal thresholds",
+                  kEqualPoints,
+                  2854.75,
+                  3155.25,
+                  50.0,
+                  {"2900", "2950", "3000", "3050", "3100", "3150"}},
+        RangeCase{"all at 0", Points(13, std::nullopt), -1.0, 1.0, 1.0, {"-1", "0", "1"}},
+        RangeCase{"two neighbours: no step below 1",
+                  {3005, 3005, 3006, 3005},
                   3005.0,
-                  4507.0,
-                  1502.0},
-        RangeCase{"minimum above maximum", 6000.0, 500.0, {}, 6000.0, 500.0, -5500.0}),
+                  3006.0,
+                  1.0,
+                  {"3005", "3006"}},
+        RangeCase{"no points", {}, 0.0, 256.0, 50.0, {"0", "50", "100", "150", "200", "250"}},
+        // A code 00 lies at 0.
+        RangeCase{
+            "LED 12 without a value",
+            {501, 501, 1002, 1502, 1986, 2493, 3005, 3551, 4041, 4507, 5095, 5580, std::nullopt},
+            0.0,
+            5580.0,
+            1000.0,
+            {"0", "1000", "2000", "3000", "4000", "5000"}},
+        // The first point lies left of LED 1 and is not drawn.
+        RangeCase{"first point left of LED 1",
+                  {100000, 501, 1002, 1502, 1986, 2493, 3005, 3551, 4041, 4507, 5095, 5580, 5859},
+                  501.0,
+                  5859.0,
+                  1000.0,
+                  {"1000", "2000", "3000", "4000", "5000"}},
+        RangeCase{"more than five digits: thousands and millions",
+                  {500, 500, 1200000, 600},
+                  500.0,
+                  1200000.0,
+                  200000.0,
+                  {"200k", "400k", "600k", "800k", "1M", "1.2M"}},
+        RangeCase{"the largest threshold",
+                  {1, 1, 2147483647, 2},
+                  1.0,
+                  2147483647.0,
+                  500000000.0,
+                  {"500M", "1G", "1.5G", "2G"}}),
     caseName<RangeCase>);
 
-TEST(ChartGeometryTest, AutomaticMinimumLabelsStartAtTheSmallestPoint) {
-    const ChartGeometry geometry(chartWith(0.0, 6000.0, kDefaultPoints), kDefaultWidth,
-                                 kDefaultHeight);
-    EXPECT_EQ(
-        texts(geometry.verticalLabels()),
-        (std::vector<std::string>{"501", "1000.91", "1500.82", "2000.73", "2500.64", "3000.55",
-                                  "3500.45", "4000.36", "4500.27", "5000.18", "5500.09", "6000"}));
-    EXPECT_EQ(geometry.points()[1], (PixelPoint{30, 225}));
-    EXPECT_EQ(geometry.points()[12], (PixelPoint{260, 16}));
-}
-
-struct PixelCase {
+struct PointsCase {
     const char* name;
-    double minimum;
-    double maximum;
-    std::optional<int32_t> value;
-    PixelPoint pixel;  // of LED 1's point, the second one added
+    Points points;
+    int width;
+    int height;
 };
 
-void PrintTo(const PixelCase& pixel, std::ostream* out) {
-    *out << pixel.name;
+void PrintTo(const PointsCase& points, std::ostream* out) {
+    *out << points.name << " in " << points.width << " x " << points.height;
 }
 
-class ChartPixelTest : public testing::TestWithParam<PixelCase> {};
+class ChartPointsTest : public testing::TestWithParam<PointsCase> {};
 
-TEST_P(ChartPixelTest, PointValueToPixel) {
-    const PixelCase& pixel = GetParam();
-    CodeChartModel model;
-    model.pointValues = chartPointValues({pixel.value, pixel.value});
-    model.verticalMinimum = pixel.minimum;
-    model.verticalMaximum = pixel.maximum;
-    const ChartGeometry geometry(model, kDefaultWidth, kDefaultHeight);
-    EXPECT_EQ(geometry.points()[1], pixel.pixel);
+// Each LED's point on its grid line, its dot whole inside the frame (kDotRoom
+// from it), a larger value drawn higher; the lowest and the highest point at
+// the bottom and the top of the dots' room; the grid lines two lines of label
+// text apart at least.
+TEST_P(ChartPointsTest, EveryDotLiesWholeInsideAndLargerValuesHigher) {
+    const PointsCase& c = GetParam();
+    const ChartGeometry geometry(chartOf(c.points), c.width, c.height);
+    const std::vector<double> values = chartPointValues(c.points);
+    const std::vector<PixelPoint>& points = geometry.points();
+    ASSERT_EQ(points.size(), 12u);
+    const int room = ChartGeometry::kDotRoom;
+    double lowest = values[1];
+    double highest = values[1];
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        SCOPED_TRACE("LED " + std::to_string(k + 1));
+        EXPECT_EQ(points[k].x, geometry.verticalGridLines()[k]);
+        EXPECT_GE(points[k].x, geometry.left() + room);
+        EXPECT_LE(points[k].x, geometry.right() - room);
+        EXPECT_GE(points[k].y, geometry.top() + room);
+        EXPECT_LE(points[k].y, geometry.bottom() - room);
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            if (values[k + 1] > values[j + 1]) {
+                EXPECT_LE(points[k].y, points[j].y) << "above LED " << j + 1;
+            }
+        }
+        lowest = std::min(lowest, values[k + 1]);
+        highest = std::max(highest, values[k + 1]);
+    }
+    if (highest > lowest) {
+        EXPECT_EQ(geometry.toPixel(1.0, lowest).y, geometry.bottom() - room);
+        EXPECT_EQ(geometry.toPixel(1.0, highest).y, geometry.top() + room);
+    } else {
+        EXPECT_NEAR(geometry.toPixel(1.0, lowest).y, (geometry.top() + geometry.bottom()) / 2.0,
+                    0.5);
+    }
+    const std::vector<int>& lines = geometry.horizontalGridLines();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_GE(lines[i - 1] - lines[i], 2 * 14 - 1) << "grid line " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, ChartPixelTest,
-    testing::Values(PixelCase{"on the bottom edge", 500.0, 6000.0, 500, {30, 225}},
-                    PixelCase{"on the top edge", 500.0, 6000.0, 6000, {30, 10}},
-                    // Outside the range: left for the plot area to cut off.
-                    PixelCase{"above the maximum", 500.0, 6000.0, 7000, {30, -29}},
-                    PixelCase{"below the minimum", 500.0, 6000.0, 100, {30, 241}},
-                    PixelCase{"without a value lies at 0", 500.0, 6000.0, std::nullopt, {30, 245}},
-                    // Equal thresholds 1 and 12: the points lie on the bottom edge, on the
-                    // thresholds' value or on the one their codes stand for.
-                    PixelCase{"equal bounds, on them", 3000.0, 3000.0, 3000, {30, 225}},
-                    PixelCase{"equal bounds, above them", 3000.0, 3000.0, 3005, {30, 225}},
-                    PixelCase{"equal bounds, below them", 3000.0, 3000.0, 2999, {30, 225}},
-                    // Far outside: still a whole pixel, no integer overflow.
-                    PixelCase{"far above", 1.0, 2.0, 2147483647, {30, -461708983665.0}}),
-    caseName<PixelCase>);
+    Points, ChartPointsTest,
+    testing::Values(PointsCase{"default thresholds", kDefaultPoints, 270, 240},
+                    PointsCase{"thresholds reversed", kReversedPoints, 270, 240},
+                    PointsCase{"a larger middle value", kLargerMiddlePoints, 270, 240},
+                    PointsCase{"equal thresholds", kEqualPoints, 270, 240},
+                    PointsCase{"zigzag",
+                               {700, 700, 300, 9000, 20, 65000, 1, 2147483647, 5, 5, 6, 1000, 1},
+                               270,
+                               240},
+                    PointsCase{"wide labels",
+                               {2147483000, 2147483000, 2147483647, 2147483100, 2147483000,
+                                2147483000, 2147483000, 2147483000, 2147483000, 2147483000,
+                                2147483000, 2147483000, 2147483000},
+                               270,
+                               240},
+                    PointsCase{"larger control", kLargerMiddlePoints, 540, 480},
+                    PointsCase{"small control", kReversedPoints, 150, 120}),
+    caseName<PointsCase>);
 
-struct SizeCase {
-    int width;
-    int height;
-    size_t verticalLines;
-    size_t horizontalLabels;
-    size_t horizontalLines;
-    size_t verticalLabels;
+struct LabelCase {
+    const char* name;
+    Points points;
+    LabelMetrics labels;
+    bool everySecondLed = false;
 };
 
-void PrintTo(const SizeCase& size, std::ostream* out) {
-    *out << size.width << " x " << size.height;
+void PrintTo(const LabelCase& label, std::ostream* out) {
+    *out << label.name;
 }
 
-class ChartSizeTest : public testing::TestWithParam<SizeCase> {};
+class ChartLabelTest : public testing::TestWithParam<LabelCase> {};
 
-// Labels need more than 10 pixels between vertical lines and more than 12
-// between horizontal ones; the pixel step never falls below 1.
-TEST_P(ChartSizeTest, GridAndLabelsForTheControlSize) {
-    const SizeCase& size = GetParam();
-    const ChartGeometry geometry(CodeChartModel{}, size.width, size.height);
-    EXPECT_EQ(geometry.verticalGridLines().size(), size.verticalLines);
-    EXPECT_EQ(geometry.horizontalLabels().size(), size.horizontalLabels);
-    EXPECT_EQ(geometry.horizontalGridLines().size(), size.horizontalLines);
-    EXPECT_EQ(geometry.verticalLabels().size(), size.verticalLabels);
+// No label is cut by the control's edges or runs into the plot area: the plot
+// area starts right of the widest threshold label.
+TEST_P(ChartLabelTest, EveryLabelIsWholeOnTheControl) {
+    const LabelCase& c = GetParam();
+    const ChartGeometry geometry(chartOf(c.points), kDefaultWidth, kDefaultHeight, c.labels);
+    ASSERT_FALSE(geometry.verticalLabels().empty());
+    for (const AxisLabel& label : geometry.verticalLabels()) {
+        SCOPED_TRACE(label.text);
+        EXPECT_EQ(label.anchor, LabelAnchor::RightCentre);
+        EXPECT_EQ(label.x, geometry.left() - ChartGeometry::kVerticalLabelGap);
+        EXPECT_GE(label.x - c.labels.widthOf(label.text), ChartGeometry::kOuterGap);
+        EXPECT_GE(label.y - c.labels.height / 2, 0.0);
+        EXPECT_LE(label.y + c.labels.height / 2, kDefaultHeight);
+    }
+    // LED 1 to 12, or every second of them from LED 1 where the numbers would
+    // touch.
+    std::vector<std::string> numbers;
+    for (int led = 1; led <= 12; led += c.everySecondLed ? 2 : 1) {
+        numbers.push_back(std::to_string(led));
+    }
+    EXPECT_EQ(texts(geometry.horizontalLabels()), numbers);
+    double lastEnd = 0.0;
+    for (const AxisLabel& label : geometry.horizontalLabels()) {
+        SCOPED_TRACE(label.text);
+        EXPECT_EQ(label.anchor, LabelAnchor::TopCentre);
+        EXPECT_GE(label.x - c.labels.widthOf(label.text) / 2, lastEnd + 2.0);
+        lastEnd = label.x + c.labels.widthOf(label.text) / 2;
+        EXPECT_GT(label.y, geometry.bottom());
+        EXPECT_LE(label.y + c.labels.height, kDefaultHeight);
+        EXPECT_GE(label.x - c.labels.widthOf(label.text) / 2, 0.0);
+        EXPECT_LE(label.x + c.labels.widthOf(label.text) / 2, kDefaultWidth);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ChartSizeTest,
-                         testing::Values(SizeCase{270, 240, 11, 12, 11, 12},
-                                         SizeCase{150, 157, 11, 0, 11, 0},
-                                         SizeCase{151, 158, 11, 12, 11, 12},
-                                         SizeCase{45, 30, 5, 0, 5, 0}, SizeCase{40, 25, 0, 0, 0, 0},
-                                         SizeCase{1, 1, 0, 0, 0, 0}));
-
-TEST(ChartGeometryTest, TinyPlotAreaStepsOnePixelAtATime) {
-    const ChartGeometry geometry(CodeChartModel{}, 45, 30);
-    EXPECT_EQ(geometry.verticalGridLines(), (std::vector<int>{31, 32, 33, 34, 35}));
-    EXPECT_EQ(geometry.horizontalGridLines(), (std::vector<int>{14, 13, 12, 11, 10}));
+LabelMetrics largeFace() {
+    LabelMetrics labels;
+    labels.height = 22.0;
+    labels.width = [](std::string_view text) { return 11.0 * static_cast<double>(text.size()); };
+    return labels;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, ChartLabelTest,
+    testing::Values(LabelCase{"default thresholds", kDefaultPoints, {}},
+                    // Ten digits: nothing shorter names them exactly.
+                    LabelCase{"wide labels", {2147483000, 2147483000, 2147483647}, {}},
+                    LabelCase{"large face", kLargerMiddlePoints, largeFace(), true},
+                    LabelCase{"large face, wide labels", {1, 1, 65000, 99999}, largeFace(), true}),
+    caseName<LabelCase>);
+
+// A control too small for labels keeps its points on the control.
+TEST(ChartGeometryTest, TinyControlsDrawNoLabels) {
+    for (const auto& [width, height] : {std::pair{45, 30}, std::pair{1, 1}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const ChartGeometry geometry(chartOf(kDefaultPoints), width, height);
+        EXPECT_TRUE(geometry.verticalLabels().empty());
+        EXPECT_TRUE(geometry.horizontalLabels().empty());
+        EXPECT_GE(geometry.plotWidth(), 1);
+        EXPECT_GE(geometry.plotHeight(), 1);
+        for (const PixelPoint& point : geometry.points()) {
+            EXPECT_GE(point.x, geometry.left());
+            EXPECT_LE(point.x, geometry.right());
+            EXPECT_GE(point.y, geometry.top());
+            EXPECT_LE(point.y, geometry.bottom());
+        }
+    }
+}
+
+struct StepCase {
+    double span;
+    int divisions;
+    double step;
+};
+
+void PrintTo(const StepCase& step, std::ostream* out) {
+    *out << step.span << " in " << step.divisions << " divisions";
+}
+
+class RoundGridStepTest : public testing::TestWithParam<StepCase> {};
+
+TEST_P(RoundGridStepTest, OneTwoOrFiveTimesAPowerOfTenAndAtLeastOne) {
+    const StepCase& c = GetParam();
+    EXPECT_EQ(roundGridStep(c.span, c.divisions), c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RoundGridStepTest,
+                         testing::Values(StepCase{5358.0, 7, 1000.0}, StepCase{7000.0, 7, 1000.0},
+                                         StepCase{7001.0, 7, 2000.0}, StepCase{14000.0, 7, 2000.0},
+                                         StepCase{14001.0, 7, 5000.0}, StepCase{300.5, 7, 50.0},
+                                         StepCase{2147483646.0, 7, 500000000.0},
+                                         StepCase{35.0, 7, 5.0}, StepCase{8.0, 7, 2.0},
+                                         StepCase{1.0, 7, 1.0}, StepCase{0.0, 7, 1.0},
+                                         StepCase{256.0, 0, 500.0}));
 
 }  // namespace
 }  // namespace korvix

@@ -3,18 +3,19 @@
 #include <QApplication>
 #include <QColor>
 #include <QFont>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "chart/chart_geometry.h"
 #include "chart/code_chart.h"
+#include "chart/installed_families.h"
 
 namespace korvix {
 namespace {
@@ -29,19 +30,31 @@ const QRgb kBlack = qRgb(0x00, 0x00, 0x00);
 const std::vector<std::optional<int32_t>> kDefaultPoints{501,  501,  1002, 1502, 1986, 2493, 3005,
                                                          3551, 4041, 4507, 5095, 5580, 5859};
 
-// A chart of the window's size, filled the way a calculation fills it, and its
-// picture as painted.
+// Thresholds 6000 down to 500, and the defaults with threshold 6 at 9000 and
+// with every threshold 3000 (code 27 switches at 3005).
+const std::vector<std::optional<int32_t>> kReversedPoints{5859, 5859, 5580, 5095, 4507, 4041, 3551,
+                                                          3005, 2493, 1986, 1502, 1002, 501};
+const std::vector<std::optional<int32_t>> kLargerMiddlePoints{
+    501, 501, 1002, 1502, 1986, 2493, 9014, 3551, 4041, 4507, 5095, 5580, 5859};
+const std::vector<std::optional<int32_t>> kEqualPoints(13, 3005);
+
+// The face of the window's labels, which the chart takes from the window.
+QFont windowLabelFace() {
+    QFont font(QStringLiteral("Arial"));
+    font.setFamilies(arialFamilies());
+    font.setPointSize(9);
+    return font;
+}
+
+// A chart of the window's size and face, and its picture as painted.
 class CodeChartPaintTest : public testing::Test {
 protected:
-    CodeChartPaintTest() { m_chart.resize(kWidth, kHeight); }
-
-    void fillWithDefaultCalculation() {
-        m_chart.setPoints(kDefaultPoints);
-        m_chart.setVerticalRange(500.0, 6000.0);
+    CodeChartPaintTest() {
+        m_chart.resize(kWidth, kHeight);
+        m_chart.setFont(windowLabelFace());
     }
 
     QImage picture() { return m_chart.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    ChartGeometry geometry() const { return ChartGeometry(m_chart.model(), kWidth, kHeight); }
     QRgb background() const { return m_chart.palette().color(QPalette::Button).rgb(); }
 
     // Whether the colour is found within one pixel of (x, y).
@@ -67,9 +80,7 @@ TEST_F(CodeChartPaintTest, TakesTheFocusOnlyOnAClickAndHasAName) {
 }
 
 TEST_F(CodeChartPaintTest, ControlKeepsWhatItIsGiven) {
-    fillWithDefaultCalculation();
-    EXPECT_EQ(m_chart.model().verticalMinimum, 500.0);
-    EXPECT_EQ(m_chart.model().verticalMaximum, 6000.0);
+    m_chart.setPoints(kDefaultPoints);
     ASSERT_EQ(m_chart.model().pointValues.size(), 13u);
     EXPECT_EQ(m_chart.model().pointValues[12], 5859.0);
     // A point without a value lies at 0; new points replace the old ones.
@@ -80,19 +91,16 @@ TEST_F(CodeChartPaintTest, ControlKeepsWhatItIsGiven) {
 TEST_F(CodeChartPaintTest, EmptyChartShowsGridFrameAndLabelsOnTheBackground) {
     const QImage image = picture();
     ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
-    const ChartGeometry chart = geometry();
+    const ChartGeometry chart = m_chart.chartGeometry();
 
     // The frame of the plot area.
-    EXPECT_EQ(image.pixel(30, 100), kBlack);
-    EXPECT_EQ(image.pixel(260, 100), kBlack);
-    EXPECT_EQ(image.pixel(100, 10), kBlack);
-    EXPECT_EQ(image.pixel(100, 225), kBlack);
+    EXPECT_EQ(image.pixel(chart.left(), 100), kBlack);
+    EXPECT_EQ(image.pixel(chart.right(), 100), kBlack);
+    EXPECT_EQ(image.pixel(100, chart.top()), kBlack);
+    EXPECT_EQ(image.pixel(100, chart.bottom()), kBlack);
 
     // Dotted grid lines: silver and background alternate along each line.
     for (const int x : chart.verticalGridLines()) {
-        if (x == chart.right()) {
-            continue;  // under the frame
-        }
         int silver = 0;
         for (int y = chart.top() + 1; y < chart.bottom(); ++y) {
             const QRgb pixel = image.pixel(x, y);
@@ -102,9 +110,6 @@ TEST_F(CodeChartPaintTest, EmptyChartShowsGridFrameAndLabelsOnTheBackground) {
         EXPECT_GT(silver, 20) << "x " << x;
     }
     for (const int y : chart.horizontalGridLines()) {
-        if (y == chart.top()) {
-            continue;
-        }
         int silver = 0;
         for (int x = chart.left() + 1; x < chart.right(); ++x) {
             silver += image.pixel(x, y) == kSilver ? 1 : 0;
@@ -112,183 +117,158 @@ TEST_F(CodeChartPaintTest, EmptyChartShowsGridFrameAndLabelsOnTheBackground) {
         EXPECT_GT(silver, 20) << "y " << y;
     }
     // Between grid lines only the background.
-    EXPECT_EQ(image.pixel(40, 215), background());
-    EXPECT_EQ(image.pixel(250, 20), background());
+    EXPECT_EQ(image.pixel(chart.verticalGridLines()[0] + 5, chart.horizontalGridLines()[0] - 5),
+              background());
 }
 
-TEST_F(CodeChartPaintTest, DotsAndLineLieWhereTheGeometryPutsThem) {
-    fillWithDefaultCalculation();
+struct PointsCase {
+    const char* name;
+    std::vector<std::optional<int32_t>> points;
+};
+
+void PrintTo(const PointsCase& points, std::ostream* out) {
+    *out << points.name;
+}
+
+class CodeChartPointsTest : public CodeChartPaintTest,
+                            public testing::WithParamInterface<PointsCase> {};
+
+// The dots of LED 1 to LED 12 as painted: each as large as any other (none cut
+// by the frame, which stays whole around them), on the point the geometry
+// gives, the red line between them; nothing of the series outside the frame.
+TEST_P(CodeChartPointsTest, EveryDotIsWholeInsideTheFrame) {
+    m_chart.setPoints(GetParam().points);
     const QImage image = picture();
-    const std::vector<PixelPoint> points = geometry().points();
-    ASSERT_EQ(points.size(), 13u);
-    // LED 2 ... LED 11 lie well inside the plot area.
-    for (size_t k = 2; k <= 11; ++k) {
-        EXPECT_EQ(image.pixel(static_cast<int>(points[k].x), static_cast<int>(points[k].y)), kBlue)
-            << "point " << k;
+    const ChartGeometry chart = m_chart.chartGeometry();
+    const std::vector<PixelPoint>& points = chart.points();
+    ASSERT_EQ(points.size(), 12u);
+    const int reach = ChartGeometry::kDotRadius + 3;
+    std::vector<int> blue;
+    for (const PixelPoint& point : points) {
+        int count = 0;
+        for (int y = static_cast<int>(point.y) - reach; y <= static_cast<int>(point.y) + reach;
+             ++y) {
+            for (int x = static_cast<int>(point.x) - reach; x <= static_cast<int>(point.x) + reach;
+                 ++x) {
+                count += image.pixel(x, y) == kBlue ? 1 : 0;
+            }
+        }
+        blue.push_back(count);
+        EXPECT_EQ(image.pixel(static_cast<int>(point.x), static_cast<int>(point.y)), kBlue);
     }
-    for (size_t k = 2; k < 11; ++k) {
+    EXPECT_GT(blue[0], 20);
+    EXPECT_EQ(blue, std::vector<int>(12, blue[0]));
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const double x = (points[k].x + points[k + 1].x) / 2;
         const double y = (points[k].y + points[k + 1].y) / 2;
-        EXPECT_TRUE(near(image, x, y, kRed)) << "between points " << k << " and " << k + 1;
+        EXPECT_TRUE(near(image, x, y, kRed)) << "between LED " << k + 1 << " and " << k + 2;
     }
-    // LED 1 on the bottom left corner and LED 12 on the right edge are cut by
-    // the plot area: what is left of their dots lies inside.
-    EXPECT_TRUE(near(image, 32, 223, kBlue));
-    EXPECT_TRUE(near(image, 258, 16, kBlue));
-}
-
-// Every threshold 3000: each code stands for 3005, a little above the range
-// of thresholds 1 and 12, which has no height; the dots and the line show on
-// the bottom edge.
-TEST_F(CodeChartPaintTest, EqualThresholdsShowThePointsOnTheBottomEdge) {
-    m_chart.setPoints(std::vector<std::optional<int32_t>>(13, 3005));
-    m_chart.setVerticalRange(3000.0, 3000.0);
-    const QImage image = picture();
-    const std::vector<PixelPoint> points = geometry().points();
-    for (size_t k = 2; k <= 11; ++k) {
-        EXPECT_EQ(points[k].y, 225.0) << "point " << k;
-        EXPECT_TRUE(near(image, points[k].x, 223, kBlue)) << "point " << k;
-        EXPECT_TRUE(near(image, (points[k].x + points[k + 1].x) / 2, 224, kRed)) << "after " << k;
+    for (int x = chart.left(); x <= chart.right(); ++x) {
+        ASSERT_EQ(image.pixel(x, chart.top()), kBlack) << "top edge x " << x;
+        ASSERT_EQ(image.pixel(x, chart.bottom()), kBlack) << "bottom edge x " << x;
     }
-}
-
-TEST_F(CodeChartPaintTest, SeriesStayInsideThePlotArea) {
-    fillWithDefaultCalculation();
-    // A point far above the range and one without a value far below it.
-    std::vector<std::optional<int32_t>> points = kDefaultPoints;
-    points.push_back(2147483647);
-    points.push_back(std::nullopt);
-    m_chart.setPoints(points);
-    const QImage image = picture();
-    const ChartGeometry chart = geometry();
+    for (int y = chart.top(); y <= chart.bottom(); ++y) {
+        ASSERT_EQ(image.pixel(chart.left(), y), kBlack) << "left edge y " << y;
+        ASSERT_EQ(image.pixel(chart.right(), y), kBlack) << "right edge y " << y;
+    }
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const bool inside = x >= chart.left() && x < chart.left() + chart.plotWidth() &&
-                                y >= chart.top() && y < chart.top() + chart.plotHeight();
+            const bool inside =
+                x > chart.left() && x < chart.right() && y > chart.top() && y < chart.bottom();
             if (!inside) {
                 const QRgb pixel = image.pixel(x, y);
                 ASSERT_TRUE(pixel != kRed && pixel != kBlue) << "x " << x << " y " << y;
             }
         }
     }
-    // The first point (x 0, left of LED 1) is cut off: no dot in the left margin.
-    EXPECT_EQ(image.pixel(9, 225), background());
 }
 
-TEST_F(CodeChartPaintTest, MarginsShowTheBackgroundAndTheLabels) {
-    fillWithDefaultCalculation();
-    const QImage image = picture();
-    const QRgb face = background();
-    // Above the top label, right of the frame (above the last LED number) and
-    // left of the threshold labels.
-    for (int x = 0; x < kWidth; ++x) {
-        for (int y = 0; y < 3; ++y) {
-            ASSERT_EQ(image.pixel(x, y), face) << "top margin x " << x << " y " << y;
-        }
-    }
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 262; x < kWidth && y < 222; ++x) {
-            ASSERT_EQ(image.pixel(x, y), face) << "right margin x " << x << " y " << y;
-        }
-        for (int x = 0; x < 3; ++x) {
-            ASSERT_EQ(image.pixel(x, y), face) << "left margin x " << x << " y " << y;
-        }
-    }
-    // Dark text under the plot area (LED numbers) and left of it (thresholds).
-    auto hasText = [&](int fromX, int toX, int fromY, int toY) {
-        for (int y = fromY; y <= toY; ++y) {
-            for (int x = fromX; x <= toX; ++x) {
-                if (qGray(image.pixel(x, y)) < 100) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    EXPECT_TRUE(hasText(28, 36, 227, 239)) << "label 1";
-    EXPECT_TRUE(hasText(250, 269, 227, 239)) << "label 12";
-    EXPECT_TRUE(hasText(3, 26, 219, 231)) << "label 500";
-    EXPECT_TRUE(hasText(3, 26, 4, 16)) << "label 6000";
-    EXPECT_FALSE(hasText(3, 26, 36, 42)) << "between labels";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Points, CodeChartPointsTest,
+    testing::Values(PointsCase{"default_thresholds", kDefaultPoints},
+                    PointsCase{"thresholds_reversed", kReversedPoints},
+                    PointsCase{"larger_middle_value", kLargerMiddlePoints},
+                    PointsCase{"equal_thresholds", kEqualPoints},
+                    // The largest value there is and a code 00, which lies at 0.
+                    PointsCase{"extremes",
+                               {1, 1, 2147483647, 3, std::nullopt, 5, 6, 7, 8, 9, 10, 11, 12}}),
+    [](const testing::TestParamInfo<PointsCase>& c) { return std::string(c.param.name); });
 
-struct LabelRange {
-    const char* name;
-    double minimum;
-    double maximum;
-};
-
-class CodeChartLabelTest : public testing::TestWithParam<LabelRange> {};
-
-// The columns of the dark pixels in an area of the picture; an empty pair when there are none.
-std::pair<int, int> darkColumns(const QImage& image, const QRect& area) {
-    int first = area.right() + 1;
-    int last = area.left() - 1;
+// The columns and rows of the pixels of text (darker than the background's
+// light grey) in an area of the picture.
+QRect darkPixels(const QImage& image, const QRect& area) {
+    QRect dark;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                first = std::min(first, x);
-                last = std::max(last, x);
+            if (qGray(image.pixel(x, y)) < 200) {
+                dark |= QRect(x, y, 1, 1);
             }
         }
     }
-    return {first, last};
+    return dark;
 }
 
-// Every label is drawn in the normal face, 8 pixels high, and shown whole:
-// each threshold label fits between the chart's left edge and its anchor left
-// of the plot area however long the thresholds are, written shorter where it
-// must be (5490.91 and 2147483647 were once squeezed to 1-4 pixels a letter),
-// and the LED numbers stay 1 to 12 as wide as ever.
-TEST_P(CodeChartLabelTest, EveryLabelIsShownWholeInTheNormalFace) {
-    CodeChart chart;
-    chart.resize(kWidth, kHeight);
-    chart.setVerticalRange(GetParam().minimum, GetParam().maximum);
-    const QFont font = CodeChart::labelFont();
-    EXPECT_EQ(QFontInfo(font).pixelSize(), 8);
-    EXPECT_TRUE(font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched);
-    const QFontMetrics metrics(font);
-    const ChartGeometry geometry = chart.chartGeometry();
-    EXPECT_TRUE(geometry.verticalLabelsFit());
-    ASSERT_EQ(geometry.verticalLabels().size(), std::size_t{12});
+struct LabelCase {
+    const char* name;
+    std::vector<std::optional<int32_t>> points;
+};
+
+void PrintTo(const LabelCase& label, std::ostream* out) {
+    *out << label.name;
+}
+
+class CodeChartLabelTest : public CodeChartPaintTest,
+                           public testing::WithParamInterface<LabelCase> {};
+
+// Every label is drawn in the control's face, the window's labels' face, and
+// shown whole: the threshold labels between the control's left edge and the
+// plot area, the digits as high as the face draws them (they were once 5
+// pixels high in a face of their own), the LED numbers under the plot area.
+TEST_P(CodeChartLabelTest, EveryLabelIsShownWholeInTheControlsFace) {
+    m_chart.setPoints(GetParam().points);
+    const QFontMetrics metrics(m_chart.font());
+    const ChartGeometry geometry = m_chart.chartGeometry();
+    const QImage image = picture();
+    const int digitHeight = metrics.tightBoundingRect(QStringLiteral("0")).height();
+    ASSERT_GE(digitHeight, 8);
+    ASSERT_FALSE(geometry.verticalLabels().empty());
     for (const AxisLabel& label : geometry.verticalLabels()) {
+        SCOPED_TRACE(label.text);
         const int width = metrics.horizontalAdvance(QString::fromStdString(label.text));
-        EXPECT_GE(label.x - width, 0.0) << label.text;
+        EXPECT_GE(label.x - width, 0.0);
+        const QRect drawn =
+            darkPixels(image, QRect(0, static_cast<int>(label.y) - metrics.height() / 2,
+                                    geometry.left() - 1, metrics.height()));
+        EXPECT_GE(drawn.height(), digitHeight - 1);
+        EXPECT_GE(drawn.width(),
+                  metrics.tightBoundingRect(QString::fromStdString(label.text)).width() - 2);
+        EXPECT_GT(drawn.left(), 0);
     }
     std::vector<std::string> numbers;
     for (const AxisLabel& label : geometry.horizontalLabels()) {
         numbers.push_back(label.text);
         const int width = metrics.horizontalAdvance(QString::fromStdString(label.text));
         EXPECT_LE(label.x + width / 2.0, kWidth) << label.text;
+        EXPECT_LE(label.y + metrics.height(), kHeight) << label.text;
     }
     EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
                                                  "11", "12"}));
-
-    // As painted: the top threshold label and the LED number 12 are as wide as
-    // their text in the normal face.
-    const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const AxisLabel& top = geometry.verticalLabels().back();
-    const auto [left, right] = darkColumns(
-        image, QRect(0, static_cast<int>(top.y) - 5, ChartGeometry::kMarginLeft - 3, 11));
-    const int drawn = right - left + 1;
-    const int expected = metrics.boundingRect(QString::fromStdString(top.text)).width();
-    EXPECT_GE(drawn, expected - 2) << top.text;
     const AxisLabel& twelve = geometry.horizontalLabels().back();
-    const auto [from, to] = darkColumns(
-        image, QRect(static_cast<int>(twelve.x) - 9, static_cast<int>(twelve.y) + 1, 19, 9));
-    EXPECT_GE(to - from + 1, metrics.boundingRect(QStringLiteral("12")).width() - 2);
+    const QRect drawn = darkPixels(image, QRect(static_cast<int>(twelve.x) - 12,
+                                                static_cast<int>(twelve.y), 24, metrics.height()));
+    EXPECT_GE(drawn.width(), metrics.tightBoundingRect(QStringLiteral("12")).width() - 2);
+    EXPECT_GE(drawn.height(), digitHeight - 1);
+    EXPECT_LT(drawn.right(), kWidth - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, CodeChartLabelTest,
-                         testing::Values(LabelRange{"empty_chart", 0.0, 256.0},
-                                         LabelRange{"from_400", 400.0, 6000.0},
-                                         LabelRange{"up_to_64000", 500.0, 64000.0},
-                                         LabelRange{"largest_threshold", 1.0, 2147483647.0},
-                                         LabelRange{"threshold_12_largest", 500.0, 2147483647.0},
-                                         LabelRange{"negative", -2147483647.0, 2147483647.0}),
-                         [](const testing::TestParamInfo<LabelRange>& range) {
-                             return std::string(range.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, CodeChartLabelTest,
+    testing::Values(LabelCase{"empty_chart", {}}, LabelCase{"default_thresholds", kDefaultPoints},
+                    LabelCase{"up_to_64000", {500, 500, 64000, 1000}},
+                    LabelCase{"largest_threshold", {1, 1, 2147483647, 2}},
+                    // Ten digits that nothing shorter names exactly: the plot area gives way.
+                    LabelCase{"ten_digits", {2147483000, 2147483000, 2147483647, 2147483100}}),
+    [](const testing::TestParamInfo<LabelCase>& range) { return std::string(range.param.name); });
 
 }  // namespace
 }  // namespace korvix

@@ -57,7 +57,6 @@ TEST(CalculatorThresholds, EveryAcceptedThresholdRecalculatesEverything) {
              s.outputs.sourceLines[0] = "$BC,_   ; 625 y.e.";
              s.outputs.hexBlock[1] = ":10420000BC0075004E003B002F00270021001D0060";
              s.outputs.chartPoints[0] = s.outputs.chartPoints[1] = 623;
-             s.chartRange.minimum = 625.0;
          })},
         {"LED 12 at 300000: code 00, no chart point, the threshold frame",
          {startUp(), threshold(12, "300000")},
@@ -69,7 +68,6 @@ TEST(CalculatorThresholds, EveryAcceptedThresholdRecalculatesEverything) {
              s.outputs.sourceLines[11] = "$00,_   ; 300000 y.e.";
              s.outputs.hexBlock[2] = ":104210001A00170015000000000000000000010057";
              s.outputs.chartPoints[12] = std::nullopt;
-             s.chartRange.maximum = 300000.0;
              s.thresholdFrame = true;
          })},
         {"a letter is put back and recalculates nothing",
@@ -101,7 +99,6 @@ TEST(CalculatorThresholds, ACodeAbove250ShowsTheFrameAndOneAboveFFStopsTheHexBlo
              s.outputs.sourceLines[0] = "$FC,_   ; 465 y.e.";
              s.outputs.hexBlock[1] = ":10420000FC0075004E003B002F00270021001D0020";
              s.outputs.chartPoints[0] = s.outputs.chartPoints[1] = 465;
-             s.chartRange.minimum = 465.0;
              s.thresholdFrame = true;
          })},
         {"code 249 again: the frame goes",
@@ -114,7 +111,6 @@ TEST(CalculatorThresholds, ACodeAbove250ShowsTheFrameAndOneAboveFFStopsTheHexBlo
              s.outputs.sourceLines[0] = "$F9,_   ; 470 y.e.";
              s.outputs.hexBlock[1] = ":10420000F90075004E003B002F00270021001D0023";
              s.outputs.chartPoints[0] = s.outputs.chartPoints[1] = 471;
-             s.chartRange.minimum = 470.0;
          })},
         {"codes 494 and 24A: texts written whole, no HEX block, both LEDs named",
          {startUp(), threshold(1, "100"), threshold(3, "200")},
@@ -131,7 +127,6 @@ TEST(CalculatorThresholds, ACodeAbove250ShowsTheFrameAndOneAboveFFStopsTheHexBlo
              s.outputs.hexBlockFaults.ledsOutsideByte = {1, 3};
              s.outputs.chartPoints[0] = s.outputs.chartPoints[1] = 100;
              s.outputs.chartPoints[3] = 200;
-             s.chartRange.minimum = 100.0;
              s.thresholdFrame = true;
          })},
     });
@@ -151,12 +146,11 @@ TEST(CalculatorThresholds, AThresholdBelowOneStopsTheCalculationAndKeepsTheOutpu
         {"another box changed while one shows 0 after emptying",
          {startUp(), threshold(5, ""), threshold(1, "625")},
          framed},
-        {"a mode choice meets the 0: two messages, outputs kept, chart range follows",
+        {"a mode choice meets the 0: two messages, outputs kept",
          {startUp(), threshold(1, "0"), threshold(12, "7000"), mode(1)},
          defaultsWith([](Screen& s) {
              s.thresholdFrame = true;
              s.messages = {kDivisionError, kDivisionError};
-             s.chartRange = {0.0, 7000.0};
              s.modeEntry = 1;
          })},
         {"the threshold back at 500 calculates in the mode chosen meanwhile",
@@ -177,7 +171,6 @@ TEST(CalculatorThresholds, AThresholdBelowOneStopsTheCalculationAndKeepsTheOutpu
              s.outputs.hexBlock[2] = ":10421000110010000E000B00000000000000010063";
              s.outputs.chartPoints = {501,  501,  1002, 1502, 2003, 2520, 3005,
                                       3551, 3906, 4596, 4883, 5580, 7102};
-             s.chartRange = {500.0, 7000.0};
              s.messages = {kDivisionError, kDivisionError};
              s.modeEntry = 1;
          })},

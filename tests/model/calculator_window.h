@@ -42,9 +42,6 @@ inline void PrintTo(const Message& message, std::ostream* out) {
 
 namespace test {
 
-// The vertical range of the chart: from threshold 1 to threshold 12.
-inline constexpr ChartRange kDefaultChartRange{500.0, 6000.0};
-
 // The default results (default_results.h) as the calculator's outputs.
 inline Outputs defaultOutputs() {
     Outputs outputs;
@@ -60,7 +57,6 @@ inline Outputs defaultOutputs() {
 // Everything the window shows.
 struct Screen {
     Outputs outputs;  // code column, EEPROM line, source memo, HEX list, chart points
-    ChartRange chartRange;
     bool thresholdFrame = false;
     bool peakFrame = false;
     int modeEntry = kDefaultMode;   // the entry the mode list shows
@@ -75,7 +71,6 @@ inline Screen beforeStartUp() {
     screen.outputs.sourceLines.assign(12, "0");
     screen.outputs.hexBlockFaults.noFilterByte = true;
     screen.outputs.hexBlockFaults.noPeakByte = true;
-    screen.chartRange = {0.0, 256.0};
     return screen;
 }
 
@@ -83,7 +78,6 @@ inline Screen beforeStartUp() {
 inline Screen defaults() {
     Screen screen;
     screen.outputs = test::defaultOutputs();
-    screen.chartRange = test::kDefaultChartRange;
     return screen;
 }
 
@@ -105,8 +99,6 @@ inline void expectScreen(const Screen& actual, const Screen& expected) {
     EXPECT_EQ(a.hexBlockFaults.noPeakByte, e.hexBlockFaults.noPeakByte);
     EXPECT_EQ(a.chartPoints, e.chartPoints);
     EXPECT_EQ(a.settings, e.settings);
-    EXPECT_EQ(actual.chartRange.minimum, expected.chartRange.minimum);
-    EXPECT_EQ(actual.chartRange.maximum, expected.chartRange.maximum);
     EXPECT_EQ(actual.thresholdFrame, expected.thresholdFrame);
     EXPECT_EQ(actual.peakFrame, expected.peakFrame);
     EXPECT_EQ(actual.modeEntry, expected.modeEntry);
@@ -213,9 +205,6 @@ private:
         }
         if (update.outputs) {
             m_screen.outputs = *update.outputs;
-        }
-        if (update.chartRange) {
-            m_screen.chartRange = *update.chartRange;
         }
         if (update.thresholdWarning) {
             m_screen.thresholdFrame = *update.thresholdWarning;

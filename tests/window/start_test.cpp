@@ -478,7 +478,7 @@ private slots:
         QVERIFY(f.sourceMemo()->isReadOnly());
         QCOMPARE(f.sourceMemo()->font().pointSize(), 10);
         QVERIFY(f.chartPoints().empty());
-        QCOMPARE(f.chart().model().verticalMaximum, 256.0);
+        QCOMPARE(f.chart().chartGeometry().verticalMaximum(), 256.0);
         QCOMPARE(f.button("SaveSourceButton")->text(),
                  QStringLiteral("Сохранить исходный код для компилятора"));
         QCOMPARE(f.button("SaveHexButton")->text(),
@@ -545,8 +545,9 @@ private slots:
         };
         QCOMPARE(f.window().calculator().shown().hexBlock, hexLines);
         QCOMPARE(f.chartPoints(), kDefaultChartPoints);
-        QCOMPARE(f.chart().model().verticalMinimum, 500.0);
-        QCOMPARE(f.chart().model().verticalMaximum, 6000.0);
+        // The chart spans the lowest to the highest point: LED 1's and LED 12's.
+        QCOMPARE(f.chart().chartGeometry().verticalMinimum(), 501.0);
+        QCOMPARE(f.chart().chartGeometry().verticalMaximum(), 5859.0);
         QCOMPARE(f.combo("ModeCombo")->currentIndex(), 0);
         QVERIFY(!f.control("ThresholdWarningFrame")->isVisible());
         QVERIFY(!f.control("PeakWarningFrame")->isVisible());

@@ -166,7 +166,7 @@ private slots:
             QCOMPARE(frame->isVisible(), step.frameShown);
         }
         QCOMPARE(m_fixture->chartPoints().front(), 751.0);
-        QCOMPARE(m_fixture->chart().model().verticalMinimum, 750.0);
+        QCOMPARE(m_fixture->chart().chartGeometry().verticalMinimum(), 751.0);
     }
 
     // A threshold of 0 stops at the check: frame shown, outputs kept. A mode

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -15,9 +14,11 @@ namespace korvix {
 
 // The code chart under the threshold column: for LED 1 to LED 12 the threshold
 // each computed EEPROM code really stands for, as a red line with blue dots over
-// a dotted grid. The setters store a whole value and ask for a repaint; the
-// geometry is worked out by ChartGeometry and only painted here. It takes no
-// mouse or keyboard input besides the focus on a click.
+// a dotted grid. The setter stores a whole value and asks for a repaint; the
+// geometry is worked out by ChartGeometry and only painted here. The labels
+// are drawn in the control's face, which it takes from the window (the face
+// of the window's labels). It takes no mouse or keyboard input besides the
+// focus on a click.
 class CodeChart : public QWidget {
     Q_OBJECT
 public:
@@ -25,13 +26,9 @@ public:
 
     // All points at once; a point without a value lies at y 0.
     void setPoints(const std::vector<std::optional<int32_t>>& points);
-    // A bound of 0.0 follows the smallest or largest point value.
-    void setVerticalRange(double minimum, double maximum);
 
     const CodeChartModel& model() const { return m_model; }
-    // The face of the axis labels.
-    static QFont labelFont();
-    // What the chart draws at its present size, the labels measured in their face.
+    // What the chart draws at its present size, the labels measured in its face.
     ChartGeometry chartGeometry() const;
 
     QSize sizeHint() const override;

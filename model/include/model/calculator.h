@@ -74,21 +74,12 @@ Outputs outputsOf(const FirmwareSettings& settings,
 // EEPROM line "0", twelve source lines "0", no HEX block and no chart points.
 Outputs initialOutputs();
 
-// The chart's vertical range; a bound of exactly 0 follows the points.
-struct ChartRange {
-    double minimum = 0.0;
-    double maximum = 256.0;
-
-    bool operator==(const ChartRange&) const = default;
-};
-
 // What the window must change after one input. A part without a value stays
 // as it is on the screen.
 struct WindowUpdate {
     std::optional<int> modeSelection;  // the entry the mode list is to show
     std::vector<Message> messages;     // shown one after the other, before the rest
     std::optional<Outputs> outputs;    // new codes, texts and chart points
-    std::optional<ChartRange> chartRange;
     std::optional<bool> thresholdWarning;  // ThresholdWarningFrame shown or hidden
     std::optional<bool> peakWarning;       // PeakWarningFrame shown or hidden
     // The tooltips of the boxes a frame surrounds, saying why it shows (empty
