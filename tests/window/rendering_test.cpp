@@ -3,7 +3,12 @@
 #include <QImage>
 #include <QPalette>
 #include <QTest>
+#include <tuple>
+#include <utility>
+#include <vector>
 
+#include "chart/chart_geometry.h"
+#include "chart/code_chart.h"
 #include "window_fixture.h"
 
 namespace korvix {
@@ -16,8 +21,7 @@ const QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
 const QPoint kThresholdFrameSpots[] = {{19, 38}, {77, 337}, {19, 200}};
 const QPoint kPeakFrameSpots[] = {{414, 352}, {472, 377}};
 
-// The chart's plot area and the whole chart, in window coordinates.
-const QRect kPlotArea(10 + 30, 385 + 10, 230, 215);
+// The whole chart, in window coordinates.
 const QRect kChartArea(10, 385, 270, 240);
 
 int count(const QImage& image, const QRect& area, QRgb colour) {
@@ -28,10 +32,6 @@ int count(const QImage& image, const QRect& area, QRgb colour) {
         }
     }
     return found;
-}
-
-bool near(const QImage& image, QPoint at, QRgb colour) {
-    return count(image, QRect(at - QPoint(1, 1), QSize(3, 3)), colour) > 0;
 }
 
 }  // namespace
@@ -127,13 +127,50 @@ private slots:
         image = picture();
         QCOMPARE(framesShown(image, kThresholdFrameSpots), 0);
         QCOMPARE(framesShown(image, kPeakFrameSpots), 0);
-        const QRect inside = kPlotArea.adjusted(1, 1, -1, -1);
+        // The plot area inside its frame and the dots of LED 1 to 12, in window coordinates.
+        const auto chartDrawing = [&] {
+            const ChartGeometry chart = f.chart().chartGeometry();
+            const QPoint corner = kChartArea.topLeft();
+            std::vector<QPoint> dots;
+            for (const PixelPoint& point : chart.points()) {
+                dots.push_back(corner +
+                               QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
+            }
+            return std::pair{QRect(corner + QPoint(chart.left() + 1, chart.top() + 1),
+                                   corner + QPoint(chart.right() - 1, chart.bottom() - 1)),
+                             dots};
+        };
+        auto [inside, dots] = chartDrawing();
         QVERIFY(count(image, inside, kRed) > 200);
         QVERIFY(count(image, inside, kBlue) > 12 * 10);
-        QCOMPARE(count(image, kChartArea, kRed), count(image, kPlotArea, kRed));
-        // LED 6 (3005 in the range 500 to 6000) and LED 1 on the lower left corner.
-        QVERIFY(near(image, {10 + 135, 385 + 127}, kBlue));
-        QVERIFY(near(image, {10 + 31, 385 + 224}, kBlue));
+        QCOMPARE(count(image, kChartArea, kRed), count(image, inside, kRed));
+        QCOMPARE(count(image, kChartArea, kBlue), count(image, inside, kBlue));
+        // The thresholds rise from LED 1 to 12: LED 1 at the bottom left, LED
+        // 12 at the top right, with room for their dots.
+        QCOMPARE(dots.size(), std::size_t{12});
+        QCOMPARE(dots.front(), inside.bottomLeft() + QPoint(4, -4));
+        QCOMPARE(dots.back(), inside.topRight() + QPoint(-4, 4));
+        for (const QPoint& dot : dots) {
+            QCOMPARE(image.pixel(dot), kBlue);
+        }
+
+        // Typed falling from LED 1 to 12 (6000 down to 500), the line falls.
+        for (int k = 1; k <= 12; ++k) {
+            WindowFixture::type(f.box(QStringLiteral("ThresholdEdit%1").arg(k)),
+                                QStringLiteral("{all}%1").arg(6500 - 500 * k));
+        }
+        image = picture();
+        std::tie(inside, dots) = chartDrawing();
+        QCOMPARE(dots.front(), inside.topLeft() + QPoint(4, 4));
+        QCOMPARE(dots.back(), inside.bottomRight() + QPoint(-4, -4));
+        for (const QPoint& dot : dots) {
+            QCOMPARE(image.pixel(dot), kBlue);
+        }
+        QCOMPARE(count(image, kChartArea, kBlue), count(image, inside, kBlue));
+        for (int k = 1; k <= 12; ++k) {
+            WindowFixture::type(f.box(QStringLiteral("ThresholdEdit%1").arg(k)),
+                                QStringLiteral("{all}%1").arg(500 * k));
+        }
 
         WindowFixture::type(f.box("PeakTimeEdit"), "{all}9999");
         image = picture();
