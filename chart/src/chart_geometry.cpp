@@ -95,7 +95,8 @@ void ChartGeometry::computeHorizontalGrid(const LabelMetrics& labels) {
     const int plotLength = m_bottom - m_top;
     const double room = dotRoom(plotLength);
     const double usable = plotLength - 2.0 * room;
-    const int divisions = std::max(1, static_cast<int>(std::floor(usable / (2.0 * labels.height))));
+    const double lineHeight = std::max(labels.height, 1.0);
+    const int divisions = std::max(1, static_cast<int>(std::floor(usable / (2.0 * lineHeight))));
     const double span = m_verticalMaximum - m_verticalMinimum;
     m_gridStep = roundGridStep(span, divisions);
     // Whole multiples of a step of at least 1: exact in a double.

@@ -77,9 +77,9 @@ Outputs initialOutputs();
 // What the window must change after one input. A part without a value stays
 // as it is on the screen.
 struct WindowUpdate {
-    std::optional<int> modeSelection;  // the entry the mode list is to show
-    std::vector<Message> messages;     // shown one after the other, before the rest
-    std::optional<Outputs> outputs;    // new codes, texts and chart points
+    std::optional<int> modeSelection;      // the entry the mode list is to show
+    std::vector<Message> messages;         // shown one after the other, before the rest
+    std::optional<Outputs> outputs;        // new codes, texts and chart points
     std::optional<bool> thresholdWarning;  // ThresholdWarningFrame shown or hidden
     std::optional<bool> peakWarning;       // PeakWarningFrame shown or hidden
     // The tooltips of the boxes a frame surrounds, saying why it shows (empty
