@@ -67,9 +67,6 @@ struct Screen {
     Outputs outputs = korvix::initialOutputs();
 
     void apply(const korvix::WindowUpdate& update) {
-        for (const korvix::Message& message : update.messages) {
-            require(message == korvix::divisionErrorMessage());
-        }
         if (update.outputs) {
             outputs = *update.outputs;
         }

@@ -385,16 +385,6 @@
 <context>
     <name>Messages</name>
     <message>
-        <source>String-Debug</source>
-        <translation>String-Debug</translation>
-    </message>
-    <message>
-        <source>Calculation error in the MathParser element<byte value="xd"/>
-Found at line:position - 1:15</source>
-        <translation>Ошибка вычисления в элементе MathParser<byte value="xd"/>
-Обнаружена в строке:позиции - 1:15</translation>
-    </message>
-    <message>
         <source>Saving the configuration</source>
         <translation>Сохранение конфигурации</translation>
     </message>
@@ -453,10 +443,6 @@ Found at line:position - 1:15</source>
     <message>
         <source>Correct the marked values and write again.</source>
         <translation>Исправьте отмеченные значения и запишите снова.</translation>
-    </message>
-    <message>
-        <source>Firmware file not written while a red frame shows.</source>
-        <translation>Файл прошивки не записан, пока видна красная рамка.</translation>
     </message>
     <message>
         <source>HEX block not copied.</source>
@@ -540,6 +526,14 @@ does not exist. A new file gets the program of the opened firmware file, and no 
         <source>EEPROM line copied</source>
         <translation>Строка EEPROM скопирована</translation>
     </message>
+    <message>
+        <source>No glow/decay time of the peak indicator is entered: the firmware would get the previous byte %1, that is %2 ms.</source>
+        <translation>Время свечения/убывания пик. индикатора не введено: в прошивку попал бы прежний байт %1, то есть %2 мсек.</translation>
+    </message>
+    <message>
+        <source>Firmware file not written: it would not get what the window shows.</source>
+        <translation>Файл прошивки не записан: в него попало бы не то, что показывает окно.</translation>
+    </message>
 </context>
 <context>
     <name>Notes</name>
@@ -586,6 +580,22 @@ does not exist. A new file gets the program of the opened firmware file, and no 
     <message>
         <source>%1, code %2: the LED switches at %3.</source>
         <translation>%1, код %2: светодиод переключается при %3.</translation>
+    </message>
+    <message>
+        <source>%1: no threshold entered, codes not recalculated; the previous code %2 stays in use.</source>
+        <translation>%1: порог не введён, коды не пересчитаны; в работе прежний код %2.</translation>
+    </message>
+    <message>
+        <source>%1: no threshold entered, codes not recalculated; there are no codes yet.</source>
+        <translation>%1: порог не введён, коды не пересчитаны; кодов ещё нет.</translation>
+    </message>
+    <message>
+        <source>No time entered: the previous byte %1, that is %2 ms, stays in use.</source>
+        <translation>Время не введено: в работе прежний байт %1, то есть %2 мсек.</translation>
+    </message>
+    <message>
+        <source>No time entered: there is no byte yet.</source>
+        <translation>Время не введено: байта ещё нет.</translation>
     </message>
 </context>
 <context>

@@ -7,24 +7,47 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSignalBlocker>
+#include <QValidator>
 
 namespace korvix {
+namespace {
+
+// The toolkit asks before it makes an edit: a refused text is never shown, and
+// the edit is undone with the selection the user had.
+class BoxEditValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& /*caret*/) const override {
+        switch (judgeBoxEdit(text.toStdString()).outcome) {
+            case BoxEdit::Outcome::Accepted:
+                return Acceptable;
+            case BoxEdit::Outcome::Pending:
+                return Intermediate;
+            case BoxEdit::Outcome::Refused:
+                break;
+        }
+        return Invalid;
+    }
+};
+
+}  // namespace
 
 // The text is put in once the box has its parent's face: the toolkit would lay
 // out a text given to the constructor in its default face first.
 IntegerEdit::IntegerEdit(const QString& initialText, QWidget* parent)
-    : QLineEdit(parent),
-      m_box(initialText.toStdString()),
-      m_value(readBoxInteger(initialText.toStdString())) {
+    : QLineEdit(parent), m_value(readBoxInteger(initialText.toStdString())) {
     setText(initialText);
+    setValidator(new BoxEditValidator(this));
     // textEdited comes from the user only, never from setText, so putting in the
-    // initial text or a correction reports nothing.
-    connect(this, &QLineEdit::textEdited, this, &IntegerEdit::onTextEdited);
+    // initial text or a value reports nothing; a refused edit sends nothing either.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_value = readBoxInteger(text.toStdString());
+        emit valueEdited();
+    });
 }
 
 void IntegerEdit::setValue(int32_t value) {
-    m_box.putInteger(value);
     m_value = value;
     setText(QString::number(value));
 }
@@ -65,35 +88,8 @@ void IntegerEdit::pasteTrimmed(bool fromSelection) {
     const QString text = QGuiApplication::clipboard()
                              ->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard)
                              .trimmed();
-    // Inserting reports the edit as typing does, so the box's rules apply.
+    // Inserting is judged as typing is: a refused paste changes nothing.
     insert(text);
-}
-
-void IntegerEdit::onTextEdited(const QString& text) {
-    // The box texts that parse are ASCII, so a caret counted in QString units
-    // stands at the same place in the UTF-8 text IntegerBox sees.
-    const BoxCorrection correction = m_box.edit(text.toStdString(), cursorPosition());
-    switch (correction.outcome) {
-        case BoxCorrection::Outcome::Accepted:
-            m_value = correction.value;
-            emit valueAccepted();
-            break;
-        case BoxCorrection::Outcome::Restored:
-        case BoxCorrection::Outcome::Zeroed: {
-            const QSignalBlocker blocker(this);
-            setText(QString::fromStdString(correction.text));
-            setCursorPosition(correction.caret);
-            if (correction.outcome == BoxCorrection::Outcome::Zeroed) {
-                // The "0" of an emptied box is selected, so the next digit replaces it.
-                setSelection(1, -1);
-            }
-            m_value = readBoxInteger(correction.text);
-            break;
-        }
-        case BoxCorrection::Outcome::Pending:
-            m_value.reset();
-            break;
-    }
 }
 
 }  // namespace korvix

@@ -9,10 +9,11 @@
 namespace korvix {
 
 // An edit box that holds an integer: a threshold or the peak time. Every change
-// the user makes (typing, deleting, pasting, undo) goes through IntegerBox: an
-// integer is kept and reported, a bad character brings the last good text and
-// caret back, an emptied box shows "0", and an entry under way ("-", "+", "$",
-// "0x") stays as it is. Only an accepted integer is reported.
+// the user makes (typing, deleting, pasting, undo, a drop) is judged by
+// judgeBoxEdit before it is made: an integer is taken and reported, an entry
+// under way (an emptied box, "-", "+", "$", "0x") is taken and reported as no
+// number, and any other edit is refused and changes nothing, so that the text,
+// the caret and the selection stay for the next key to replace.
 class IntegerEdit : public QLineEdit {
     Q_OBJECT
 
@@ -34,14 +35,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 signals:
-    // The user left an integer in the box (it may equal the one before).
-    void valueAccepted();
+    // The user changed the box's text: value() is the integer it reads as now,
+    // or none (it may equal the one before).
+    void valueEdited();
 
 private:
-    void onTextEdited(const QString& text);
     void pasteTrimmed(bool fromSelection);
 
-    IntegerBox m_box;
     std::optional<int32_t> m_value;
 };
 

@@ -187,10 +187,10 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectControls() {
     for (IntegerEdit* edit : m_thresholdEdits) {
-        connect(edit, &IntegerEdit::valueAccepted, this,
+        connect(edit, &IntegerEdit::valueEdited, this,
                 [this] { apply(m_calculator.thresholdChanged(inputs())); });
     }
-    connect(m_peakTimeEdit, &IntegerEdit::valueAccepted, this,
+    connect(m_peakTimeEdit, &IntegerEdit::valueEdited, this,
             [this] { apply(m_calculator.peakTimeChanged(inputs())); });
     // Only a choice the user makes counts; selecting from the program reports nothing.
     connect(m_modeCombo, &QComboBox::activated, this,
@@ -270,9 +270,6 @@ QString shownNote(const ScreenText& note) {
 void MainWindow::apply(const WindowUpdate& update) {
     if (update.modeSelection) {
         m_modeCombo->setCurrentIndex(*update.modeSelection);
-    }
-    for (const Message& message : update.messages) {
-        showMessage(message);
     }
     if (update.outputs) {
         showOutputs(*update.outputs);

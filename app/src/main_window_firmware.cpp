@@ -132,9 +132,9 @@ void MainWindow::openFirmware(const std::filesystem::path& file) {
 
 void MainWindow::writeFirmware() {
     const Outputs& shown = m_calculator.shown();
-    // Codes that do not fit in a byte, and values a red frame marks, refuse it
-    // before any dialog: a firmware gets only what the user entered.
-    if (const ScreenText refusal = firmwareWriteRefusal(shown, m_calculator.frames());
+    // Codes that do not fit in a byte, and inputs not in use, refuse it before
+    // any dialog: a firmware gets only what the window shows.
+    if (const ScreenText refusal = firmwareWriteRefusal(shown, m_calculator.refused());
         !refusal.empty()) {
         showMessage({writeFirmwareCaption(), refusal});
         return;

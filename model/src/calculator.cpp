@@ -7,14 +7,6 @@
 
 namespace korvix {
 
-const Message& divisionErrorMessage() {
-    static const Message message{
-        KORVIX_TR("Messages", "String-Debug"),
-        KORVIX_TR("Messages",
-                  "Calculation error in the MathParser element\r\nFound at line:position - 1:15")};
-    return message;
-}
-
 WindowInputs WindowInputs::defaults() {
     WindowInputs inputs;
     for (std::size_t i = 0; i < inputs.thresholds.size(); ++i) {
@@ -58,6 +50,9 @@ struct Calculator::Pass {
     std::optional<FirmwareSettings> settings;
     std::array<int32_t, kLedCount> thresholds{};
     double factor = 1.0;
+    // Whether the thresholds were refused (true) or gave codes (false); none
+    // when this input did not come to them.
+    std::optional<bool> thresholdsRefused;
 };
 
 WindowUpdate Calculator::thresholdChanged(const WindowInputs& inputs) {
@@ -83,16 +78,14 @@ WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
 WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
     Pass pass;
     (this->*reaction)(inputs, pass);
-    if (pass.update.thresholdWarning) {
-        m_frames.threshold = *pass.update.thresholdWarning;
-    }
-    if (pass.update.thresholdNotes) {
-        m_frames.thresholdNotes = *pass.update.thresholdNotes;
+    if (pass.thresholdsRefused) {
+        m_refused.thresholds = *pass.thresholdsRefused;
+        m_refused.thresholdNotes =
+            *pass.thresholdsRefused ? *pass.update.thresholdNotes : LedNotes{};
     }
     if (pass.update.peakWarning) {
-        m_frames.refusedPeakTime = *pass.update.peakWarning
-                                       ? std::optional<int32_t>(inputs.peakTime.value_or(0))
-                                       : std::nullopt;
+        m_refused.peakTime = *pass.update.peakWarning;
+        m_refused.refusedPeakTime = *pass.update.peakWarning ? inputs.peakTime : std::nullopt;
     }
     // Both calculations of one input see the same thresholds and factor, so the
     // texts are made once, from the last one that gave codes.
@@ -110,11 +103,11 @@ WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
 }
 
 void Calculator::checkThresholds(const WindowInputs& inputs, Pass& pass) {
-    // Only a threshold change is checked this way: a threshold below 1 shows the
-    // threshold frame and leaves the codes, the chart and the texts as they were.
-    // A box that holds no integer passes here and fails in the calculation.
+    // A threshold change is checked before the settings bytes are worked out: a
+    // threshold below 1, or a box that holds no integer, shows the threshold
+    // frame and leaves the codes, the chart and the texts as they were.
     const bool tooLow = std::any_of(inputs.thresholds.begin(), inputs.thresholds.end(),
-                                    [](const std::optional<int32_t>& t) { return t && *t < 1; });
+                                    [](const std::optional<int32_t>& t) { return !t || *t < 1; });
     if (tooLow) {
         refuseThresholds(inputs, pass);
         return;
@@ -123,6 +116,7 @@ void Calculator::checkThresholds(const WindowInputs& inputs, Pass& pass) {
 }
 
 void Calculator::refuseThresholds(const WindowInputs& inputs, Pass& pass) {
+    pass.thresholdsRefused = true;
     pass.update.thresholdWarning = true;
     std::optional<Codes> inUse;
     if (m_shown.settings) {
@@ -149,8 +143,7 @@ void Calculator::selectMode(const WindowInputs& inputs, Pass& pass) {
     m_factor = kMeasurementModes[static_cast<std::size_t>(inputs.modeIndex)].factor;
     m_mode = inputs.modeIndex;
     // A new factor refreshes the filter byte, then the peak byte, and each of
-    // them recalculates: a mode choice, a threshold change and the start-up run
-    // the calculation twice, so a division error shows its box twice.
+    // them recalculates.
     updateFilter(inputs, pass);
     updatePeak(inputs, pass);
 }
@@ -161,13 +154,12 @@ void Calculator::updateFilter(const WindowInputs& inputs, Pass& pass) {
 }
 
 void Calculator::updatePeak(const WindowInputs& inputs, Pass& pass) {
-    // A box that holds no integer counts as 0 ms.
-    const std::optional<int32_t> byte = peakByte(inputs.peakTime.value_or(0));
-    // A time whose byte does not fit shows the peak frame; the previous byte
-    // stays in use and nothing is recalculated.
+    // A time whose byte does not fit, or a box that holds no integer, shows the
+    // peak frame; the previous byte stays in use and nothing is recalculated.
+    const std::optional<int32_t> byte = inputs.peakTime ? peakByte(*inputs.peakTime) : std::nullopt;
     if (!byte) {
         pass.update.peakWarning = true;
-        pass.update.peakNote = peakTimeNote(inputs.peakTime.value_or(0), m_peakByte);
+        pass.update.peakNote = peakTimeNote(inputs.peakTime, m_peakByte);
         return;
     }
     m_peakByte = byte;
@@ -180,11 +172,10 @@ void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
     const CodeCalculation calculation = calculateCodes(inputs.thresholds, m_factor);
     switch (calculation.fault) {
         case CodeCalculation::Fault::DivisionByZero:
-            // The box is shown and the codes, the chart and the texts stay as they were.
-            pass.update.messages.push_back(divisionErrorMessage());
-            break;
         case CodeCalculation::Fault::NegativeThreshold:
-            // Refused like a threshold below 1: the frame, no box, the outputs kept.
+            // A threshold of 0 or below, or a box that holds no integer, met by
+            // a mode, filter or peak-time change: refused as a threshold change
+            // refuses it, the outputs kept.
             refuseThresholds(inputs, pass);
             break;
         case CodeCalculation::Fault::None: {
@@ -195,6 +186,7 @@ void Calculator::recalculate(const WindowInputs& inputs, Pass& pass) {
                 std::any_of(calculation.codes.begin(), calculation.codes.end(), codeNeedsWarning);
             pass.update.thresholdNotes =
                 codeNotes(calculation.codes, m_factor, modeEntryWords(m_mode));
+            pass.thresholdsRefused = false;
             pass.settings = FirmwareSettings{calculation.codes, m_filterByte, m_peakByte};
             for (std::size_t i = 0; i < pass.thresholds.size(); ++i) {
                 pass.thresholds[i] = *inputs.thresholds[i];

@@ -24,20 +24,33 @@ bool codeNeedsWarning(int32_t code) {
 LedNotes lowThresholdNotes(const ThresholdReadings& thresholds, const std::optional<Codes>& inUse) {
     LedNotes notes;
     for (std::size_t i = 0; i < thresholds.size(); ++i) {
-        if (!thresholds[i] || *thresholds[i] >= 1) {
+        const std::optional<int32_t>& threshold = thresholds[i];
+        if (threshold && *threshold >= 1) {
+            continue;
+        }
+        if (!threshold) {
+            notes[i] = inUse ? KORVIX_TR("Notes",
+                                         "%1: no threshold entered, codes not recalculated; the "
+                                         "previous code %2 stays in use.")
+                                   .arg(ledName(i))
+                                   .arg(markedCodeText((*inUse)[i]))
+                             : KORVIX_TR("Notes",
+                                         "%1: no threshold entered, codes not recalculated; there "
+                                         "are no codes yet.")
+                                   .arg(ledName(i));
             continue;
         }
         notes[i] = inUse ? KORVIX_TR("Notes",
                                      "%1: threshold %2 is below 1, codes not recalculated; the "
                                      "previous code %3 stays in use.")
                                .arg(ledName(i))
-                               .arg(*thresholds[i])
+                               .arg(*threshold)
                                .arg(markedCodeText((*inUse)[i]))
                          : KORVIX_TR("Notes",
                                      "%1: threshold %2 is below 1, codes not recalculated; there "
                                      "are no codes yet.")
                                .arg(ledName(i))
-                               .arg(*thresholds[i]);
+                               .arg(*threshold);
     }
     return notes;
 }
@@ -77,18 +90,27 @@ LedNotes codeNotes(const Codes& codes, double factor, const ScreenText& unit) {
     return notes;
 }
 
-ScreenText peakTimeNote(int32_t milliseconds, const std::optional<int32_t>& byteInUse) {
+ScreenText peakTimeNote(const std::optional<int32_t>& milliseconds,
+                        const std::optional<int32_t>& byteInUse) {
+    if (!milliseconds) {
+        return byteInUse ? KORVIX_TR("Notes",
+                                     "No time entered: the previous byte %1, that is %2 ms, "
+                                     "stays in use.")
+                               .arg(markedCodeText(*byteInUse))
+                               .arg(peakTimeOfByte(*byteInUse))
+                         : KORVIX_TR("Notes", "No time entered: there is no byte yet.");
+    }
     if (byteInUse) {
         return KORVIX_TR("Notes",
                          "Time %1 ms is outside 0–%2 ms: the previous byte %3, that is %4 ms, "
                          "stays in use.")
-            .arg(milliseconds)
+            .arg(*milliseconds)
             .arg(kLongestPeakTime)
             .arg(markedCodeText(*byteInUse))
             .arg(peakTimeOfByte(*byteInUse));
     }
     return KORVIX_TR("Notes", "Time %1 ms is outside 0–%2 ms: there is no byte yet.")
-        .arg(milliseconds)
+        .arg(*milliseconds)
         .arg(kLongestPeakTime);
 }
 

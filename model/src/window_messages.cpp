@@ -94,35 +94,41 @@ ScreenText hexRefusedMessage(const Outputs& shown) {
     return withLines(KORVIX_TR("Messages", "HEX code not saved."), refusalReasons(shown));
 }
 
-ScreenText firmwareWriteRefusal(const Outputs& shown, const StandingFrames& frames) {
+ScreenText firmwareWriteRefusal(const Outputs& shown, const RefusedInputs& refused) {
     if (shown.hexBlock.empty()) {
         return withLines(KORVIX_TR("Messages", "Firmware file not written."),
                          refusalReasons(shown));
     }
-    // The HEX block is saved as it stands, frame or not (the user pastes it
-    // himself); a firmware gets only what the window shows without a red frame.
-    if (!frames.any()) {
+    // The HEX block is saved as it stands, refused inputs or not (the user
+    // pastes it himself); a firmware gets only what the window shows.
+    if (!refused.any()) {
         return {};
     }
     std::vector<ScreenText> lines;
-    if (frames.threshold) {
-        for (const ScreenText& note : frames.thresholdNotes) {
+    if (refused.thresholds) {
+        for (const ScreenText& note : refused.thresholdNotes) {
             lines.push_back(note);
         }
     }
-    if (frames.refusedPeakTime && shown.settings && shown.settings->peakByte) {
+    if (refused.peakTime && shown.settings && shown.settings->peakByte) {
         const int32_t byte = *shown.settings->peakByte;
-        lines.push_back(KORVIX_TR("Messages",
-                                  "Glow/decay time of the peak indicator %1 ms is outside 0–%2 "
-                                  "ms: the firmware would get the previous byte %3, that is %4 "
-                                  "ms.")
-                            .arg(*frames.refusedPeakTime)
-                            .arg(kLongestPeakTime)
-                            .arg(markedCodeText(byte))
-                            .arg(peakTimeOfByte(byte)));
+        lines.push_back(
+            (refused.refusedPeakTime
+                 ? KORVIX_TR("Messages",
+                             "Glow/decay time of the peak indicator %1 ms is outside 0–%2 ms: "
+                             "the firmware would get the previous byte %3, that is %4 ms.")
+                       .arg(*refused.refusedPeakTime)
+                       .arg(kLongestPeakTime)
+                 : KORVIX_TR("Messages",
+                             "No glow/decay time of the peak indicator is entered: the firmware "
+                             "would get the previous byte %1, that is %2 ms."))
+                .arg(markedCodeText(byte))
+                .arg(peakTimeOfByte(byte)));
     }
     lines.push_back(KORVIX_TR("Messages", "Correct the marked values and write again."));
-    return withLines(KORVIX_TR("Messages", "Firmware file not written while a red frame shows."),
+    return withLines(KORVIX_TR("Messages",
+                               "Firmware file not written: it would not get what the window "
+                               "shows."),
                      std::move(lines));
 }
 

@@ -1,6 +1,7 @@
 #include "numbers/integer_box.h"
 
 #include <limits>
+#include <string>
 
 #include "numbers/code_text.h"
 
@@ -61,30 +62,18 @@ std::optional<int32_t> readBoxInteger(std::string_view text) {
     return toInt32(readDigits(t, 10));
 }
 
-void IntegerBox::putInteger(int32_t value) {
-    m_lastGoodText = std::to_string(value);
-    m_lastGoodCaret = static_cast<int>(m_lastGoodText.size());
-}
-
-BoxCorrection IntegerBox::edit(std::string_view text, int caret) {
-    using Outcome = BoxCorrection::Outcome;
+BoxEdit judgeBoxEdit(std::string_view text) {
+    using Outcome = BoxEdit::Outcome;
     if (const auto value = readBoxInteger(text)) {
-        m_lastGoodText = std::string(text);
-        m_lastGoodCaret = caret;
-        return {Outcome::Accepted, m_lastGoodText, caret, value};
+        return {Outcome::Accepted, value};
     }
     // A text that would become an integer with one more digit is an entry under way.
     std::string extended(text);
     extended.push_back('0');
-    if (!readBoxInteger(extended)) {
-        return {Outcome::Restored, m_lastGoodText, m_lastGoodCaret, std::nullopt};
+    if (readBoxInteger(extended)) {
+        return {Outcome::Pending, std::nullopt};
     }
-    if (text.empty()) {
-        m_lastGoodText.assign(1, '0');
-        m_lastGoodCaret = caret;
-        return {Outcome::Zeroed, m_lastGoodText, caret, std::nullopt};
-    }
-    return {Outcome::Pending, std::string(text), caret, std::nullopt};
+    return {Outcome::Refused, std::nullopt};
 }
 
 }  // namespace korvix

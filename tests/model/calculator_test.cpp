@@ -1,6 +1,7 @@
 // What a user does in the window, and what the user then sees: the start-up
 // and the threshold boxes.
 #include "calculator_window.h"
+#include "model/window_messages.h"
 
 namespace korvix {
 namespace {
@@ -132,25 +133,27 @@ TEST(CalculatorThresholds, ACodeAbove250ShowsTheFrameAndOneAboveFFStopsTheHexBlo
     });
 }
 
-TEST(CalculatorThresholds, AThresholdBelowOneStopsTheCalculationAndKeepsTheOutputs) {
+// A threshold below 1, or a box that holds no number (emptied, or "-"), is
+// refused whatever meets it: a threshold change, a mode or filter choice, a
+// peak-time change. The frame shows, no message box, the outputs stay.
+TEST(CalculatorThresholds, ARefusedThresholdStopsTheCalculationAndKeepsTheOutputs) {
     const Screen framed = defaultsWith([](Screen& s) { s.thresholdFrame = true; });
     runCases({
-        {"LED 5 at 0: the frame, no message", {startUp(), threshold(5, "0")}, framed},
-        {"LED 2 negative: the frame, no message", {startUp(), threshold(2, "-1000")}, framed},
-        {"a negative threshold met by a mode choice: the frame, no message",
+        {"LED 5 at 0: the frame", {startUp(), threshold(5, "0")}, framed},
+        {"LED 2 negative: the frame", {startUp(), threshold(2, "-1000")}, framed},
+        {"a negative threshold met by a mode choice: the frame",
          {startUp(), threshold(2, "-1000"), mode(0)},
          framed},
-        {"an emptied box shows 0 and recalculates nothing",
-         {startUp(), threshold(5, "")},
-         defaults()},
-        {"another box changed while one shows 0 after emptying",
+        {"an emptied box: the frame, nothing recalculated", {startUp(), threshold(5, "")}, framed},
+        {"a box left at \"-\": the frame", {startUp(), threshold(5, "-")}, framed},
+        {"another box changed while one is empty",
          {startUp(), threshold(5, ""), threshold(1, "625")},
          framed},
-        {"a mode choice meets the 0: two messages, outputs kept",
+        {"a refused key leaves the box as it was", {startUp(), threshold(5, "x")}, defaults()},
+        {"a mode choice meets the 0: outputs kept",
          {startUp(), threshold(1, "0"), threshold(12, "7000"), mode(1)},
          defaultsWith([](Screen& s) {
              s.thresholdFrame = true;
-             s.messages = {kDivisionError, kDivisionError};
              s.modeEntry = 1;
          })},
         {"the threshold back at 500 calculates in the mode chosen meanwhile",
@@ -171,15 +174,14 @@ TEST(CalculatorThresholds, AThresholdBelowOneStopsTheCalculationAndKeepsTheOutpu
              s.outputs.hexBlock[2] = ":10421000110010000E000B00000000000000010063";
              s.outputs.chartPoints = {501,  501,  1002, 1502, 2003, 2520, 3005,
                                       3551, 3906, 4596, 4883, 5580, 7102};
-             s.messages = {kDivisionError, kDivisionError};
              s.modeEntry = 1;
          })},
-        {"a filter choice meets an emptied box: one message",
+        {"a filter choice meets an emptied box: the frame stays",
          {startUp(), threshold(5, ""), filter(3)},
-         defaultsWith([](Screen& s) { s.messages = {kDivisionError}; })},
-        {"a box left at \"-\" holds no number: a peak time meets it, one message",
+         framed},
+        {"a peak time meets a box left at \"-\": the frame stays",
          {startUp(), threshold(3, "-"), peakTime("600")},
-         defaultsWith([](Screen& s) { s.messages = {kDivisionError}; })},
+         framed},
         {"the peak byte taken meanwhile shows with the next calculation",
          {startUp(), threshold(3, "-"), peakTime("600"), threshold(3, "1500")},
          defaultsWith([](Screen& s) {
@@ -188,9 +190,74 @@ TEST(CalculatorThresholds, AThresholdBelowOneStopsTheCalculationAndKeepsTheOutpu
                  "EA  75  4E  3B  2F  27  21  1D  1A  17  15  14  00  00  00  01  32";
              s.outputs.sourceLines[12] = "$00,$00,$00,$01,$32";
              s.outputs.hexBlock[3] = ":104220003200FF00FF00FF00FF00FF00FF00FF0063";
-             s.messages = {kDivisionError};
          })},
     });
+}
+
+// A firmware write is refused only where it would get a value other than the
+// window shows: a threshold below 1 or none, a peak time whose byte does not
+// fit or none, a code above FF. A code 00 or above 250 is written as shown.
+TEST(CalculatorRefusedInputs, AWriteIsRefusedOnlyWhereItWouldNotGetWhatIsShown) {
+    const std::string head = "Firmware file not written: it would not get what the window shows.\n";
+    const std::string tail = "\nCorrect the marked values and write again.";
+    const std::string noThreshold3 =
+        head +
+        "LED 3: no threshold entered, codes not recalculated; the previous code $4E stays in "
+        "use." +
+        tail;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::string refusal;  // empty where the write goes through
+    } cases[] = {
+        {"defaults", {startUp()}, ""},
+        {"codes 00 in Hz", {startUp(), mode(6)}, ""},
+        {"code FC", {startUp(), threshold(1, "465")}, ""},
+        {"threshold 3 emptied", {startUp(), threshold(3, "")}, noThreshold3},
+        {"threshold 3 emptied, then a mode choice",
+         {startUp(), threshold(3, ""), mode(1)},
+         noThreshold3},
+        {"threshold 3 at \"-\", then a filter choice",
+         {startUp(), threshold(3, "-"), filter(2)},
+         noThreshold3},
+        {"threshold 3 at 0, then a peak time",
+         {startUp(), threshold(3, "0"), peakTime("600")},
+         head +
+             "LED 3: threshold 0 is below 1, codes not recalculated; the previous code $4E "
+             "stays in use." +
+             tail},
+        {"threshold 3 typed again", {startUp(), threshold(3, ""), threshold(3, "1500")}, ""},
+        {"threshold 3 emptied before the start-up",
+         {threshold(3, ""), startUp()},
+         "Firmware file not written.\nThe codes are not calculated yet."},
+        {"peak time emptied",
+         {startUp(), peakTime("")},
+         head +
+             "No glow/decay time of the peak indicator is entered: the firmware would get the "
+             "previous byte $2A, that is 504 ms." +
+             tail},
+        {"peak time too long",
+         {startUp(), peakTime("3066")},
+         head +
+             "Glow/decay time of the peak indicator 3066 ms is outside 0–3065 ms: the firmware "
+             "would get the previous byte $2A, that is 504 ms." +
+             tail},
+        {"peak time emptied, then 0 ms", {startUp(), peakTime(""), peakTime("0")}, ""},
+        {"code above FF",
+         {startUp(), threshold(1, "100")},
+         "Firmware file not written.\nThe code of LED 1 ($494) does not fit in one EEPROM "
+         "byte: raise its threshold."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window window;
+        for (const Step& step : c.steps) {
+            window.perform(step);
+        }
+        const Calculator& calculator = window.calculator();
+        EXPECT_EQ(firmwareWriteRefusal(calculator.shown(), calculator.refused()).english(),
+                  c.refusal);
+    }
 }
 
 }  // namespace

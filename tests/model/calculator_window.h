@@ -36,10 +36,6 @@ inline void PrintTo(const FirmwareSettings& settings, std::ostream* out) {
     byte(settings.peakByte);
 }
 
-inline void PrintTo(const Message& message, std::ostream* out) {
-    *out << message.caption.english() << ": " << message.text.english();
-}
-
 namespace test {
 
 // The default results (default_results.h) as the calculator's outputs.
@@ -59,8 +55,7 @@ struct Screen {
     Outputs outputs;  // code column, EEPROM line, source memo, HEX list, chart points
     bool thresholdFrame = false;
     bool peakFrame = false;
-    int modeEntry = kDefaultMode;   // the entry the mode list shows
-    std::vector<Message> messages;  // every message box shown so far, in order
+    int modeEntry = kDefaultMode;  // the entry the mode list shows
 };
 
 // What the window shows before its first calculation, written out.
@@ -102,7 +97,6 @@ inline void expectScreen(const Screen& actual, const Screen& expected) {
     EXPECT_EQ(actual.thresholdFrame, expected.thresholdFrame);
     EXPECT_EQ(actual.peakFrame, expected.peakFrame);
     EXPECT_EQ(actual.modeEntry, expected.modeEntry);
-    EXPECT_EQ(actual.messages, expected.messages);
 }
 
 // One thing a user does.
@@ -145,15 +139,12 @@ inline Step filter(int index) {
     return {Step::Kind::ChooseFilter, index, {}};
 }
 
-// The window around a Calculator: boxes that correct their text and report a
-// change only for an integer, lists, and a screen that takes every update.
+// The window around a Calculator: boxes that take an integer or an entry under
+// way and report it, and refuse any other text, lists, and a screen that takes
+// every update.
 class Window {
 public:
-    Window() : m_inputs(WindowInputs::defaults()) {
-        for (const int32_t t : kDefaultThresholds) {
-            m_thresholdBoxes.emplace_back(std::to_string(t));
-        }
-    }
+    Window() : m_inputs(WindowInputs::defaults()) {}
 
     void perform(const Step& step) {
         switch (step.kind) {
@@ -161,20 +152,17 @@ public:
                 apply(m_calculator.startupTimerFired(m_inputs));
                 break;
             case Step::Kind::TypeThreshold: {
-                const auto led = static_cast<std::size_t>(step.number - 1);
-                const BoxCorrection box =
-                    m_thresholdBoxes.at(led).edit(step.text, static_cast<int>(step.text.size()));
-                m_inputs.thresholds.at(led) = readBoxInteger(box.text);
+                const BoxEdit box = judgeBoxEdit(step.text);
                 if (box.reportsChange()) {
+                    m_inputs.thresholds.at(static_cast<std::size_t>(step.number - 1)) = box.value;
                     apply(m_calculator.thresholdChanged(m_inputs));
                 }
                 break;
             }
             case Step::Kind::TypePeakTime: {
-                const BoxCorrection box =
-                    m_peakBox.edit(step.text, static_cast<int>(step.text.size()));
-                m_inputs.peakTime = readBoxInteger(box.text);
+                const BoxEdit box = judgeBoxEdit(step.text);
                 if (box.reportsChange()) {
+                    m_inputs.peakTime = box.value;
                     apply(m_calculator.peakTimeChanged(m_inputs));
                 }
                 break;
@@ -195,10 +183,8 @@ public:
     const Calculator& calculator() const { return m_calculator; }
 
 private:
-    // Message boxes first, then every part the update carries replaces what is shown.
+    // Every part the update carries replaces what is shown.
     void apply(const WindowUpdate& update) {
-        m_screen.messages.insert(m_screen.messages.end(), update.messages.begin(),
-                                 update.messages.end());
         if (update.modeSelection) {
             m_inputs.modeIndex = *update.modeSelection;
             m_screen.modeEntry = *update.modeSelection;
@@ -214,8 +200,6 @@ private:
         }
     }
 
-    std::vector<IntegerBox> m_thresholdBoxes;
-    IntegerBox m_peakBox{std::to_string(kDefaultPeakTime)};
     WindowInputs m_inputs;
     Calculator m_calculator;
     Screen m_screen = beforeStartUp();
@@ -243,10 +227,6 @@ inline void runCases(const std::vector<Case>& cases) {
         expectScreen(window.screen(), c.expected);
     }
 }
-
-// The message of a threshold that reads as 0; its Russian words are checked
-// with the other messages.
-inline const Message& kDivisionError = divisionErrorMessage();
 
 }  // namespace test
 }  // namespace korvix

@@ -1,8 +1,6 @@
 // The Russian messages of the window, looked up in the Russian catalogue as the
-// window looks them up: files that could not be read or written, the message of
-// a threshold that reads as 0.
+// window looks them up: files that could not be read or written.
 #include "model/window_messages.h"
-#include "model/calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +96,6 @@ TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
                   std::string("Не удалось прочитать файл\n/tmp/korvix.hex\n") + c.reason)
             << c.reason;
     }
-}
-
-// The words users quote when they report it, line break and all.
-TEST(DivisionErrorMessage, ReadsAsTheFirmwareToolWordsIt) {
-    EXPECT_EQ(russian(divisionErrorMessage().caption), "String-Debug");
-    EXPECT_EQ(russian(divisionErrorMessage().text),
-              "Ошибка вычисления в элементе MathParser\r\nОбнаружена в строке:позиции - 1:15");
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace korvix {
 namespace {
 
@@ -53,66 +51,39 @@ TEST(BoxReading, AcceptsDecimalSignedAndHexadecimalText) {
     }
 }
 
-// A user's edits replayed on one box: each row is the text after an edit, with its caret.
-struct EditStep {
-    const char* text;
-    int caret;
-    BoxCorrection::Outcome outcome;
-    const char* shown;
-    int shownCaret;
-    std::optional<int32_t> reported;
-};
-
-void replay(const char* initial, const std::vector<EditStep>& steps) {
-    IntegerBox box(initial);
-    for (const EditStep& step : steps) {
-        const BoxCorrection result = box.edit(step.text, step.caret);
-        EXPECT_EQ(result.outcome, step.outcome) << '"' << step.text << '"';
-        EXPECT_EQ(result.text, step.shown) << '"' << step.text << '"';
-        EXPECT_EQ(result.caret, step.shownCaret) << '"' << step.text << '"';
-        EXPECT_EQ(result.value, step.reported) << '"' << step.text << '"';
-        EXPECT_EQ(result.reportsChange(), step.reported.has_value());
+// What a box does with the text an edit would leave: an integer is taken and
+// reported, an entry under way is taken and reported as no number, anything
+// else is refused and changes nothing.
+TEST(BoxEditJudging, TakesIntegersAndEntriesUnderWayAndRefusesTheRest) {
+    using Outcome = BoxEdit::Outcome;
+    const struct {
+        const char* text;
+        Outcome outcome;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"5000", Outcome::Accepted, 5000},
+        {"0", Outcome::Accepted, 0},
+        {"-5", Outcome::Accepted, -5},
+        {"$1f", Outcome::Accepted, 31},
+        // An emptied box stays empty while the user types: no "0" is put in.
+        {"", Outcome::Pending, std::nullopt},
+        {"-", Outcome::Pending, std::nullopt},
+        {"+", Outcome::Pending, std::nullopt},
+        {"$", Outcome::Pending, std::nullopt},
+        {"0x", Outcome::Pending, std::nullopt},
+        {"x", Outcome::Refused, std::nullopt},
+        {"x4000", Outcome::Refused, std::nullopt},
+        {"15x00", Outcome::Refused, std::nullopt},
+        {"5 100", Outcome::Refused, std::nullopt},
+        {"0xg", Outcome::Refused, std::nullopt},
+        {"21474836470", Outcome::Refused, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const BoxEdit edit = judgeBoxEdit(c.text);
+        EXPECT_EQ(edit.outcome, c.outcome) << '"' << c.text << '"';
+        EXPECT_EQ(edit.value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(edit.reportsChange(), c.outcome != Outcome::Refused) << '"' << c.text << '"';
     }
-}
-
-using Outcome = BoxCorrection::Outcome;
-
-TEST(IntegerBoxEditing, TypingDigitByDigitReportsEveryValidText) {
-    replay("500", {{"5000", 4, Outcome::Accepted, "5000", 4, 5000},
-                   {"500", 3, Outcome::Accepted, "500", 3, 500},
-                   {"7500", 1, Outcome::Accepted, "7500", 1, 7500}});
-}
-
-TEST(IntegerBoxEditing, ALetterPutsBackTheLastGoodTextAndCaret) {
-    replay("500", {{"5100", 2, Outcome::Accepted, "5100", 2, 5100},
-                   {"51x00", 3, Outcome::Restored, "5100", 2, std::nullopt},
-                   {"5 100", 2, Outcome::Restored, "5100", 2, std::nullopt}});
-}
-
-TEST(IntegerBoxEditing, TheInitialTextIsTheFirstGoodOneWithCaretAtStart) {
-    replay("1000", {{"1000q", 5, Outcome::Restored, "1000", 0, std::nullopt}});
-}
-
-TEST(IntegerBoxEditing, AnEmptiedBoxShowsZeroAndReportsNothing) {
-    replay("500", {{"", 0, Outcome::Zeroed, "0", 0, std::nullopt},
-                   // "0" is now the last good text.
-                   {"0z", 2, Outcome::Restored, "0", 0, std::nullopt},
-                   {"70", 1, Outcome::Accepted, "70", 1, 70}});
-}
-
-TEST(IntegerBoxEditing, AnEntryUnderWayStaysWithoutReport) {
-    replay("500", {{"-", 1, Outcome::Pending, "-", 1, std::nullopt},
-                   {"-5", 2, Outcome::Accepted, "-5", 2, -5},
-                   {"$", 1, Outcome::Pending, "$", 1, std::nullopt},
-                   {"$1f", 3, Outcome::Accepted, "$1f", 3, 31},
-                   {"0", 1, Outcome::Accepted, "0", 1, 0},
-                   {"0x", 2, Outcome::Pending, "0x", 2, std::nullopt},
-                   {"0xg", 3, Outcome::Restored, "0", 1, std::nullopt},
-                   {"+", 1, Outcome::Pending, "+", 1, std::nullopt}});
-}
-
-TEST(IntegerBoxEditing, ANumberBeyondTheIntegerRangeIsPutBack) {
-    replay("2147483647", {{"21474836470", 11, Outcome::Restored, "2147483647", 0, std::nullopt}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/about_box.h"
 #include "app/window_style.h"
@@ -86,6 +87,16 @@ void press(WindowFixture& f, QKeyCombination keys) {
     f.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window()));
     QTest::keyClick(&f.window(), keys.key(), keys.keyboardModifiers());
+}
+
+// The firmware holds the window's HEX block records, line endings aside, the given one among them.
+void expectWrittenAsShown(WindowFixture& f, const QString& name, const QByteArray& record) {
+    const QByteArray written = f.fileBytes(name);
+    const std::vector<std::string>& block = f.window().calculator().shown().hexBlock;
+    QVERIFY(std::find(block.begin(), block.end(), record.toStdString()) != block.end());
+    for (std::size_t i = 1; i + 1 < block.size(); ++i) {
+        QVERIFY2(written.contains(QByteArray::fromStdString(block[i]) + "\r\n"), block[i].c_str());
+    }
 }
 
 }  // namespace
@@ -458,6 +469,32 @@ private slots:
                               "3907", "3907", "3907"}));
         QVERIFY(f.watchdog().takeMessages().empty());
         QCOMPARE(codes(f).mid(7), QStringList(5, QStringLiteral("00")));
+
+        // A warning is no refusal: with the peak time changed the firmware is
+        // written as the window shows it, the 00 codes included, its frame staying.
+        WindowFixture::type(f.box("PeakTimeEdit"), "{all}804");
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QVERIFY(f.watchdog().takeMessages().empty());
+        QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
+        QCOMPARE(f.note(), QStringLiteral("Записано: ") + shown(f.path("korvix.hex")));
+        expectWrittenAsShown(f, "korvix.hex", ":104220004300FF00FF00FF00FF00FF00FF00FF0052");
+    }
+
+    // A code above 250 is written as shown too, its frame staying.
+    void codeAbove250WrittenAsShown() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}465");
+        QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("FC"));
+        QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QVERIFY(f.watchdog().takeMessages().empty());
+        QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
+        expectWrittenAsShown(f, "korvix.hex", ":10420000FC0075004E003B002F00270021001D0020");
     }
 
     // Writing into an existing firmware changes only its configuration, read
@@ -545,11 +582,11 @@ private slots:
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes("firmware_16_crlf.hex"));
     }
 
-    // While a red frame shows, a value the user did not enter as it stands
-    // (a refused peak time or threshold leaves the one before in use), or a
-    // code the firmware does not take, would go into the firmware: the write
-    // is refused before any dialog, naming the input and that value, and the
-    // firmware stays. Saving the HEX block still writes what the window shows.
+    // Where a refused input leaves a value the window does not show in use (a
+    // threshold below 1 or none, a peak time that does not fit or none), that
+    // value would go into the firmware: the write is refused before any
+    // dialog, naming the input and that value, and the firmware stays. Saving
+    // the HEX block still writes what the window shows.
     void writeRefusedWhileAFrameShows_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("keys");
@@ -568,11 +605,16 @@ private slots:
             << "ThresholdEdit3"
             << "{all}-5"
             << "Светодиод 3: порог -5 меньше 1, коды не пересчитаны; в работе прежний код $4E.";
-        QTest::newRow("code above 250")
-            << "ThresholdEdit1"
-            << "{all}460"
-            << "Светодиод 1: код $FF больше $FA (250), наибольшего кода прошивки; он "
-               "соответствует 460 об/мин (1,0 имп); увеличьте порог.";
+        // The threshold box emptied after 1600 (code 49) was typed: 49 stays in use.
+        QTest::newRow("threshold emptied")
+            << "ThresholdEdit3"
+            << "{all}1600{all}{bs}"
+            << "Светодиод 3: порог не введён, коды не пересчитаны; в работе прежний код $49.";
+        QTest::newRow("peak time emptied")
+            << "PeakTimeEdit"
+            << "{all}{bs}"
+            << "Время свечения/убывания пик. индикатора не введено: в прошивку попал бы прежний "
+               "байт $2A, то есть 504 мсек.";
     }
     void writeRefusedWhileAFrameShows() {
         QFETCH(QString, box);
@@ -590,8 +632,8 @@ private slots:
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
         QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
-        QCOMPARE(messages[0].text, QStringLiteral("Файл прошивки не записан, пока видна красная "
-                                                  "рамка.\n") +
+        QCOMPARE(messages[0].text, QStringLiteral("Файл прошивки не записан: в него попало бы не "
+                                                  "то, что показывает окно.\n") +
                                        named +
                                        QStringLiteral("\nИсправьте отмеченные значения и "
                                                       "запишите снова."));

@@ -62,16 +62,16 @@ private slots:
         const QString t = QStringLiteral("ThresholdEdit1");
         QTest::newRow("digit appended") << t << "{end}0"
                                         << "5000" << 4 << true << "17";
-        // The last good text of an untouched box is its initial text with the caret at 0.
-        QTest::newRow("letter into an untouched box") << t << "{end}a"
-                                                      << "500" << 0 << false << "";
+        // A refused key changes nothing, the caret included.
+        QTest::newRow("letter refused") << t << "{end}a"
+                                        << "500" << 3 << false << "";
         QTest::newRow("letter after a digit") << t << "{end}1a"
                                               << "5001" << 4 << true << "17";
         QTest::newRow("letter in the middle") << t << "{end}1{home}{right}z"
-                                              << "5001" << 4 << true << "17";
+                                              << "5001" << 1 << true << "17";
+        // An emptied box stays empty: nothing is put under the caret.
         QTest::newRow("emptied") << t << "{all}{bs}"
-                                 << "0" << 0 << false << "";
-        // The "0" of an emptied box is selected: the next digit replaces it.
+                                 << "" << 0 << false << "";
         QTest::newRow("digit after emptying") << t << "{all}{bs}7"
                                               << "7" << 1 << true << "4165";
         QTest::newRow("number after emptying") << t << "{all}{bs}1500"
@@ -97,15 +97,15 @@ private slots:
         QTest::newRow("blank refused") << t << "{all}75 "
                                        << "75" << 2 << true << "61A";
         QTest::newRow("minus after digits refused") << t << "{end}-"
-                                                    << "500" << 0 << false << "";
+                                                    << "500" << 3 << false << "";
         QTest::newRow("undo") << t << "{end}0{undo}"
                               << "500" << 3 << true << "EA";
         QTest::newRow("peak time: letter") << "PeakTimeEdit"
                                            << "{end}a"
-                                           << "500" << 0 << false << "";
+                                           << "500" << 3 << false << "";
         QTest::newRow("peak time: emptied") << "PeakTimeEdit"
                                             << "{all}{del}"
-                                            << "0" << 0 << false << "";
+                                            << "" << 0 << false << "";
         QTest::newRow("peak time: emptied and typed") << "PeakTimeEdit"
                                                       << "{all}{del}600"
                                                       << "600" << 3 << true << "EA";
@@ -129,18 +129,64 @@ private slots:
                  recalculates ? code1 : QStringLiteral("stale"));
     }
 
-    // An emptied box shows "0" selected, so that typing replaces it.
-    void emptiedBoxSelectsItsZero_data() {
-        QTest::addColumn<QString>("box");
-        QTest::newRow("threshold") << "ThresholdEdit4";
-        QTest::newRow("peak time") << "PeakTimeEdit";
+    // A refused key or paste changes nothing: the selection stays for the
+    // next key to replace.
+    void refusedEditKeepsTheSelection_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("letter") << "{all}x";
+        QTest::newRow("blank") << "{all} ";
+        QTest::newRow("letters pasted") << "{all}{paste}";
     }
-    void emptiedBoxSelectsItsZero() {
+    void refusedEditKeepsTheSelection() {
+        QFETCH(QString, keys);
+        QApplication::clipboard()->setText(QStringLiteral("x4000"));
+        QLineEdit* edit = m_fixture->box("ThresholdEdit3");
+        WindowFixture::type(edit, keys);
+        QCOMPARE(edit->text(), QStringLiteral("1500"));
+        QCOMPARE(edit->selectedText(), QStringLiteral("1500"));
+        WindowFixture::type(edit, "4000");
+        QCOMPARE(edit->text(), QStringLiteral("4000"));
+        QCOMPARE(m_fixture->box("CodeEdit3")->text(), QStringLiteral("1D"));
+    }
+
+    // An emptied box stays empty while the user types, and is refused as a
+    // typed 0 is: its frame shows, its tooltip names the LED or the time and
+    // what stays in use, the outputs stay; a number typed in takes it back.
+    void emptiedBoxIsRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QStringList>("saying");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("threshold")
+            << "ThresholdEdit3"
+            << "ThresholdWarningFrame"
+            << QStringList{"Светодиод 3", "порог не введён", "прежний код $4E"} << "1500";
+        QTest::newRow("peak time")
+            << "PeakTimeEdit"
+            << "PeakWarningFrame" << QStringList{"Время не введено", "прежний байт $2A", "504 мсек"}
+            << "500";
+    }
+    void emptiedBoxIsRefused() {
         QFETCH(QString, box);
-        QLineEdit* edit = m_fixture->box(box);
+        QFETCH(QString, frame);
+        QFETCH(QStringList, saying);
+        QFETCH(QString, typed);
+        WindowFixture& f = *m_fixture;
+        QLineEdit* edit = f.box(box);
         WindowFixture::type(edit, "{all}{bs}");
-        QCOMPARE(edit->text(), QStringLiteral("0"));
-        QCOMPARE(edit->selectedText(), QStringLiteral("0"));
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(f.control(frame)->isVisible());
+        const QString tip = QString(edit->toolTip()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (const QString& part : saying) {
+            QVERIFY2(tip.contains(part), qPrintable(tip));
+        }
+        QCOMPARE(f.box("EepromLineEdit")->text(), kDefaultEepromLine);
+
+        WindowFixture::type(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(!f.control(frame)->isVisible());
+        QVERIFY(edit->toolTip().isEmpty());
+        QCOMPARE(f.box("EepromLineEdit")->text(), kDefaultEepromLine);
     }
 
     // Every keystroke that leaves an integer recalculates; a code above 250 (not
@@ -169,40 +215,54 @@ private slots:
         QCOMPARE(m_fixture->chart().chartGeometry().verticalMinimum(), 751.0);
     }
 
-    // A threshold of 0 stops at the check: frame shown, outputs kept. A mode
-    // change then skips the check and meets the 0 in the calculation, once per
-    // setting announcement. An emptied box shows "0" but reports nothing at all.
-    void zeroThresholdThenModeChange_data() {
+    // A threshold of 0, an emptied box or a "-" is shown by its frame and
+    // tooltip whatever meets it: a threshold change, a choice in a list, the
+    // peak time typed. No message box comes up, every key reaches the box, and
+    // the outputs stay until the threshold is typed again.
+    void refusedThresholdMetByEveryInput_data() {
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<bool>("frameShown");
-        QTest::newRow("0 typed") << "{all}0" << true;
-        QTest::newRow("box emptied") << "{all}{bs}" << false;
+        QTest::addColumn<QString>("note");
+        QTest::newRow("0 typed") << "{all}0"
+                                 << "порог 0 меньше 1";
+        QTest::newRow("box emptied") << "{all}{bs}"
+                                     << "порог не введён";
+        QTest::newRow("minus") << "{all}-"
+                               << "порог не введён";
     }
-    void zeroThresholdThenModeChange() {
+    void refusedThresholdMetByEveryInput() {
         QFETCH(QString, keys);
-        QFETCH(bool, frameShown);
+        QFETCH(QString, note);
         WindowFixture& f = *m_fixture;
+        QWidget* frame = f.control("ThresholdWarningFrame");
+        const auto refusedAndKept = [&](const char* after) {
+            QVERIFY2(frame->isVisible(), after);
+            QVERIFY2(f.box("ThresholdEdit3")->toolTip().contains(note), after);
+            QVERIFY2(f.box("ThresholdEdit3")->toolTip().contains(QStringLiteral("$4E")), after);
+            QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
+            QCOMPARE(f.box("EepromLineEdit")->text(), kDefaultEepromLine);
+            QCOMPARE(f.chartPoints(), kDefaultChartPoints);
+            QCOMPARE(f.watchdog().messageCount(), std::size_t{0});
+        };
         WindowFixture::type(f.box("ThresholdEdit3"), keys);
-        QCOMPARE(f.box("ThresholdEdit3")->text(), QStringLiteral("0"));
-        QCOMPARE(f.control("ThresholdWarningFrame")->isVisible(), frameShown);
-
+        refusedAndKept("threshold 3");
+        WindowFixture::type(f.box("ThresholdEdit2"), "{end}1");
+        refusedAndKept("threshold 2");
         QTest::keyClick(f.combo("ModeCombo"), Qt::Key_Down);
         QCOMPARE(f.combo("ModeCombo")->currentIndex(), 1);
-        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
-        QCOMPARE(messages.size(), std::size_t{2});
-        for (const ShownMessage& message : messages) {
-            QCOMPARE(message.caption, QStringLiteral("String-Debug"));
-            QCOMPARE(message.text, QStringLiteral("Ошибка вычисления в элементе MathParser\n"
-                                                  "Обнаружена в строке:позиции - 1:15"));
-        }
-        QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
-        QCOMPARE(f.box("EepromLineEdit")->text(), kDefaultEepromLine);
-        QCOMPARE(f.chartPoints(), kDefaultChartPoints);
+        refusedAndKept("mode");
+        QTest::keyClick(f.combo("FilterCombo"), Qt::Key_Down);
+        refusedAndKept("filter");
+        WindowFixture::type(f.box("PeakTimeEdit"), "{all}800");
+        QCOMPARE(f.box("PeakTimeEdit")->text(), QStringLiteral("800"));
+        refusedAndKept("peak time");
 
-        // Another threshold change meets the 0 in the check: frame, no message.
-        WindowFixture::type(f.box("ThresholdEdit2"), "{end}1");
-        QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
-        QCOMPARE(f.box("CodeEdit1")->text(), kDefaultCodes[0]);
+        // Typed again, the threshold calculates with every choice made meanwhile:
+        // 1,5 pulses, 24 msec, 800 ms (byte 43).
+        WindowFixture::type(f.box("ThresholdEdit3"), "{all}1500");
+        QVERIFY(!frame->isVisible());
+        QVERIFY(f.box("ThresholdEdit3")->toolTip().isEmpty());
+        QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("9C"));
+        QVERIFY(f.box("EepromLineEdit")->text().endsWith(QStringLiteral("02  43")));
     }
 
     // 3066 ms is 255.5 units, rounded to 256: refused, frame shown, the last
@@ -343,6 +403,10 @@ private slots:
         WindowFixture::type(edit, "{all}{paste}");
         QCOMPARE(edit->text(), text);
         QCOMPARE(m_fixture->box("CodeEdit1")->text(), code1);
+        // A refused paste leaves the selection for the next paste or key to replace.
+        if (code1 == QStringLiteral("stale")) {
+            QCOMPARE(edit->selectedText(), text);
+        }
     }
 
     // The boxes a red frame surrounds say in their tooltip which LED, what is

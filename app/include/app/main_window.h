@@ -26,8 +26,8 @@ class WarningFrame;
 // The calculator window. It turns every input into one call of the Calculator
 // (model/calculator.h, where the road of a keystroke is told) with the inputs
 // read as values, and shows the WindowUpdate it gets back in one place
-// (apply): message boxes first, then the code column, CodeChart, SourceMemo,
-// EepromLineEdit and the red frames. The save buttons write what the last
+// (apply): the code column, CodeChart, SourceMemo, EepromLineEdit and the red
+// frames with their tooltips. The save buttons write what the last
 // calculation left. StartupTimer makes the first calculation 300 ms after start.
 // Beyond that the window opens a firmware's HEX file (Ctrl+O or a dropped file)
 // into its inputs, writes the configuration into one (Ctrl+Shift+S), and copies

@@ -14,29 +14,25 @@
 namespace korvix {
 
 // The road of a keystroke, from start to end. The window reads its inputs as
-// values (a threshold box that holds no integer reads as none) and calls one
-// method of the Calculator per input: a threshold changed, a mode or filter
+// values (a box that holds no integer, emptied or "-", reads as none) and calls
+// one method of the Calculator per input: a threshold changed, a mode or filter
 // chosen, the peak time changed, or the start-up timer. The Calculator checks
 // the thresholds, takes the mode factor, works out the filter and peak bytes,
 // calculates the twelve codes and makes every text from them; it returns one
-// WindowUpdate that says everything the user must see. The window shows the
-// message boxes in order, then applies the rest in one place. The save buttons
-// write what the last calculation left (shown()). Nothing in here knows a
-// toolkit, so the command-line tool and the tests use the same road.
+// WindowUpdate that says everything the user must see, which the window applies
+// in one place. An input that cannot be used (a threshold below 1 or none, a
+// peak time whose byte does not fit or none) shows its red frame and a tooltip
+// that says what stays in use, never a message box, so that typing goes on.
+// The save buttons write what the last calculation left (shown()). Nothing in
+// here knows a toolkit, so the command-line tool and the tests use the same road.
 
-// A modal message box: its caption and text (lines separated by CR LF).
+// A modal message box of the window: its caption and text.
 struct Message {
     ScreenText caption;
     ScreenText text;
 
     bool operator==(const Message&) const = default;
 };
-
-// The box of a threshold that reads as 0 or as no number when the codes are
-// calculated. Users quote this text when they report it: the position 1:15
-// names the operator after the failed divisor in the formula
-// "117187.5 / %1 / %2" of the firmware tool.
-const Message& divisionErrorMessage();
 
 // The window's inputs as the user left them.
 struct WindowInputs {
@@ -77,9 +73,8 @@ Outputs initialOutputs();
 // What the window must change after one input. A part without a value stays
 // as it is on the screen.
 struct WindowUpdate {
-    std::optional<int> modeSelection;      // the entry the mode list is to show
-    std::vector<Message> messages;         // shown one after the other, before the rest
-    std::optional<Outputs> outputs;        // new codes, texts and chart points
+    std::optional<int> modeSelection;  // the entry the mode list is to show
+    std::optional<Outputs> outputs;    // new codes, texts and chart points
     std::optional<bool> thresholdWarning;  // ThresholdWarningFrame shown or hidden
     std::optional<bool> peakWarning;       // PeakWarningFrame shown or hidden
     // The tooltips of the boxes a frame surrounds, saying why it shows (empty
@@ -90,27 +85,30 @@ struct WindowUpdate {
     std::optional<LedNotes> switchingPoints;
 };
 
-// The red frames the last inputs left standing, with why they stand.
-struct StandingFrames {
-    bool threshold = false;  // ThresholdWarningFrame shows
-    // Why, per LED, as the threshold boxes' tooltips say it (empty where nothing is wrong).
+// The inputs that the red frames mark as not in use after the last input: a
+// firmware write would get the values before them, not what the window shows.
+// A code 00 or above 250 has a frame too, but it is written as it is shown.
+struct RefusedInputs {
+    // A threshold below 1, or a box that holds no number: the codes before stay in use.
+    bool thresholds = false;
+    // Why, per LED, as the threshold boxes' tooltips say it (empty where the threshold is in use).
     LedNotes thresholdNotes;
-    // The peak time PeakWarningFrame stands for: its byte does not fit, and the
-    // byte before it stays in use.
-    std::optional<int32_t> refusedPeakTime;
+    // The peak time's byte does not fit, or the box holds no number: the byte before stays.
+    bool peakTime = false;
+    std::optional<int32_t> refusedPeakTime;  // the time refused; none for no number
 
-    bool any() const { return threshold || refusedPeakTime.has_value(); }
+    bool any() const { return thresholds || peakTime; }
 };
 
 class Calculator {
 public:
-    // A threshold box reported a new integer.
+    // A threshold box reported a new reading (an integer or none).
     WindowUpdate thresholdChanged(const WindowInputs& inputs);
     // The user picked an entry of the mode list.
     WindowUpdate modeChosen(const WindowInputs& inputs);
     // The user picked an entry of the filter list.
     WindowUpdate filterChosen(const WindowInputs& inputs);
-    // The peak-time box reported a new integer.
+    // The peak-time box reported a new reading (an integer or none).
     WindowUpdate peakTimeChanged(const WindowInputs& inputs);
     // The one-shot timer 300 ms after start: it selects the first mode entry,
     // which makes the first calculation.
@@ -118,8 +116,8 @@ public:
 
     // What the last calculation left: what the window shows and the save buttons write.
     const Outputs& shown() const { return m_shown; }
-    // The red frames as the window shows them after the last input.
-    const StandingFrames& frames() const { return m_frames; }
+    // The inputs not in use after the last input.
+    const RefusedInputs& refused() const { return m_refused; }
 
 private:
     struct Pass;
@@ -142,7 +140,7 @@ private:
     std::optional<int32_t> m_filterByte;
     std::optional<int32_t> m_peakByte;
     Outputs m_shown = initialOutputs();
-    StandingFrames m_frames;
+    RefusedInputs m_refused;
 };
 
 }  // namespace korvix

@@ -19,17 +19,18 @@ bool codeNeedsWarning(int32_t code);
 // LED, empty for an LED with nothing wrong.
 using LedNotes = std::array<ScreenText, kLedCount>;
 
-// Thresholds below 1 are refused: the codes stay as they were (none before the
-// first calculation).
+// Thresholds below 1, and boxes that hold no integer, are refused: the codes
+// stay as they were (none before the first calculation).
 LedNotes lowThresholdNotes(const ThresholdReadings& thresholds, const std::optional<Codes>& inUse);
 
 // Codes the firmware does not take (codeNeedsWarning), with the value each
 // stands for in the unit and what to change.
 LedNotes codeNotes(const Codes& codes, double factor, const ScreenText& unit);
 
-// A peak time whose byte does not fit: the byte that stays in use and the time
-// it means, or that there is none yet.
-ScreenText peakTimeNote(int32_t milliseconds, const std::optional<int32_t>& byteInUse);
+// A peak time whose byte does not fit, or none (the box holds no integer): the
+// byte that stays in use and the time it means, or that there is none yet.
+ScreenText peakTimeNote(const std::optional<int32_t>& milliseconds,
+                        const std::optional<int32_t>& byteInUse);
 
 // The tooltip of a code box: the value of the unit at which the LED really
 // switches with its code, the same as the threshold column of korvix-config codes.

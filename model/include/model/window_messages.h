@@ -31,9 +31,11 @@ ScreenText hexRefusedMessage(const Outputs& shown);
 // The same causes, when copying the HEX block is refused.
 ScreenText hexCopyRefusedMessage(const Outputs& shown);
 // Why the configuration may not be written into a firmware file now: the
-// causes above, or a red frame that stands, naming each input it marks and the
-// value a write would put into the firmware. Empty when it may be written.
-ScreenText firmwareWriteRefusal(const Outputs& shown, const StandingFrames& frames);
+// causes above, or an input not in use (a threshold below 1 or none, a peak
+// time whose byte does not fit or none), naming each and the value a write
+// would put into the firmware instead. Empty when it may be written: then the
+// firmware gets what the window shows, a code 00 or above 250 included.
+ScreenText firmwareWriteRefusal(const Outputs& shown, const RefusedInputs& refused);
 
 // What the window says when more than one file is dropped onto it.
 ScreenText oneFirmwareAtATime();
