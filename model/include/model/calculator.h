@@ -73,8 +73,8 @@ Outputs initialOutputs();
 // What the window must change after one input. A part without a value stays
 // as it is on the screen.
 struct WindowUpdate {
-    std::optional<int> modeSelection;  // the entry the mode list is to show
-    std::optional<Outputs> outputs;    // new codes, texts and chart points
+    std::optional<int> modeSelection;      // the entry the mode list is to show
+    std::optional<Outputs> outputs;        // new codes, texts and chart points
     std::optional<bool> thresholdWarning;  // ThresholdWarningFrame shown or hidden
     std::optional<bool> peakWarning;       // PeakWarningFrame shown or hidden
     // The tooltips of the boxes a frame surrounds, saying why it shows (empty
