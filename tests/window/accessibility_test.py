@@ -24,7 +24,8 @@ processes = []
 app = None
 
 # The keys of the virtual display's keyboard (evdev key codes).
-CONTROL, SHIFT, KEY_E, F1, ESCAPE, UP, DOWN = 37, 50, 26, 67, 9, 111, 116
+CONTROL, SHIFT, KEY_A, KEY_E, KEY_H, F1, ESCAPE, UP, DOWN = 37, 50, 38, 26, 43, 67, 9, 111, 116
+DIGITS = {str(digit % 10): 9 + digit for digit in range(1, 11)}  # "1" is 10, "0" is 19
 
 
 def wait_for(condition, seconds=15.0, what="a condition"):
@@ -152,6 +153,23 @@ def events_while(kinds, action, until, seconds=10.0):
     return seen
 
 
+def alert_after(action):
+    """The caption, the first line of the description and the first line of the
+    first label inside the alert window that the action brings up; closes it."""
+    def alert(event):
+        return event[0] == "window:activate" and event[1] == pyatspi.ROLE_ALERT
+    seen = events_while(["window:activate"], action, alert)
+    alerts = [event for event in seen if alert(event)]
+    assert len(alerts) == 1, seen
+    window = find(lambda o: o.getRole() == pyatspi.ROLE_ALERT)
+    labels = [o.name for o in walk(window) if o.getRole() == pyatspi.ROLE_LABEL and o.name]
+    press(ESCAPE)
+    wait_for(lambda: find(lambda o: o.getRole() == pyatspi.ROLE_ALERT) is None,
+             what="the alert closed")
+    return (alerts[0][2], alerts[0][4].split("\n")[0],
+            labels[0].split("\n")[0] if labels else None)
+
+
 def chart_lines():
     return named("График кодов").description.split("\n")
 
@@ -216,17 +234,32 @@ class WindowThroughAtSpi(unittest.TestCase):
         notes = [event for event in seen if shown(event)]
         self.assertEqual([event[2] for event in notes], ["Строка EEPROM скопирована"], seen)
 
-    # A message (here the keys' list that F1 shows) comes up as an alert
-    # window whose description is its text.
-    def test_message_is_announced(self):
-        def alert(event):
-            return event[0] == "window:activate" and event[1] == pyatspi.ROLE_ALERT
-        seen = events_while(["window:activate"], lambda: press(F1), alert)
-        press(ESCAPE)
-        alerts = [event for event in seen if alert(event)]
-        self.assertEqual([event[2] for event in alerts], ["Сочетания клавиш"], seen)
-        self.assertIn("Ctrl+O", alerts[0][4])
-        self.assertIn("Открыть файл прошивки", alerts[0][4])
+    # A message comes up as an alert window whose description is its text: the
+    # keys' list that F1 shows, and a refusal (the HEX block copied while a
+    # code does not fit in its byte).
+    def test_messages_are_announced(self):
+        self.assertEqual(alert_after(lambda: press(F1))[:2],
+                         ("Сочетания клавиш", "Ctrl+O: Открыть файл прошивки"))
+
+        threshold = named("Порог 1")
+        threshold.queryComponent().grabFocus()
+        wait_for(lambda: threshold.getState().contains(pyatspi.STATE_FOCUSED),
+                 what="the threshold's focus")
+        text = threshold.queryText()
+
+        def type_into(keys):
+            press(CONTROL, KEY_A)
+            for key in keys:
+                press(DIGITS[key])
+
+        type_into("10")
+        wait_for(lambda: named("Код 1").queryText().getText(0, -1) != "EA", what="code 1")
+        caption, first_line, label = alert_after(lambda: press(CONTROL, SHIFT, KEY_H))
+        self.assertIn("HEX", first_line)
+        self.assertEqual(label, first_line)
+        type_into("500")
+        wait_for(lambda: text.getText(0, -1) == "500" and
+                 named("Код 1").queryText().getText(0, -1) == "EA", what="code 1 again")
 
 
 if __name__ == "__main__":
