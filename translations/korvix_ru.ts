@@ -680,22 +680,6 @@ does not exist. A new file gets the program of the opened firmware file, and no 
 <context>
     <name>korvix::MainWindow</name>
     <message>
-        <source>Open firmware file…</source>
-        <translation>Открыть файл прошивки…</translation>
-    </message>
-    <message>
-        <source>Write into firmware file…</source>
-        <translation>Записать в файл прошивки…</translation>
-    </message>
-    <message>
-        <source>Copy HEX block</source>
-        <translation>Копировать HEX-блок</translation>
-    </message>
-    <message>
-        <source>Copy EEPROM line</source>
-        <translation>Копировать строку EEPROM</translation>
-    </message>
-    <message>
         <source>Warning: peak time out of range</source>
         <translation>Предупреждение: время свечения вне диапазона</translation>
     </message>
@@ -752,12 +736,64 @@ does not exist. A new file gets the program of the opened firmware file, and no 
         <translation>Сохранить HEX код для файла прошивки</translation>
     </message>
     <message>
-        <source>Measurement mode</source>
-        <translation>Режим измерения</translation>
-    </message>
-    <message>
         <source>Note</source>
         <translation>Сообщение</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Строка меню</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;Open firmware file…</source>
+        <translation>&amp;Открыть файл прошивки…</translation>
+    </message>
+    <message>
+        <source>&amp;Write into firmware file…</source>
+        <translation>&amp;Записать в файл прошивки…</translation>
+    </message>
+    <message>
+        <source>Save &amp;source code…</source>
+        <translation>Сохранить &amp;исходный код…</translation>
+    </message>
+    <message>
+        <source>Save &amp;HEX code…</source>
+        <translation>Сохранить HEX-&amp;код…</translation>
+    </message>
+    <message>
+        <source>Copy HEX &amp;block</source>
+        <translation>Копировать HEX-&amp;блок</translation>
+    </message>
+    <message>
+        <source>Copy &amp;EEPROM line</source>
+        <translation>Копировать &amp;строку EEPROM</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Выход</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>&amp;Сочетания клавиш</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Единица измерения</translation>
     </message>
 </context>
 </TS>

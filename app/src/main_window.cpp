@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <utility>
 
+#include "accessible_controls.h"
 #include "app/about_box.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
@@ -44,9 +47,10 @@ static void initWindowResources() {
 namespace korvix {
 namespace {
 
-// The whole window, frame and caption included.
+// The whole window, frame and caption included, without the menu bar, which
+// makes it higher by its own height.
 constexpr QSize kOuterSize(545, 750);
-// The client area never shrinks below what the controls cover, unless the
+// The page's view never shrinks below what the controls cover, unless the
 // screen is smaller: then the layout scrolls.
 constexpr QSize kControlsExtent(520, 705);
 // How long a note stays over the bottom of the window.
@@ -120,13 +124,13 @@ MainWindow::MainWindow(QWidget* parent)
     // Before any control is made, so that each is made in its final face.
     takeProgramLook();
     initWindowResources();
+    installAccessibleControls();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(windowTitleFor(std::nullopt));
     setWindowIcon(QIcon(storedPicture(QStringLiteral(":/ICON0"))));
     setFont(buttonFont());
     // The colours of the layout stay as they are under a dark system colour scheme.
     setPalette(classicPalette());
-    setFixedSize(kOuterSize);
     move(0, 0);
 
     m_scrollArea = new QScrollArea(this);
@@ -135,7 +139,6 @@ MainWindow::MainWindow(QWidget* parent)
     m_scrollArea->setWidgetResizable(true);
     // The page scrolls with the wheel and follows the focus; Tab stops only at controls.
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
-    m_scrollArea->setGeometry(rect());
     m_page = new QWidget;
     m_page->setObjectName(QStringLiteral("Layout"));
     m_page->setMinimumSize(kControlsExtent);
@@ -159,6 +162,9 @@ MainWindow::MainWindow(QWidget* parent)
     m_peakTimeEdit->installEventFilter(tooltips);
     orderTabs();
     createActions();
+    createMenuBar();
+    setFixedSize(kOuterSize + QSize(0, menuBarHeight()));
+    placeScrollArea();
     setAcceptDrops(true);
     // Every control holds its initial text and items by now, and nothing has
     // been calculated: only what the user does from here on counts.
@@ -201,18 +207,21 @@ void MainWindow::connectControls() {
     connect(m_saveHexButton, &QPushButton::clicked, this, &MainWindow::saveHexBlock);
 }
 
-// Tab goes through the inputs in the order they stand on the screen, from the
-// mode list at the top left down the threshold column to the filter, the peak
-// time and the two save buttons; only then through the outputs a user reads.
+// Tab goes the way a reader takes the page: the unit list at the top left,
+// the threshold column down, the code column beside it, the filter and the
+// peak time under them, the memo, the EEPROM line and the two save buttons at
+// the bottom.
 void MainWindow::orderTabs() {
     std::vector<QWidget*> order{m_modeCombo};
     order.insert(order.end(), m_thresholdEdits.begin(), m_thresholdEdits.end());
-    order.insert(order.end(), {m_filterCombo, m_peakTimeEdit, m_saveSourceButton, m_saveHexButton});
     order.insert(order.end(), m_codeEdits.begin(), m_codeEdits.end());
-    order.insert(order.end(), {m_sourceMemo, m_eepromLineEdit});
+    order.insert(order.end(), {m_filterCombo, m_peakTimeEdit, m_sourceMemo, m_eepromLineEdit,
+                               m_saveSourceButton, m_saveHexButton});
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    // The window opens with the focus where reading starts.
+    order.front()->setFocus();
 }
 
 void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
@@ -264,6 +273,12 @@ QString shownNote(const ScreenText& note) {
     return fromUtf8(wrappedNote(shown(note).toStdString()));
 }
 
+// What the chart shows, for a screen reader: the code boxes' notes, one line
+// per LED with its code and the value at which it switches.
+ScreenText chartDescription(const LedNotes& switchingPoints) {
+    return ScreenText::joined({switchingPoints.begin(), switchingPoints.end()}, "\n");
+}
+
 }  // namespace
 
 // Everything the window shows of a calculation goes on the screen here.
@@ -292,6 +307,8 @@ void MainWindow::apply(const WindowUpdate& update) {
         for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
             m_codeEdits[i]->setToolTip(shownNote((*update.switchingPoints)[i]));
         }
+        // The chart's text alternative: each LED's code and where it switches.
+        m_codeChart->setAccessibleDescription(shown(chartDescription(*update.switchingPoints)));
     }
 }
 
@@ -307,9 +324,10 @@ void MainWindow::showOutputs(const Outputs& outputs) {
 // Every message of the window is a refusal or an error: it carries the
 // warning icon.
 void MainWindow::showMessage(const Message& message) {
-    QMessageBox box(QMessageBox::Warning, shown(message.caption),
-                    shown(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                    QMessageBox::Ok, this);
+    const QString text = shown(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::Warning, shown(message.caption), text, QMessageBox::Ok, this);
+    // A screen reader announces the box as an alert and reads its description.
+    box.setAccessibleDescription(text);
     takeWindowLook(&box);
     const FocusReturn focusReturn(this);
     box.exec();
@@ -320,7 +338,11 @@ void MainWindow::showNote(const QString& text) {
     m_noteLine->setText(m_noteLine->fontMetrics().elidedText(line, Qt::ElideMiddle,
                                                              m_noteLine->contentsRect().width()));
     m_noteLine->setToolTip(line);
+    m_noteLine->setAccessibleName(line);
     placeNote();
+    // Shown anew, so that a screen reader announces also a note that follows
+    // another one still in sight.
+    m_noteLine->hide();
     m_noteLine->show();
     m_noteLine->raise();
     m_noteTimer.start();
@@ -348,6 +370,80 @@ void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
 void MainWindow::showAbout() {
     const FocusReturn focusReturn(this);
     showAboutBox(this);
+}
+
+void MainWindow::showShortcuts() {
+    // A table of the keys and the actions' words without the mnemonic and the dots;
+    // screen readers read it as lines.
+    QString rows;
+    QStringList lines;
+    for (const QAction* action : actions()) {
+        if (action->shortcut().isEmpty()) {
+            continue;
+        }
+        QString words = action->iconText();
+        if (words.endsWith(QChar(0x2026))) {
+            words.chop(1);
+        }
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(keys.toHtmlEscaped(), words.toHtmlEscaped());
+        lines << QStringLiteral("%1: %2").arg(keys, words);
+    }
+    QMessageBox box(QMessageBox::Information, tr("Keyboard shortcuts"),
+                    QStringLiteral("<table cellspacing=\"4\">%1</table>").arg(rows),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("ShortcutsBox"));
+    box.setTextFormat(Qt::RichText);
+    box.setAccessibleDescription(lines.join(QLatin1Char('\n')));
+    takeWindowLook(&box);
+    const FocusReturn focusReturn(this);
+    box.exec();
+}
+
+// The menu bar of a desktop program: File with the firmware, the saves, the
+// copies and Quit; Help with the keys and About. The window takes the same
+// actions, so their keys work wherever the menu is shown.
+void MainWindow::createMenuBar() {
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
+    m_menuBar->setAccessibleName(tr("Menu bar"));
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addActions({m_openFirmwareAction, m_writeFirmwareAction});
+    file->addSeparator();
+    file->addActions({m_saveSourceAction, m_saveHexAction});
+    file->addSeparator();
+    file->addActions({m_copyHexBlockAction, m_copyEepromLineAction});
+    file->addSeparator();
+    file->addAction(m_quitAction);
+    QMenu* help = m_menuBar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addActions({m_shortcutsAction, m_aboutAction});
+    // A right click anywhere but in a box or the memo (they keep their own menus).
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
+}
+
+void MainWindow::showContextMenu(const QPoint& position) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ContextMenu"));
+    menu.addActions({m_openFirmwareAction, m_writeFirmwareAction, m_copyHexBlockAction,
+                     m_copyEepromLineAction, m_aboutAction});
+    menu.exec(mapToGlobal(position));
+}
+
+int MainWindow::menuBarHeight() const {
+    return m_menuBar->isNativeMenuBar() ? 0 : m_menuBar->sizeHint().height();
+}
+
+void MainWindow::placeScrollArea() {
+    if (m_menuBar == nullptr) {
+        return;
+    }
+    const int menuHeight = menuBarHeight();
+    m_menuBar->setGeometry(0, 0, width(), menuHeight);
+    m_scrollArea->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
 void MainWindow::saveSourceText() {
@@ -416,7 +512,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_scrollArea->setGeometry(rect());
+    placeScrollArea();
     placeNote();
 }
 
@@ -424,7 +520,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 // than the free area of the screen the window is on: there the layout scrolls.
 void MainWindow::fitOuterSize() {
     const QSize frame = frameExtent();
-    QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
+    const QSize menu(0, menuBarHeight());
+    QSize client = (kOuterSize + menu - frame).expandedTo(kControlsExtent + menu);
     if (const QScreen* shownOn = screen()) {
         client = client.boundedTo(freeArea(shownOn).size() - frame);
     }
@@ -458,7 +555,9 @@ void MainWindow::centreOnScreen() {
     }
     const QRect area = shownOn->geometry();
     const QRect free = freeArea(shownOn);
-    const QSize outer = m_shownBefore ? size() + frameExtent() : kOuterSize.boundedTo(free.size());
+    const QSize outer = m_shownBefore
+                            ? size() + frameExtent()
+                            : (kOuterSize + QSize(0, menuBarHeight())).boundedTo(free.size());
     const int left = area.x() + (area.width() - outer.width()) / 2;
     const int top = area.y() + (area.height() - outer.height()) / 2;
     move(std::max(free.left(), std::min(left, free.right() + 1 - outer.width())),

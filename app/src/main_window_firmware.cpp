@@ -49,7 +49,7 @@ ReadLimits windowReadLimits() {
 
 void MainWindow::createActions() {
     const auto add = [this](const char* name, const QString& text, const QKeySequence& keys,
-                            void (MainWindow::*slot)()) {
+                            auto slot) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(keys);
@@ -58,21 +58,29 @@ void MainWindow::createActions() {
         addAction(action);
         return action;
     };
+    // The letter after "&" opens an entry of an open menu (Alt with it in the
+    // menu bar); each is another one within its menu in every language.
     m_openFirmwareAction =
-        add("OpenFirmwareAction", tr("Open firmware file…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+        add("OpenFirmwareAction", tr("&Open firmware file…"), QKeySequence(Qt::CTRL | Qt::Key_O),
             &MainWindow::chooseAndOpenFirmware);
     m_writeFirmwareAction =
-        add("WriteFirmwareAction", tr("Write into firmware file…"),
+        add("WriteFirmwareAction", tr("&Write into firmware file…"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::writeFirmware);
+    m_saveSourceAction = add("SaveSourceAction", tr("Save &source code…"), QKeySequence(),
+                             &MainWindow::saveSourceText);
+    m_saveHexAction =
+        add("SaveHexAction", tr("Save &HEX code…"), QKeySequence(), &MainWindow::saveHexBlock);
     m_copyHexBlockAction =
-        add("CopyHexBlockAction", tr("Copy HEX block"),
+        add("CopyHexBlockAction", tr("Copy HEX &block"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &MainWindow::copyHexBlock);
     m_copyEepromLineAction =
-        add("CopyEepromLineAction", tr("Copy EEPROM line"),
+        add("CopyEepromLineAction", tr("Copy &EEPROM line"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &MainWindow::copyEepromLine);
-    m_aboutAction = add("AboutAction", aboutCaption(), QKeySequence(), &MainWindow::showAbout);
-    // A right click anywhere but in a box or the memo (they keep their own menus).
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_quitAction =
+        add("QuitAction", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::close);
+    m_shortcutsAction = add("ShortcutsAction", tr("&Keyboard shortcuts"), QKeySequence(Qt::Key_F1),
+                            &MainWindow::showShortcuts);
+    m_aboutAction = add("AboutAction", tr("&About"), QKeySequence(), &MainWindow::showAbout);
 }
 
 std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <string>
 
+#include "accessible_controls.h"
 #include "app/main_window.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
@@ -73,6 +74,8 @@ void fillCombo(QComboBox* combo, const char* context, const Entries& entries, Te
                        index++);
     }
     combo->setCurrentIndex(0);
+    // Its open list is named as the list is (place names the list first).
+    combo->view()->setAccessibleName(combo->accessibleName());
 }
 
 }  // namespace
@@ -177,27 +180,31 @@ void MainWindow::createControls() {
           tr("Peak indicator glow/decay time, msec"), {418, 355, 50, 20});
     setUpBox(m_peakTimeEdit, false);
 
-    addLabel("PeakTimeLabel", tr("Peak indicator glow/decay time"), 152, 357);
+    // A caption is its control's label also for screen readers (their
+    // "labelled by" relation).
+    addLabel("PeakTimeLabel", tr("Peak indicator glow/decay time"), 152, 357)
+        ->setBuddy(m_peakTimeEdit);
     addLabel("PeakUnitLabel", tr("msec"), 482, 357);
-    addLabel("FilterLabel", tr("RC filter"), 7, 357);
-    addLabel("EepromLineLabel", tr("EEPROM code"), 10, 632);
+    addLabel("FilterLabel", tr("RC filter"), 7, 357)->setBuddy(m_filterCombo);
+    addLabel("EepromLineLabel", tr("EEPROM code"), 10, 632)->setBuddy(m_eepromLineEdit);
 
     m_saveHexButton = new QPushButton(tr("Save HEX code for the firmware file"), m_page);
     place(m_saveHexButton, QStringLiteral("SaveHexButton"), m_saveHexButton->text(),
           {275, 685, 245, 20});
     m_saveHexButton->setFont(buttonFont());
 
-    addLabel("SourceLabel", tr("Source code for the compiler"), 325, 392);
+    addLabel("SourceLabel", tr("Source code for the compiler"), 325, 392)->setBuddy(m_sourceMemo);
 
     m_modeCombo = new QComboBox(m_page);
-    place(m_modeCombo, QStringLiteral("ModeCombo"), tr("Measurement mode"), {25, 10, 135, 21});
+    // Named by what it chooses; a screen reader says its entry as its value.
+    place(m_modeCombo, QStringLiteral("ModeCombo"), tr("Unit"), {25, 10, 135, 21});
     fillCombo(
         m_modeCombo, kModeEntryContext, kMeasurementModes,
         [](const MeasurementMode& mode) { return mode.entryText; }, 10);
 
     // Notes after a save, a write or a copy lie over the view of the layout, so
     // that they stay in sight however it is scrolled (placeNote).
-    m_noteLine = new QLabel(m_scrollArea->viewport());
+    m_noteLine = new NoteLine(m_scrollArea->viewport());
     place(m_noteLine, QStringLiteral("NoteLine"), tr("Note"), QRect());
     m_noteLine->setFrameShape(QFrame::Box);
     m_noteLine->setIndent(4);

@@ -139,8 +139,8 @@ TEST(CalculatorManualPage, HasEverySectionTheWindowsListsItsKeysAndFiles) {
     for (const char* text :
          {"\n.B /ih\n", "\n.BI \\-\\-language \" LANGUAGE\"\n", "\n.B \\-\\-version\n",
           "\n.B Ctrl+O\n", "\n.B Ctrl+Shift+S\n", "\n.B Ctrl+Shift+H\n", "\n.B Ctrl+Shift+E\n",
-          "\n.I Source_code_Korvix.txt\n", "\n.I Config_EEPROM_Korvix.txt\n",
-          "milliseconds (0 to 3065)", "peak\ntime of 500 ms",
+          "\n.B Ctrl+Q\n", "\n.B F1\n", "\n.I Source_code_Korvix.txt\n",
+          "\n.I Config_EEPROM_Korvix.txt\n", "milliseconds (0 to 3065)", "peak\ntime of 500 ms",
           "the thresholds 500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, "
           "4500, 5000, 5500, 6000,"}) {
         EXPECT_NE(page.find(text), std::string::npos) << text;

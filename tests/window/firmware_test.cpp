@@ -8,9 +8,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -719,13 +722,97 @@ private slots:
         const std::vector<QStringList> menus = f.watchdog().takeMenus();
         QCOMPARE(menus.size(), std::size_t{1});
         QCOMPARE(menus[0],
-                 (QStringList{"Открыть файл прошивки…\tCtrl+O",
-                              "Записать в файл прошивки…\tCtrl+Shift+S",
-                              "Копировать HEX-блок\tCtrl+Shift+H",
-                              "Копировать строку EEPROM\tCtrl+Shift+E", "О программе\t"}));
+                 (QStringList{"&Открыть файл прошивки…\tCtrl+O",
+                              "&Записать в файл прошивки…\tCtrl+Shift+S",
+                              "Копировать HEX-&блок\tCtrl+Shift+H",
+                              "Копировать &строку EEPROM\tCtrl+Shift+E", "&О программе\t"}));
         for (const QAction* action : f.window().actions()) {
             QVERIFY(action->isShortcutVisibleInContextMenu());
         }
+    }
+
+    // The menu bar holds every action under File and Help, with its key; in
+    // each language a menu's entries have letters (after "&") of their own.
+    void menuBar() {
+        const auto entries = [](const QMenu* menu) {
+            QStringList texts{menu->title()};
+            for (const QAction* action : menu->actions()) {
+                texts << (action->isSeparator()
+                              ? QStringLiteral("--")
+                              : action->text() + QLatin1Char('\t') +
+                                    action->shortcut().toString(QKeySequence::NativeText));
+            }
+            return texts;
+        };
+        const auto menus = [](const MainWindow& window) {
+            QList<QMenu*> found;
+            for (const QAction* entry : window.findChild<QMenuBar*>()->actions()) {
+                found << entry->menu();
+            }
+            return found;
+        };
+        const QList<QMenu*> shown = menus(m_fixture->window());
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(entries(shown[0]),
+                 (QStringList{"&Файл", "&Открыть файл прошивки…\tCtrl+O",
+                              "&Записать в файл прошивки…\tCtrl+Shift+S", "--",
+                              "Сохранить &исходный код…\t", "Сохранить HEX-&код…\t", "--",
+                              "Копировать HEX-&блок\tCtrl+Shift+H",
+                              "Копировать &строку EEPROM\tCtrl+Shift+E", "--", "&Выход\tCtrl+Q"}));
+        QCOMPARE(entries(shown[1]),
+                 (QStringList{"&Справка", "&Сочетания клавиш\tF1", "&О программе\t"}));
+
+        const auto mnemonic = [](const QString& text) {
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            return at < 0 ? QString() : text.mid(at + 1, 1).toLower();
+        };
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ru")}) {
+            chooseLanguage(language);
+            WindowFixture fixture;
+            QStringList titles;
+            for (const QMenu* menu : menus(fixture.window())) {
+                titles << mnemonic(menu->title());
+                QStringList letters;
+                for (const QAction* action : menu->actions()) {
+                    if (!action->isSeparator()) {
+                        letters << mnemonic(action->text());
+                    }
+                }
+                QVERIFY2(!letters.contains(QString()), qPrintable(letters.join(' ')));
+                QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+            }
+            QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+        }
+    }
+
+    // The entries do what the buttons and keys do: the saves ask for their files,
+    // F1 lists the keys, Ctrl+Q closes the window.
+    void menuEntriesAct() {
+        WindowFixture& f = *m_fixture;
+        f.dialogs().answers = {std::nullopt, std::nullopt};
+        for (const char* name : {"SaveSourceAction", "SaveHexAction"}) {
+            f.window().findChild<QAction*>(QString::fromLatin1(name))->trigger();
+        }
+        QCOMPARE(f.dialogs().choices,
+                 (std::vector<FileChoice>{FileChoice::SourceText, FileChoice::HexBlock}));
+
+        press(f, Qt::Key_F1);
+        std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Сочетания клавиш"));
+        QCOMPARE(messages[0].icon, QMessageBox::Information);
+        for (const QString& row :
+             {QStringLiteral("<tr><td>Ctrl+O</td><td>Открыть файл прошивки</td></tr>"),
+              QStringLiteral("<tr><td>Ctrl+Shift+S</td><td>Записать в файл прошивки</td></tr>"),
+              QStringLiteral("<tr><td>Ctrl+Shift+H</td><td>Копировать HEX-блок</td></tr>"),
+              QStringLiteral("<tr><td>Ctrl+Shift+E</td><td>Копировать строку EEPROM</td></tr>"),
+              QStringLiteral("<tr><td>Ctrl+Q</td><td>Выход</td></tr>"),
+              QStringLiteral("<tr><td>F1</td><td>Сочетания клавиш</td></tr>")}) {
+            QVERIFY2(messages[0].text.contains(row), qPrintable(messages[0].text));
+        }
+
+        press(f, Qt::CTRL | Qt::Key_Q);
+        QTRY_VERIFY(!f.window().isVisible());
     }
 
     // The About box names the program, its version (as --version prints it),

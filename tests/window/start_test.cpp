@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -166,16 +167,25 @@ private slots:
         // A window that does not grow offers no maximise button.
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
-        // The whole window, frame included, is 545 x 750 and cannot be resized;
-        // on a screen whose free area is smaller (the test screen, or any screen
-        // scaled by 2) it is as large as that area, and its layout scrolls.
+        // The menu bar lies over the page's view, as wide as the window.
+        const auto* menuBar = window.findChild<QMenuBar*>();
+        QVERIFY(menuBar != nullptr);
+        const int menuHeight = menuBar->height();
+        QVERIFY(menuHeight > 10);
+        QCOMPARE(menuBar->geometry(), QRect(0, 0, window.width(), menuHeight));
+        QCOMPARE(window.findChild<QScrollArea*>()->geometry(),
+                 QRect(0, menuHeight, window.width(), window.height() - menuHeight));
+        // The whole window, frame included, is 545 x 750 and the menu bar's height
+        // and cannot be resized; on a screen whose free area is smaller (the test
+        // screen, or any screen scaled by 2) it is as large as that area, and its
+        // layout scrolls.
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen->geometry();
         const QRect free = screen->availableGeometry();
         // (On a screen scaled by a fraction the free area is rounded up to a
         // whole pixel of the window, which the window leaves.)
         const QSize outer = window.frameGeometry().size();
-        const QSize expectedOuter = QSize(545, 750).boundedTo(free.size());
+        const QSize expectedOuter = QSize(545, 750 + menuHeight).boundedTo(free.size());
         QVERIFY(outer.width() <= expectedOuter.width() && outer.height() <= expectedOuter.height());
         QVERIFY(outer.width() >= expectedOuter.width() - 1 &&
                 outer.height() >= expectedOuter.height() - 1);
@@ -389,35 +399,46 @@ private slots:
         QVERIFY(above("CodeEdit1", "SchematicPicture"));
     }
 
-    // Tab leads through the inputs in the order they stand on the screen, from
-    // the mode list down the threshold column to the filter, the peak time and
-    // the save buttons, and only then through the outputs; it stops at nothing
-    // else (no container) and comes back to the mode list.
+    // The window opens with the focus on the unit list, and Tab leads the way a
+    // reader takes the page: the threshold column, the code column beside it,
+    // the filter and the peak time, the memo, the EEPROM line and the save
+    // buttons; it stops at nothing else (no container, not the menu bar) and
+    // comes back to the unit list. Shift+Tab goes the same way back.
     void tabOrder() {
         QStringList expected{"ModeCombo"};
         for (int k = 1; k <= 12; ++k) {
             expected << QStringLiteral("ThresholdEdit%1").arg(k);
         }
-        expected << "FilterCombo"
-                 << "PeakTimeEdit"
-                 << "SaveSourceButton"
-                 << "SaveHexButton";
         for (int k = 1; k <= 12; ++k) {
             expected << QStringLiteral("CodeEdit%1").arg(k);
         }
-        expected << "SourceMemo"
-                 << "EepromLineEdit";
+        expected << "FilterCombo"
+                 << "PeakTimeEdit"
+                 << "SourceMemo"
+                 << "EepromLineEdit"
+                 << "SaveSourceButton"
+                 << "SaveHexButton";
         m_fixture->window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window()));
+        const auto walk = [&](Qt::KeyboardModifiers modifiers) {
+            QStringList found;
+            for (qsizetype press = 0; press <= expected.size(); ++press) {
+                QWidget* focused = QApplication::focusWidget();
+                if (focused == nullptr) {
+                    break;
+                }
+                found << focused->objectName();
+                QTest::keyClick(focused, Qt::Key_Tab, modifiers);
+            }
+            return found;
+        };
+        QCOMPARE(walk(Qt::NoModifier), expected + QStringList{"ModeCombo"});
         m_fixture->control("ModeCombo")->setFocus(Qt::TabFocusReason);
-        QStringList found;
-        for (qsizetype press = 0; press <= expected.size(); ++press) {
-            QWidget* focused = QApplication::focusWidget();
-            QVERIFY(focused != nullptr);
-            found << focused->objectName();
-            QTest::keyClick(focused, Qt::Key_Tab);
+        QStringList backwards{"ModeCombo"};
+        for (auto name = expected.rbegin(); name != expected.rend(); ++name) {
+            backwards << *name;
         }
-        QCOMPARE(found, expected + QStringList{"ModeCombo"});
+        QCOMPARE(walk(Qt::ShiftModifier), backwards);
     }
 
     void everyControlIsNamedForScreenReaders() {

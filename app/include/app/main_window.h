@@ -13,6 +13,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -21,6 +22,7 @@ namespace korvix {
 
 class CodeChart;
 class IntegerEdit;
+class NoteLine;
 class WarningFrame;
 
 // The calculator window. It turns every input into one call of the Calculator
@@ -31,7 +33,8 @@ class WarningFrame;
 // calculation left. StartupTimer makes the first calculation 300 ms after start.
 // Beyond that the window opens a firmware's HEX file (Ctrl+O or a dropped file)
 // into its inputs, writes the configuration into one (Ctrl+Shift+S), and copies
-// the HEX block and the EEPROM line; a right click shows these four actions.
+// the HEX block and the EEPROM line. Its menu bar holds every action, above
+// the page of controls; a right click shows the firmware and copy actions and About.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -68,6 +71,10 @@ private:
     void orderTabs();
     void connectControls();
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
+    // The menu bar's height inside the window (none where the desktop shows the menu).
+    int menuBarHeight() const;
+    // The page's view lies under the menu bar and takes the rest of the window.
+    void placeScrollArea();
     void fitOuterSize();
     // The frame around the client area, as wide as the user sees it.
     QSize frameExtent() const;
@@ -89,7 +96,11 @@ private:
     // The firmware that is open from now on, named in the title.
     void setOpenedFirmware(const std::filesystem::path& file);
     void showAbout();
+    // The keys of the actions, in a message (Help, F1).
+    void showShortcuts();
     void createActions();
+    void createMenuBar();
+    void showContextMenu(const QPoint& position);
     void saveSourceText();
     void saveHexBlock();
     // Every file dialog of the window; the focus comes back to where it was.
@@ -131,13 +142,18 @@ private:
     QPushButton* m_saveHexButton = nullptr;
     QComboBox* m_modeCombo = nullptr;
     QTimer m_startupTimer;
-    QLabel* m_noteLine = nullptr;
+    NoteLine* m_noteLine = nullptr;
     QTimer m_noteTimer;
 
+    QMenuBar* m_menuBar = nullptr;
     QAction* m_openFirmwareAction = nullptr;
     QAction* m_writeFirmwareAction = nullptr;
+    QAction* m_saveSourceAction = nullptr;
+    QAction* m_saveHexAction = nullptr;
     QAction* m_copyHexBlockAction = nullptr;
     QAction* m_copyEepromLineAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_shortcutsAction = nullptr;
     QAction* m_aboutAction = nullptr;
 
     std::unique_ptr<FileDialogs> m_fileDialogs;
