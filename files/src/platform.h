@@ -124,9 +124,10 @@ struct Opened {
     bool unreadable = false;
 };
 FileError openToHold(const fs::path& target, const Destination& destination, Opened& opened);
-// Waits until this writer alone holds the open file; false when another one
-// kept it for the whole wait. A file system without locks holds nobody back.
-bool lockFor(int descriptor, std::chrono::milliseconds wait);
+// Waits until this writer alone holds the open file: Busy when another one
+// kept it for the whole wait, the system's error when the lock failed. A
+// file system without locks holds nobody back.
+FileError lockFor(int descriptor, std::chrono::milliseconds wait);
 // Lets the held file go: its lock and its descriptor.
 void release(int descriptor);
 FileError identityOf(int descriptor, FileIdentity& identity);

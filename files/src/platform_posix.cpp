@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -146,6 +147,28 @@ std::error_code renameToNewName(const fs::path& copy, const fs::path& target) {
     return ::rename(copy.c_str(), target.c_str()) == 0 ? std::error_code() : lastError();
 }
 
+// The system's rule for links in a shared folder (sticky and writable by all):
+// where fs.protected_symlinks asks for it, a link there is followed only by
+// its owner, or when the folder's owner owns it too. The system applies the
+// rule when the name is opened; the writer applies it as well, so that the
+// reason is the same at every step (and the rule can be seen where the
+// setting is read from a file of a test's own).
+bool linkForbidden(const fs::path& link, const struct stat& linkStatus) {
+    int setting = 0;
+    if (FILE* file = std::fopen("/proc/sys/fs/protected_symlinks", "re")) {
+        if (std::fscanf(file, "%d", &setting) != 1) {
+            setting = 0;
+        }
+        std::fclose(file);
+    }
+    struct stat folder {};
+    const fs::path parent = folderOf(link);
+    return setting != 0 && linkStatus.st_uid != ::geteuid() &&
+           ::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 &&
+           (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) &&
+           folder.st_uid != linkStatus.st_uid;
+}
+
 // Whether the open file is still as it was held, and the name still leads to it.
 bool stillTheSame(int descriptor, const fs::path& name, const FileIdentity& held) {
     struct stat open {};
@@ -254,6 +277,9 @@ FileError follow(const fs::path& target, Destination& destination) {
             destination = {current, true, kindOfMode(status.st_mode), false};
             return {};
         }
+        if (linkForbidden(current, status)) {
+            return systemError(std::make_error_code(std::errc::permission_denied));
+        }
         std::string link(4096, '\0');
         const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
         if (length < 0) {
@@ -313,21 +339,25 @@ FileError openToHold(const fs::path& target, const Destination& destination, Ope
     return {};
 }
 
-bool lockFor(int descriptor, std::chrono::milliseconds wait) {
+FileError lockFor(int descriptor, std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) {
             continue;
         }
+        if (errno == EOPNOTSUPP || errno == ENOSYS) {
+            // A file system without locks.
+            return {};
+        }
         if (errno != EWOULDBLOCK) {
-            return true;
+            return systemError(lastError());
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
+            return busy(wait);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return true;
+    return {};
 }
 
 void release(int descriptor) {

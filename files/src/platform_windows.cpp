@@ -196,19 +196,25 @@ OVERLAPPED lockedByte() {
     return position;
 }
 
-// Waits until this writer alone holds the open file; false when another one
+// Waits until this writer alone holds the open file: Busy when another one
 // kept it for the whole wait. A file system without locks holds nobody back.
-bool lockHandleFor(HANDLE file, std::chrono::milliseconds wait) {
+FileError lockHandleFor(HANDLE file, std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         OVERLAPPED position = lockedByte();
         if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                         &position) != 0 ||
-            ::GetLastError() != ERROR_LOCK_VIOLATION) {
-            return true;
+                         &position) != 0) {
+            return {};
+        }
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+            return {};
+        }
+        if (error != ERROR_LOCK_VIOLATION) {
+            return systemError(windowsError(error));
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
+            return busy(wait);
         }
         ::Sleep(10);
     }
@@ -490,7 +496,7 @@ FileError openToHold(const fs::path& target, const Destination& destination, Ope
     return {};
 }
 
-bool lockFor(int descriptor, std::chrono::milliseconds wait) {
+FileError lockFor(int descriptor, std::chrono::milliseconds wait) {
     return lockHandleFor(handleOf(descriptor), wait);
 }
 
@@ -733,7 +739,7 @@ FileError TemporaryCopy::replace(ReplacedFile& replaced, const fs::path& destina
             (void)setAttributes(m_state->path, FILE_ATTRIBUTE_NORMAL);
             FileError fault = problem(FileProblem::PartlyWritten);
             fault.system = windowsError(moveError);
-            fault.path = m_state->path;
+            fault.leftBehind = m_state->path;
             return fault;
         }
     }

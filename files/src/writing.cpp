@@ -86,7 +86,7 @@ FileError replaceOrMake(const fs::path& destination, std::string_view bytes, con
         if (fault.problem == FileProblem::PartlyWritten) {
             // The complete new content stays where the user finds it.
             copy.keepForUser();
-            fault.path = copy.path();
+            fault.leftBehind = copy.path();
         }
         return fault;
     }
@@ -164,8 +164,8 @@ FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
     }
     m_descriptor = opened.descriptor;
     m_path = opened.path;
-    if (!platform::lockFor(m_descriptor, lockWait)) {
-        return platform::busy(lockWait);
+    if (FileError fault = platform::lockFor(m_descriptor, lockWait)) {
+        return fault;
     }
     // The name may have been given to another file while this writer waited.
     FileIdentity locked;
@@ -214,7 +214,7 @@ FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockW
             return fault;
         }
     }
-    return platform::busy(lockWait);
+    return problem(FileProblem::NameKeptChanging);
 }
 
 bool HeldFile::isHeld(const fs::path& other) const {
@@ -239,12 +239,17 @@ FileReading HeldFile::read(const ReadLimits& limits) {
 FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
     if (m_target == "-") {
         // Standard output is the program's own to write, with the rest of its output.
-        return systemError(std::make_error_code(std::errc::operation_not_supported));
+        return problem(FileProblem::StandardOutput);
     }
     if (m_exists && m_regular) {
         // Replaced only while the name still leads to the file that was read.
         FileIdentity named;
-        if (platform::identityByName(m_target, named) || named != m_identity) {
+        if (FileError fault = platform::identityByName(m_target, named)) {
+            // Gone is changed; a name this user may no longer look up is its own fault.
+            return fault.system == std::errc::no_such_file_or_directory ? changedSinceRead()
+                                                                        : fault;
+        }
+        if (named != m_identity) {
             return changedSinceRead();
         }
         const HeldState held{m_descriptor, &m_identity, &m_target};

@@ -39,13 +39,15 @@ enum class FileProblem {
     DanglingLink,       // write: a symbolic link to FileError::path, which does not exist
     NoReader,           // write: a FIFO that no program read from for FileError::waited
     PartlyWritten,      // write: a file with several names was rewritten only in part;
-                        // its complete new content is in FileError::path
+                        // its complete new content is in FileError::leftBehind
     InUse,              // another program holds the file open and lets no other read or write it
     Busy,               // write: another program kept the file locked for FileError::waited
+    NameKeptChanging,   // write: the name led to another file at every look, one after another
     ChangedSinceRead,   // write: the file is no longer the one that was read (or a new
                         // name was taken meanwhile); nothing was written
     AppendOnlyFolder,   // write: the folder FileError::path lets no copy be removed again
     DeviceName,         // write: a name the system keeps for a device (AUX, COM1, aux.hex)
+    StandardOutput,     // write: "-", standard output, which is no file to replace
 };
 
 struct FileError {
@@ -54,8 +56,9 @@ struct FileError {
     std::uintmax_t size = 0;
     std::filesystem::path path;
     std::chrono::milliseconds waited{0};
-    // The copy that a failed write could not remove (a folder that allows no
-    // removal): the user is told its name.
+    // The copy that a failed write left in the folder, the user is told its
+    // name: with the complete new content (PartlyWritten), or one the folder
+    // did not let it remove.
     std::filesystem::path leftBehind;
 
     explicit operator bool() const { return problem != FileProblem::None; }
