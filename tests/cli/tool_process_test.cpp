@@ -399,6 +399,11 @@ bool straceInstalled() {
     return std::system("strace -V >/dev/null 2>&1") == 0;
 }
 
+// The words of a patch that writes the firmware it reads.
+std::vector<std::string> patchInPlace(const fs::path& firmware) {
+    return {"patch", firmware.string(), "--filter", "3", "--output", firmware.string()};
+}
+
 // korvix-config run under strace with its options, its trace in the log.
 ProgramStart underStrace(const fs::path& log, std::vector<std::string> options) {
     ProgramStart start;
@@ -421,7 +426,7 @@ TEST(ConcurrentPatch, AHardLinkedFirmwareChangedWhileWrittenStays) {
     writeBytes(firmware, fixture("firmware_16_lf.hex"));
     fs::create_hard_link(firmware, folder / "other-name.hex");
     RunningProgram patch(
-        {"patch", firmware.string(), "--filter", "3", "--output", firmware.string()},
+        patchInPlace(firmware),
         underStrace("/dev/null", {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=2000000"}));
     const std::string copy = waitForTheFinishedCopy(folder.path(), 0600);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -459,7 +464,7 @@ TEST(ConcurrentPatch, ANameThatKeepsLeadingToAnotherFileIsGivenUp) {
         }
     });
     const ProgramRun run = runProgram(
-        {"patch", firmware.string(), "--filter", "3", "--output", firmware.string()},
+        patchInPlace(firmware),
         underStrace("/dev/null", {"-e", "trace=flock", "-e", "inject=flock:delay_exit=200000"}));
     done = true;
     replacer.join();
@@ -481,7 +486,7 @@ TEST(ConcurrentPatch, ALockThatFailsIsAFailure) {
     const fs::path firmware = folder / "korvix.hex";
     writeBytes(firmware, fixture("firmware_16_lf.hex"));
     const ProgramRun run = runProgram(
-        {"patch", firmware.string(), "--filter", "3", "--output", firmware.string()},
+        patchInPlace(firmware),
         underStrace("/dev/null", {"-e", "trace=flock", "-e", "inject=flock:error=ENOLCK"}));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
