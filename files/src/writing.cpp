@@ -225,6 +225,10 @@ FileError HeldFile::State::hold(std::chrono::milliseconds lockWait) {
     for (int look = 0; look < kLooks; ++look) {
         bool again = false;
         FileError fault = holdOnce(lockWait, again);
+        if (fault.problem == FileProblem::Busy) {
+            // The whole wait, the part spent on the name's lock included.
+            fault.waited = lockWait;
+        }
         if (!again) {
             return fault;
         }
