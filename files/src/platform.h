@@ -102,10 +102,6 @@ inline bool sameFile(const FileIdentity& one, const FileIdentity& other) {
 FileError writeDirectly(const fs::path& target, const Destination& destination,
                         std::string_view bytes, std::chrono::milliseconds fifoWait);
 
-// A folder whose files can be made but never removed or renamed (append-only):
-// no copy may be made there.
-bool appendOnly(const fs::path& folder);
-
 class TemporaryCopy;
 
 // An existing regular file as a writer holds it from its reading to its
@@ -158,6 +154,8 @@ public:
 
     // Makes the copy in the folder (with the replaced file's security where
     // the system gives a new file its own), writes the bytes and flushes them.
+    // A folder whose files can never be removed again (append-only) gets no
+    // copy: AppendOnlyFolder.
     FileError write(const fs::path& folder, const ReplacedFile* replaced, std::string_view bytes);
     // Gives the copy what the replaced file has (mode, owner, group, access
     // list, attributes); false when something of it cannot be given, and the

@@ -461,6 +461,10 @@ FileError writeDirectly(const fs::path& target, const Destination& destination,
     return error ? systemError(error) : FileError();
 }
 
+namespace {
+
+// A folder whose files can be made but never removed or renamed (chattr +a):
+// a copy made there could never be removed again.
 bool appendOnly(const fs::path& folder) {
     const int descriptor = openFolder(folder);
     if (descriptor < 0) {
@@ -472,6 +476,8 @@ bool appendOnly(const fs::path& folder) {
     ::close(descriptor);
     return known && (flags & FS_APPEND_FL) != 0;
 }
+
+}  // namespace
 
 struct ReplacedFile::State {
     HeldRegularFile file;
@@ -586,6 +592,9 @@ const fs::path& TemporaryCopy::path() const {
 
 FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* /*replaced*/,
                                std::string_view bytes) {
+    if (appendOnly(folder)) {
+        return folderFault(FileProblem::AppendOnlyFolder, folder);
+    }
     {
         SignalsHeld held;
         // A fixed-length name, so that a target name of any allowed length

@@ -559,11 +559,6 @@ FileError writeDirectly(const fs::path& target, const Destination& /*destination
     return error != 0 ? failure(error) : FileError();
 }
 
-// Windows' folders have no attribute that keeps their files from being removed.
-bool appendOnly(const fs::path& /*folder*/) {
-    return false;
-}
-
 struct ReplacedFile::State {
     HeldRegularFile file;
     Handle target;

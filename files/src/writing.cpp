@@ -120,10 +120,6 @@ FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy, const fs::
 }
 
 FileError HeldFile::State::replace(const fs::path& destination, std::string_view bytes) const {
-    const fs::path folder = folderOf(destination);
-    if (platform::appendOnly(folder)) {
-        return folderFault(FileProblem::AppendOnlyFolder, folder);
-    }
     platform::TemporaryCopy copy;
     FileError fault = replaceWith(copy, destination, bytes);
     if (fault && fault.problem != FileProblem::PartlyWritten && !copy.remove()) {
