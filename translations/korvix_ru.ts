@@ -220,6 +220,14 @@
         <source>the copy %1 could not be removed: the folder does not allow that</source>
         <translation>папка не позволила удалить копию %1</translation>
     </message>
+    <message>
+        <source>another program kept putting other files under its name; nothing was written</source>
+        <translation>другая программа раз за разом ставила под это имя другие файлы; ничего не записано</translation>
+    </message>
+    <message>
+        <source>&quot;-&quot; stands for standard output, not a file; nothing was written</source>
+        <translation>«-» обозначает стандартный вывод, а не файл; ничего не записано</translation>
+    </message>
 </context>
 <context>
     <name>Filters</name>

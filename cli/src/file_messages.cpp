@@ -29,8 +29,8 @@ std::string writeFailureText(const std::filesystem::path& file, const FileError&
         return "--output: an empty file name: name the file, or - for standard output";
     }
     std::string text = "cannot write " + outputName(file) + ": " + writeReason(error).english();
-    if (!error.leftBehind.empty()) {
-        text += " (" + leftBehindNote(error.leftBehind).english() + ")";
+    if (const ScreenText note = leftBehindNote(error); !note.empty()) {
+        text += " (" + note.english() + ")";
     }
     return text;
 }

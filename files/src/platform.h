@@ -1,62 +1,25 @@
 #pragma once
 
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 #include "files/files.h"
-
-namespace korvix {
-
-// Shared by reading and writing, written once above the system.
-// What a name alone tells: "" and a name ending with a separator name no file
-// that can be read or written; "-", standard input or output, is a name.
-FileError nameFault(const std::filesystem::path& name);
-// The whole content of a held regular file, read from its first byte.
-FileReading readFromStart(int descriptor, const ReadLimits& limits);
-
-}  // namespace korvix
 
 // What the file module asks of the system. Reading, holding a target and the
 // write sequence are written once, in reading.cpp and writing.cpp, over these
 // calls; platform_posix.cpp and platform_windows.cpp implement them, and the
-// build compiles the one of this system.
+// build compiles the one of this system. Every call that can fail says why
+// with a FileError.
 namespace korvix::platform {
 
 namespace fs = std::filesystem;
 
-// The error the last failed call of the C library left.
-inline std::error_code lastError() {
-    return {errno != 0 ? errno : EIO, std::generic_category()};
-}
-
-inline FileError systemError(std::error_code error) {
-    FileError fault;
-    fault.problem = FileProblem::System;
-    fault.system = error;
-    return fault;
-}
-
-inline FileError problem(FileProblem kind) {
-    FileError fault;
-    fault.problem = kind;
-    return fault;
-}
-
-// Another writer kept the file for the whole wait.
-inline FileError busy(std::chrono::milliseconds waited) {
-    FileError fault = problem(FileProblem::Busy);
-    fault.waited = waited;
-    return fault;
-}
-
-inline fs::path folderOf(const fs::path& file) {
-    return file.has_parent_path() ? file.parent_path() : fs::path();
-}
+// An open file as this system knows it (a descriptor, a handle): the
+// sequence above only passes it on.
+enum class FileHandle : std::intptr_t { None = -1 };
 
 // --- Names
 
@@ -74,24 +37,19 @@ DeviceName deviceName(const fs::path& name);
 enum class Kind { Regular, Folder, Fifo, Other };
 
 // Opens a name for reading, without waiting for a FIFO's writer.
-FileError openForReading(const fs::path& name, int& descriptor);
+FileError openForReading(const fs::path& name, FileHandle& file);
 // Standard input, its bytes as they come.
-int standardInput();
-FileError kindOf(int descriptor, Kind& kind, std::uintmax_t& size);
+FileHandle standardInput();
+FileError kindOf(FileHandle file, Kind& kind, std::uintmax_t& size);
 // Waits until a FIFO has bytes or its writer has gone; false when it stayed
 // silent for the whole wait.
-bool waitForBytes(int descriptor, std::chrono::milliseconds wait);
-// Reads some bytes: their count, 0 at the end, -1 with errno set. A descriptor
-// that has no bytes yet is waited for.
-std::int64_t readSome(int descriptor, char* buffer, std::size_t size);
-std::error_code seekToStart(int descriptor);
-// Closes a descriptor that was only read.
-void closeAfterReading(int descriptor);
-
-// Writes some of at most 1 GiB of bytes: their count, -1 with errno set.
-std::int64_t writeSome(int descriptor, const char* buffer, std::size_t size);
-// Writes every byte, going on after interrupted and partial writes.
-std::error_code writeAll(int descriptor, std::string_view bytes);
+bool waitForBytes(FileHandle file, std::chrono::milliseconds wait);
+// Reads some bytes: their count, 0 at the end. Input that has no bytes yet
+// is waited for.
+FileError readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& count);
+FileError seekToStart(FileHandle file);
+// Closes a file that was only read.
+void closeAfterReading(FileHandle file);
 
 // --- Holding a target
 
@@ -114,7 +72,7 @@ FileError lockName(const fs::path& destination, std::chrono::milliseconds& wait,
 
 // What opening an existing regular file to hold it gave.
 struct Opened {
-    int descriptor = -1;
+    FileHandle file = FileHandle::None;
     // Where the system itself resolved the name's links to the opened file.
     fs::path path;
     // The name was given to another file meanwhile: look again.
@@ -124,12 +82,13 @@ struct Opened {
     bool unreadable = false;
 };
 FileError openToHold(const fs::path& target, const Destination& destination, Opened& opened);
-// Waits until this writer alone holds the open file; false when another one
-// kept it for the whole wait. A file system without locks holds nobody back.
-bool lockFor(int descriptor, std::chrono::milliseconds wait);
-// Lets the held file go: its lock and its descriptor.
-void release(int descriptor);
-FileError identityOf(int descriptor, FileIdentity& identity);
+// Waits until this writer alone holds the open file: Busy when another one
+// kept it for the whole wait, the system's error when the lock failed. A
+// file system without locks holds nobody back.
+FileError lockFor(FileHandle file, std::chrono::milliseconds wait);
+// Lets the held file go: its lock and the file.
+void release(FileHandle file);
+FileError identityOf(FileHandle file, FileIdentity& identity);
 // The identity of the file a name leads to now.
 FileError identityByName(const fs::path& name, FileIdentity& identity);
 
@@ -143,9 +102,19 @@ inline bool sameFile(const FileIdentity& one, const FileIdentity& other) {
 FileError writeDirectly(const fs::path& target, const Destination& destination,
                         std::string_view bytes, std::chrono::milliseconds fifoWait);
 
-// A folder whose files can be made but never removed or renamed (append-only):
-// no copy may be made there.
-bool appendOnly(const fs::path& folder);
+class TemporaryCopy;
+
+// An existing regular file as a writer holds it from its reading to its
+// replacement.
+struct HeldRegularFile {
+    // The name it was held by, and where its links lead.
+    fs::path name;
+    fs::path path;
+    // Open and locked; none where it could not be read.
+    FileHandle file = FileHandle::None;
+    // What it was when it was read.
+    FileIdentity read;
+};
 
 // The existing regular file being replaced, opened for that.
 class ReplacedFile {
@@ -155,21 +124,21 @@ public:
     ReplacedFile(const ReplacedFile&) = delete;
     ReplacedFile& operator=(const ReplacedFile&) = delete;
 
-    // The held file (its descriptor) under the destination's path; refused
-    // when it is write-protected or another program holds it against writers.
-    FileError open(const fs::path& destination, int held);
+    // The held file; refused when it is write-protected or another program
+    // holds it against writers.
+    FileError open(const HeldRegularFile& held);
     // Further names of the same file (hard links).
     bool severalNames() const;
-    // Whether the file and its name are still as they were held.
-    bool stillAsHeld(const FileIdentity& held, const fs::path& heldName) const;
+    // Whether the file, and the name it was held by, are still as they were read.
+    bool stillAsRead() const;
     // Writes the bytes over the file's own, after the complete copy was
     // flushed; a failure after its first byte changed is PartlyWritten.
     FileError rewrite(std::string_view bytes);
 
-    struct State;
-    State& state() const { return *m_state; }
-
 private:
+    // The copy takes over what the file has.
+    friend class TemporaryCopy;
+    struct State;
     std::unique_ptr<State> m_state;
 };
 
@@ -185,15 +154,16 @@ public:
 
     // Makes the copy in the folder (with the replaced file's security where
     // the system gives a new file its own), writes the bytes and flushes them.
+    // A folder whose files can never be removed again (append-only) gets no
+    // copy: AppendOnlyFolder.
     FileError write(const fs::path& folder, const ReplacedFile* replaced, std::string_view bytes);
     // Gives the copy what the replaced file has (mode, owner, group, access
     // list, attributes); false when something of it cannot be given, and the
     // file is then rewritten in place.
     FileError takeOver(const ReplacedFile& replaced, bool& complete);
     // Puts the copy in the replaced file's place; "changed since read" when
-    // what stood there was no longer the held file, which then stays.
-    FileError replace(ReplacedFile& replaced, const fs::path& destination,
-                      const FileIdentity& held);
+    // what stood there was no longer the file read, which then stays.
+    FileError replace(ReplacedFile& replaced);
     // Puts the copy, with the mode of a new file, under a name that nothing
     // holds, never over a file that another program made meanwhile.
     FileError moveToNewName(const fs::path& destination);
@@ -204,13 +174,16 @@ public:
     bool remove();
     const fs::path& path() const;
 
-    struct State;
-
 private:
-    // Closes the copy, removing it first when asked (false when that failed);
-    // an interrupt from then on leaves it alone.
+    // The copy took the target's place or stays: neither the end nor an
+    // interrupt removes it from now on.
+    void keep();
+    // An interrupt from now on leaves the copy alone.
+    void forget();
+    // Closes the copy, removing it first when asked (false when that failed).
     bool finish(bool erase);
 
+    struct State;
     std::unique_ptr<State> m_state;
     bool m_created = false;
     // It took the target's place, or stays for the user.

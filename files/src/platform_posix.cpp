@@ -17,13 +17,53 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "platform.h"
+#include "shared.h"
 
 namespace korvix::platform {
 namespace {
+
+// The error the last failed call of the C library left.
+std::error_code lastError() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+FileError lastFault() {
+    return systemError(lastError());
+}
+
+int descriptorOf(FileHandle file) {
+    return static_cast<int>(file);
+}
+
+FileHandle fileOf(int descriptor) {
+    return static_cast<FileHandle>(descriptor);
+}
+
+// Opens a folder to look at it or flush it; "" is the current one.
+int openFolder(const fs::path& folder) {
+    return ::open(folderOrCurrent(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Writes every byte, going on after interrupted and partial writes.
+std::error_code writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written =
+            ::write(descriptor, bytes.data(), std::min<std::size_t>(bytes.size(), 1u << 30u));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
 
 // The copies that exist now, removed by the handler of SIGINT, SIGTERM and
 // SIGHUP before the program ends as the signal asks.
@@ -118,8 +158,7 @@ std::error_code flushToDisk(int descriptor) {
 }
 
 void flushFolder(const fs::path& folder) {
-    const int descriptor =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = openFolder(folder);
     if (descriptor >= 0) {
         // Some file systems cannot flush a folder; the rename itself is done.
         (void)::fsync(descriptor);
@@ -146,6 +185,27 @@ std::error_code renameToNewName(const fs::path& copy, const fs::path& target) {
     return ::rename(copy.c_str(), target.c_str()) == 0 ? std::error_code() : lastError();
 }
 
+// The system's rule for links in a shared folder (sticky and writable by all):
+// where fs.protected_symlinks asks for it, a link there is followed only by
+// its owner, or when the folder's owner owns it too. The system applies the
+// rule when the name is opened; the writer applies it as well, so that the
+// reason is the same at every step (and the rule can be seen where the
+// setting is read from a file of a test's own).
+bool linkForbidden(const fs::path& link, const struct stat& linkStatus) {
+    int setting = 0;
+    if (FILE* file = std::fopen("/proc/sys/fs/protected_symlinks", "re")) {
+        if (std::fscanf(file, "%d", &setting) != 1) {
+            setting = 0;
+        }
+        std::fclose(file);
+    }
+    struct stat folder {};
+    return setting != 0 && linkStatus.st_uid != ::geteuid() &&
+           ::stat(folderOrCurrent(folderOf(link)).c_str(), &folder) == 0 &&
+           (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH) &&
+           folder.st_uid != linkStatus.st_uid;
+}
+
 // Whether the open file is still as it was held, and the name still leads to it.
 bool stillTheSame(int descriptor, const fs::path& name, const FileIdentity& held) {
     struct stat open {};
@@ -168,28 +228,29 @@ DeviceName deviceName(const fs::path& /*name*/) {
 
 // --- Reading
 
-FileError openForReading(const fs::path& name, int& descriptor) {
+FileError openForReading(const fs::path& name, FileHandle& file) {
     // Not blocking: a FIFO without a writer must not hold the program at the open.
-    descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    return descriptor < 0 ? systemError(lastError()) : FileError();
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    file = fileOf(descriptor);
+    return descriptor < 0 ? lastFault() : FileError();
 }
 
-int standardInput() {
-    return STDIN_FILENO;
+FileHandle standardInput() {
+    return fileOf(STDIN_FILENO);
 }
 
-FileError kindOf(int descriptor, Kind& kind, std::uintmax_t& size) {
+FileError kindOf(FileHandle file, Kind& kind, std::uintmax_t& size) {
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        return systemError(lastError());
+    if (::fstat(descriptorOf(file), &status) != 0) {
+        return lastFault();
     }
     kind = kindOfMode(status.st_mode);
     size = static_cast<std::uintmax_t>(status.st_size);
     return {};
 }
 
-bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
-    pollfd entry{descriptor, POLLIN, 0};
+bool waitForBytes(FileHandle file, std::chrono::milliseconds wait) {
+    pollfd entry{descriptorOf(file), POLLIN, 0};
     for (;;) {
         const int ready = ::poll(&entry, 1, static_cast<int>(wait.count()));
         if (ready >= 0 || errno != EINTR) {
@@ -198,31 +259,34 @@ bool waitForBytes(int descriptor, std::chrono::milliseconds wait) {
     }
 }
 
-std::int64_t readSome(int descriptor, char* buffer, std::size_t size) {
+FileError readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& count) {
     for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, size);
-        if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            return count;
+        const ssize_t read = ::read(descriptorOf(file), buffer, size);
+        if (read >= 0) {
+            count = static_cast<std::size_t>(read);
+            return {};
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            return lastFault();
         }
         // Standard input that does not block: its bytes are waited for.
-        pollfd entry{descriptor, POLLIN, 0};
+        pollfd entry{descriptorOf(file), POLLIN, 0};
         if (::poll(&entry, 1, -1) < 0 && errno != EINTR) {
-            return -1;
+            return lastFault();
         }
     }
 }
 
-std::error_code seekToStart(int descriptor) {
-    return ::lseek(descriptor, 0, SEEK_SET) == 0 ? std::error_code() : lastError();
+FileError seekToStart(FileHandle file) {
+    return ::lseek(descriptorOf(file), 0, SEEK_SET) == 0 ? FileError() : lastFault();
 }
 
-void closeAfterReading(int descriptor) {
+void closeAfterReading(FileHandle file) {
     // Everything was read; a failing close loses nothing.
-    (void)::close(descriptor);
-}
-
-std::int64_t writeSome(int descriptor, const char* buffer, std::size_t size) {
-    return ::write(descriptor, buffer, size);
+    (void)::close(descriptorOf(file));
 }
 
 // --- Holding a target
@@ -233,17 +297,20 @@ FileError follow(const fs::path& target, Destination& destination) {
         struct stat status {};
         if (standsForOpenFile(current)) {
             if (::stat(current.c_str(), &status) != 0) {
-                return systemError(lastError());
+                return lastFault();
             }
-            destination = {current, true, kindOfMode(status.st_mode), true};
+            destination = {.path = current,
+                           .exists = true,
+                           .kind = kindOfMode(status.st_mode),
+                           .openFile = true};
             return {};
         }
         if (::lstat(current.c_str(), &status) != 0) {
             if (errno != ENOENT) {
-                return systemError(lastError());
+                return lastFault();
             }
             if (hop == 0) {
-                destination = {current, false, Kind::Other, false};
+                destination = {.path = current};
                 return {};
             }
             FileError fault = problem(FileProblem::DanglingLink);
@@ -251,13 +318,16 @@ FileError follow(const fs::path& target, Destination& destination) {
             return fault;
         }
         if (!S_ISLNK(status.st_mode)) {
-            destination = {current, true, kindOfMode(status.st_mode), false};
+            destination = {.path = current, .exists = true, .kind = kindOfMode(status.st_mode)};
             return {};
+        }
+        if (linkForbidden(current, status)) {
+            return systemError(std::make_error_code(std::errc::permission_denied));
         }
         std::string link(4096, '\0');
         const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
         if (length < 0) {
-            return systemError(lastError());
+            return lastFault();
         }
         link.resize(static_cast<std::size_t>(length));
         const fs::path next(link);
@@ -281,7 +351,7 @@ FileError openToHold(const fs::path& target, const Destination& destination, Ope
         descriptor = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     }
     if (descriptor < 0) {
-        const FileError fault = systemError(lastError());
+        const FileError fault = lastFault();
         struct stat status {};
         return fault.system == std::errc::permission_denied &&
                        ::stat(destination.path.c_str(), &status) == 0 &&
@@ -291,7 +361,7 @@ FileError openToHold(const fs::path& target, const Destination& destination, Ope
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
-        const FileError fault = systemError(lastError());
+        const FileError fault = lastFault();
         ::close(descriptor);
         return fault;
     }
@@ -308,37 +378,36 @@ FileError openToHold(const fs::path& target, const Destination& destination, Ope
         ::close(descriptor);
         return problem(FileProblem::ReadOnlyFile);
     }
-    opened.descriptor = descriptor;
+    opened.file = fileOf(descriptor);
     opened.path = path;
     return {};
 }
 
-bool lockFor(int descriptor, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno != EWOULDBLOCK) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+FileError lockFor(FileHandle file, std::chrono::milliseconds wait) {
+    const std::optional<FileError> locked =
+        retryFor(wait, std::chrono::milliseconds(10), [&]() -> std::optional<FileError> {
+            if (::flock(descriptorOf(file), LOCK_EX | LOCK_NB) == 0 || errno == EOPNOTSUPP ||
+                errno == ENOSYS) {
+                // Held, or a file system without locks.
+                return FileError();
+            }
+            if (errno == EWOULDBLOCK || errno == EINTR) {
+                return std::nullopt;
+            }
+            return lastFault();
+        });
+    return locked ? *locked : busy(wait);
 }
 
-void release(int descriptor) {
+void release(FileHandle file) {
     // Closing ends the lock; the file was only read through it.
-    (void)::close(descriptor);
+    (void)::close(descriptorOf(file));
 }
 
-FileError identityOf(int descriptor, FileIdentity& identity) {
+FileError identityOf(FileHandle file, FileIdentity& identity) {
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        return systemError(lastError());
+    if (::fstat(descriptorOf(file), &status) != 0) {
+        return lastFault();
     }
     identity = identityOfStatus(status);
     return {};
@@ -347,7 +416,7 @@ FileError identityOf(int descriptor, FileIdentity& identity) {
 FileError identityByName(const fs::path& name, FileIdentity& identity) {
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0) {
-        return systemError(lastError());
+        return lastFault();
     }
     identity = identityOfStatus(status);
     return {};
@@ -360,22 +429,23 @@ FileError writeDirectly(const fs::path& target, const Destination& destination,
     const bool fifo = destination.kind == Kind::Fifo;
     const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
                       (destination.kind == Kind::Regular ? O_TRUNC : 0);
-    const auto deadline = std::chrono::steady_clock::now() + fifoWait;
     int descriptor = -1;
-    while ((descriptor = ::open(target.c_str(), flags)) < 0) {
-        if (errno == EINTR) {
-            continue;
-        }
-        // A FIFO without a reader refuses a writer that does not wait.
-        if (!fifo || errno != ENXIO) {
-            return systemError(lastError());
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            FileError fault = problem(FileProblem::NoReader);
-            fault.waited = fifoWait;
-            return fault;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::optional<FileError> opened =
+        retryFor(fifoWait, std::chrono::milliseconds(20), [&]() -> std::optional<FileError> {
+            descriptor = ::open(target.c_str(), flags);
+            // A FIFO without a reader refuses a writer that does not wait.
+            if (descriptor < 0 && (errno == EINTR || (fifo && errno == ENXIO))) {
+                return std::nullopt;
+            }
+            return descriptor < 0 ? lastFault() : FileError();
+        });
+    if (!opened) {
+        FileError fault = problem(FileProblem::NoReader);
+        fault.waited = fifoWait;
+        return fault;
+    }
+    if (*opened) {
+        return *opened;
     }
     const int status = ::fcntl(descriptor, F_GETFL);
     std::error_code error;
@@ -391,9 +461,12 @@ FileError writeDirectly(const fs::path& target, const Destination& destination,
     return error ? systemError(error) : FileError();
 }
 
+namespace {
+
+// A folder whose files can be made but never removed or renamed (chattr +a):
+// a copy made there could never be removed again.
 bool appendOnly(const fs::path& folder) {
-    const int descriptor =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = openFolder(folder);
     if (descriptor < 0) {
         // Not to be looked at: making the copy will say why.
         return false;
@@ -404,8 +477,10 @@ bool appendOnly(const fs::path& folder) {
     return known && (flags & FS_APPEND_FL) != 0;
 }
 
+}  // namespace
+
 struct ReplacedFile::State {
-    fs::path path;
+    HeldRegularFile file;
     int held = -1;
     struct stat status {};
 };
@@ -413,26 +488,26 @@ struct ReplacedFile::State {
 ReplacedFile::ReplacedFile() : m_state(std::make_unique<State>()) {}
 ReplacedFile::~ReplacedFile() = default;
 
-FileError ReplacedFile::open(const fs::path& destination, int held) {
-    m_state->path = destination;
-    m_state->held = held;
-    return ::fstat(held, &m_state->status) == 0 ? FileError() : systemError(lastError());
+FileError ReplacedFile::open(const HeldRegularFile& held) {
+    m_state->file = held;
+    m_state->held = descriptorOf(held.file);
+    return ::fstat(m_state->held, &m_state->status) == 0 ? FileError() : lastFault();
 }
 
 bool ReplacedFile::severalNames() const {
     return m_state->status.st_nlink > 1;
 }
 
-bool ReplacedFile::stillAsHeld(const FileIdentity& held, const fs::path& heldName) const {
-    return stillTheSame(m_state->held, heldName, held);
+bool ReplacedFile::stillAsRead() const {
+    return stillTheSame(m_state->held, m_state->file.name, m_state->file.read);
 }
 
 FileError ReplacedFile::rewrite(std::string_view bytes) {
     // An interrupt now would leave the file half written.
     SignalsHeld held;
-    const int descriptor = ::open(m_state->path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int descriptor = ::open(m_state->file.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
-        return systemError(lastError());
+        return lastFault();
     }
     const auto oldSize = m_state->status.st_size;
     const auto newSize = static_cast<off_t>(bytes.size());
@@ -470,13 +545,6 @@ struct TemporaryCopy::State {
     int descriptor = -1;
     CopySlot* slot = nullptr;
 
-    // An interrupt from now on leaves the copy (or removes it no more).
-    void forget() {
-        if (slot != nullptr) {
-            slot->used = 0;
-            slot = nullptr;
-        }
-    }
     void remember() {
         const std::string& text = path.native();
         for (CopySlot& candidate : g_copies) {
@@ -498,6 +566,13 @@ struct TemporaryCopy::State {
 
 TemporaryCopy::TemporaryCopy() : m_state(std::make_unique<State>()) {}
 
+void TemporaryCopy::forget() {
+    if (m_state->slot != nullptr) {
+        m_state->slot->used = 0;
+        m_state->slot = nullptr;
+    }
+}
+
 TemporaryCopy::~TemporaryCopy() {
     (void)remove();
 }
@@ -507,7 +582,7 @@ bool TemporaryCopy::finish(bool erase) {
     (void)m_state->close();
     // Only a copy this program made is ever removed.
     const bool removed = !erase || ::unlink(m_state->path.c_str()) == 0;
-    m_state->forget();
+    forget();
     return removed;
 }
 
@@ -517,24 +592,23 @@ const fs::path& TemporaryCopy::path() const {
 
 FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* /*replaced*/,
                                std::string_view bytes) {
+    if (appendOnly(folder)) {
+        return folderFault(FileProblem::AppendOnlyFolder, folder);
+    }
     {
         SignalsHeld held;
         // A fixed-length name, so that a target name of any allowed length
         // still has its copy; hidden, so that a file manager does not show it.
-        std::string name =
-            (folder.empty() ? fs::path(".korvix-XXXXXX.tmp") : folder / ".korvix-XXXXXX.tmp")
-                .native();
+        std::string name = (folder / ".korvix-XXXXXX.tmp").native();
         // Readable and writable by the user alone, and never an existing name.
         const int descriptor = ::mkostemps(name.data(), 4, O_CLOEXEC);
         if (descriptor < 0) {
             if (errno == EACCES || errno == EPERM) {
-                FileError fault = problem(FileProblem::FolderNotWritable);
-                fault.path = folder.empty() ? fs::path(".") : folder;
-                return fault;
+                return folderFault(FileProblem::FolderNotWritable, folder);
             }
-            return systemError(lastError());
+            return lastFault();
         }
-        m_state->path = folder.empty() ? fs::path(name).filename() : fs::path(name);
+        m_state->path = name;
         m_state->descriptor = descriptor;
         m_created = true;
         m_state->remember();
@@ -549,10 +623,10 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* /*rep
 }
 
 FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) {
-    const struct stat& target = replaced.state().status;
+    const struct stat& target = replaced.m_state->status;
     struct stat made {};
     if (::fstat(m_state->descriptor, &made) != 0) {
-        return systemError(lastError());
+        return lastFault();
     }
     // An owner this user cannot give a new file is kept by rewriting the original.
     if ((made.st_uid != target.st_uid || made.st_gid != target.st_gid) &&
@@ -561,13 +635,13 @@ FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) 
         return {};
     }
     if (::fchmod(m_state->descriptor, target.st_mode & 07777) != 0) {
-        return systemError(lastError());
+        return lastFault();
     }
     // The extended attributes, then the access list (which also sets the
     // group bits of the mode), as the original has them; one the copy
     // cannot carry is kept by rewriting the original.
-    const int original = replaced.state().held;
-    const char* originalName = replaced.state().path.c_str();
+    const int original = replaced.m_state->held;
+    const char* originalName = replaced.m_state->file.path.c_str();
     const char* copyName = m_state->path.c_str();
     complete = ::attr_copy_fd(originalName, original, copyName, m_state->descriptor, nullptr,
                               nullptr) == 0 &&
@@ -575,8 +649,9 @@ FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) 
     return {};
 }
 
-FileError TemporaryCopy::replace(ReplacedFile& /*replaced*/, const fs::path& destination,
-                                 const FileIdentity& held) {
+FileError TemporaryCopy::replace(ReplacedFile& replaced) {
+    const fs::path& destination = replaced.m_state->file.path;
+    const FileIdentity& read = replaced.m_state->file.read;
     if (const std::error_code error = m_state->close()) {
         return systemError(error);
     }
@@ -587,13 +662,12 @@ FileError TemporaryCopy::replace(ReplacedFile& /*replaced*/, const fs::path& des
             // What came back under the copy's name is what stood there at the
             // moment of the exchange: if another program put its file there
             // after the check, its file gets its name back.
-            FileIdentity replaced;
-            if (identityByName(m_state->path, replaced) || replaced != held) {
+            FileIdentity exchanged;
+            if (identityByName(m_state->path, exchanged) || exchanged != read) {
                 if (::renameat2(AT_FDCWD, copy, AT_FDCWD, destination.c_str(), RENAME_EXCHANGE) !=
                     0) {
                     // The other program's file stands under the copy's name now.
-                    m_kept = true;
-                    m_state->forget();
+                    keep();
                     FileError fault = problem(FileProblem::ChangedSinceRead);
                     fault.leftBehind = m_state->path;
                     return fault;
@@ -604,13 +678,12 @@ FileError TemporaryCopy::replace(ReplacedFile& /*replaced*/, const fs::path& des
             // the file, which was replaced all the same.
             (void)::unlink(copy);
         } else if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-            return systemError(lastError());
+            return lastFault();
         } else if (::rename(copy, destination.c_str()) != 0) {
             // A file system that cannot exchange: the check just made stands.
-            return systemError(lastError());
+            return lastFault();
         }
-        m_kept = true;
-        m_state->forget();
+        keep();
     }
     flushFolder(folderOf(destination));
     return {};
@@ -620,7 +693,7 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     if (::fchmod(m_state->descriptor, 0666 & ~mask) != 0) {
-        return systemError(lastError());
+        return lastFault();
     }
     if (const std::error_code error = m_state->close()) {
         return systemError(error);
@@ -631,15 +704,14 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
             return error == std::errc::file_exists ? problem(FileProblem::ChangedSinceRead)
                                                    : systemError(error);
         }
-        m_kept = true;
-        m_state->forget();
+        keep();
     }
     flushFolder(folderOf(destination));
     return {};
 }
 
 void TemporaryCopy::keepForUser() {
-    m_kept = true;
+    keep();
     (void)finish(false);
 }
 

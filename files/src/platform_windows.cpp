@@ -4,9 +4,6 @@
 // ReplaceFileW, which keeps the file's attributes and security with its name.
 // Every name goes to the system in its \\?\ form, so that no call is held to
 // 260 characters; the names reserved for devices never reach it as files.
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 
 // After windows.h, which it needs.
@@ -17,11 +14,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cwctype>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform.h"
+#include "shared.h"
 
 namespace korvix::platform {
 namespace {
@@ -63,7 +62,7 @@ fs::path temporaryName(const fs::path& folder) {
         name += kLetters[entropy() % (sizeof kLetters - 1)];
     }
     name += ".tmp";
-    return folder.empty() ? fs::path(name) : folder / name;
+    return folder / name;
 }
 
 // Windows' own error texts, in English as the C library's are, and in UTF-8
@@ -131,6 +130,14 @@ FileError failure(DWORD code) {
     return heldByAnother(code) ? problem(FileProblem::InUse) : systemError(windowsError(code));
 }
 
+HANDLE handleOf(FileHandle file) {
+    return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(file));
+}
+
+FileHandle fileOf(HANDLE handle) {
+    return static_cast<FileHandle>(reinterpret_cast<std::intptr_t>(handle));
+}
+
 // An open file, closed when it goes out of scope.
 class Handle {
 public:
@@ -194,24 +201,6 @@ OVERLAPPED lockedByte() {
     position.Offset = static_cast<DWORD>(kLockedByte & 0xFFFFFFFFu);
     position.OffsetHigh = static_cast<DWORD>(kLockedByte >> 32u);
     return position;
-}
-
-// Waits until this writer alone holds the open file; false when another one
-// kept it for the whole wait. A file system without locks holds nobody back.
-bool lockHandleFor(HANDLE file, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        OVERLAPPED position = lockedByte();
-        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                         &position) != 0 ||
-            ::GetLastError() != ERROR_LOCK_VIOLATION) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        ::Sleep(10);
-    }
 }
 
 // The lock that the writers of one name share on this machine: a mutex named
@@ -297,10 +286,6 @@ public:
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-HANDLE handleOf(int descriptor) {
-    return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
-}
-
 FileError setAttributes(const fs::path& file, DWORD attributes) {
     if (::SetFileAttributesW(longName(file).c_str(),
                              attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL) == 0) {
@@ -309,15 +294,11 @@ FileError setAttributes(const fs::path& file, DWORD attributes) {
     return {};
 }
 
-// Why the C library's open of a name just failed, a folder and a file that
-// another program holds open against readers named as such.
-FileError openFailure(const fs::path& name) {
-    // The system's own error of the failed open, which errno reduces to EACCES.
-    if (heldByAnother(static_cast<DWORD>(_doserrno))) {
-        return problem(FileProblem::InUse);
-    }
-    const FileError fault = systemError(lastError());
-    // The C library does not open folders.
+// Why opening a name to read it failed, a folder and a file that another
+// program holds open against readers named as such.
+FileError openFailure(const fs::path& name, DWORD error) {
+    const FileError fault = failure(error);
+    // A folder is not opened as a file.
     const DWORD attributes = ::GetFileAttributesW(longName(name).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return problem(FileProblem::Folder);
@@ -369,55 +350,82 @@ DeviceName deviceName(const fs::path& name) {
 
 // --- Reading
 
-FileError openForReading(const fs::path& name, int& descriptor) {
-    descriptor = ::_wopen(longName(name).c_str(), _O_RDONLY | _O_BINARY);
-    return descriptor < 0 ? openFailure(name) : FileError();
+FileError openForReading(const fs::path& name, FileHandle& file) {
+    // Shared as the C library shares a file it opens for reading.
+    const HANDLE handle =
+        ::CreateFileW(longName(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file = fileOf(handle);
+    return handle == INVALID_HANDLE_VALUE ? openFailure(name, ::GetLastError()) : FileError();
 }
 
-int standardInput() {
-    ::_setmode(0, _O_BINARY);
-    return 0;
+FileHandle standardInput() {
+    return fileOf(::GetStdHandle(STD_INPUT_HANDLE));
 }
 
-FileError kindOf(int descriptor, Kind& kind, std::uintmax_t& size) {
-    struct _stat64 status;
-    if (::_fstat64(descriptor, &status) != 0) {
-        return systemError(lastError());
+FileError kindOf(FileHandle file, Kind& kind, std::uintmax_t& size) {
+    const HANDLE handle = handleOf(file);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        // A standard input that the program was started without.
+        return systemError(std::make_error_code(std::errc::bad_file_descriptor));
     }
-    const auto type = status.st_mode & _S_IFMT;
-    kind = type == _S_IFREG ? Kind::Regular : type == _S_IFDIR ? Kind::Folder : Kind::Other;
-    size = static_cast<std::uintmax_t>(status.st_size);
+    kind = Kind::Other;
+    size = 0;
+    const DWORD type = ::GetFileType(handle);
+    if (type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR) {
+        return failure(::GetLastError());
+    }
+    if (type != FILE_TYPE_DISK) {
+        // A pipe or a character device (the console, NUL).
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) == 0) {
+        return failure(::GetLastError());
+    }
+    const bool folder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    kind = folder ? Kind::Folder : Kind::Regular;
+    size = folder ? 0 : identityOfInformation(information).size;
     return {};
 }
 
 // Windows has no FIFOs in its folders: nothing to wait for.
-bool waitForBytes(int /*descriptor*/, std::chrono::milliseconds /*wait*/) {
+bool waitForBytes(FileHandle /*file*/, std::chrono::milliseconds /*wait*/) {
     return true;
 }
 
-std::int64_t readSome(int descriptor, char* buffer, std::size_t size) {
-    return ::_read(descriptor, buffer,
-                   static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30u)));
+FileError readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& count) {
+    DWORD read = 0;
+    if (::ReadFile(handleOf(file), buffer,
+                   static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30u)), &read,
+                   nullptr) == 0) {
+        const DWORD error = ::GetLastError();
+        // A pipe whose writer has gone has ended.
+        if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
+            return failure(error);
+        }
+    }
+    count = read;
+    return {};
 }
 
-std::error_code seekToStart(int descriptor) {
-    return ::_lseeki64(descriptor, 0, SEEK_SET) == 0 ? std::error_code() : lastError();
+FileError seekToStart(FileHandle file) {
+    const LARGE_INTEGER start{};
+    return ::SetFilePointerEx(handleOf(file), start, nullptr, FILE_BEGIN) != 0
+               ? FileError()
+               : failure(::GetLastError());
 }
 
-void closeAfterReading(int descriptor) {
+void closeAfterReading(FileHandle file) {
     // Everything was read; a failing close loses nothing.
-    (void)::_close(descriptor);
-}
-
-std::int64_t writeSome(int descriptor, const char* buffer, std::size_t size) {
-    return ::_write(descriptor, buffer, static_cast<unsigned>(size));
+    (void)::CloseHandle(handleOf(file));
 }
 
 // --- Holding a target
 
 FileError follow(const fs::path& target, Destination& destination) {
     std::error_code error;
-    destination = {target, false, Kind::Other, false};
+    destination = {.path = target};
     const fs::path name(longName(target));
     fs::path resolved = name;
     if (fs::is_symlink(name, error)) {
@@ -479,31 +487,41 @@ FileError openToHold(const fs::path& target, const Destination& destination, Ope
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return problem(FileProblem::ReadOnlyFile);
     }
-    const int descriptor =
-        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file.get()), _O_RDONLY | _O_BINARY);
-    if (descriptor < 0) {
-        return systemError(lastError());
-    }
-    file.release();
-    opened.descriptor = descriptor;
+    opened.file = fileOf(file.release());
     opened.path = destination.path;
     return {};
 }
 
-bool lockFor(int descriptor, std::chrono::milliseconds wait) {
-    return lockHandleFor(handleOf(descriptor), wait);
+FileError lockFor(FileHandle file, std::chrono::milliseconds wait) {
+    const std::optional<FileError> locked =
+        retryFor(wait, std::chrono::milliseconds(10), [&]() -> std::optional<FileError> {
+            OVERLAPPED position = lockedByte();
+            if (::LockFileEx(handleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                             1, 0, &position) != 0) {
+                return FileError();
+            }
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_LOCK_VIOLATION) {
+                return std::nullopt;
+            }
+            // A file system without locks holds nobody back.
+            return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION
+                       ? FileError()
+                       : systemError(windowsError(error));
+        });
+    return locked ? *locked : busy(wait);
 }
 
-void release(int descriptor) {
+void release(FileHandle file) {
     // Lets the next writer in at once: a lock that its handle's closing ends
     // may stand a while longer. The file was only read through it.
-    unlock(handleOf(descriptor));
-    (void)::_close(descriptor);
+    unlock(handleOf(file));
+    (void)::CloseHandle(handleOf(file));
 }
 
-FileError identityOf(int descriptor, FileIdentity& identity) {
+FileError identityOf(FileHandle file, FileIdentity& identity) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (::GetFileInformationByHandle(handleOf(descriptor), &information) == 0) {
+    if (::GetFileInformationByHandle(handleOf(file), &information) == 0) {
         return failure(::GetLastError());
     }
     identity = identityOfInformation(information);
@@ -541,13 +559,8 @@ FileError writeDirectly(const fs::path& target, const Destination& /*destination
     return error != 0 ? failure(error) : FileError();
 }
 
-// Windows' folders have no attribute that keeps their files from being removed.
-bool appendOnly(const fs::path& /*folder*/) {
-    return false;
-}
-
 struct ReplacedFile::State {
-    fs::path path;
+    HeldRegularFile file;
     Handle target;
     BY_HANDLE_FILE_INFORMATION information{};
     // Its access list, given to the copy: no more open to others than the file.
@@ -559,9 +572,9 @@ struct ReplacedFile::State {
 ReplacedFile::ReplacedFile() : m_state(std::make_unique<State>()) {}
 ReplacedFile::~ReplacedFile() = default;
 
-FileError ReplacedFile::open(const fs::path& destination, int /*held*/) {
-    m_state->path = destination;
-    const std::wstring name = longName(destination);
+FileError ReplacedFile::open(const HeldRegularFile& held) {
+    m_state->file = held;
+    const std::wstring name = longName(held.path);
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return problem(FileProblem::ReadOnlyFile);
@@ -592,12 +605,12 @@ bool ReplacedFile::severalNames() const {
     return m_state->information.nNumberOfLinks > 1;
 }
 
-bool ReplacedFile::stillAsHeld(const FileIdentity& held, const fs::path& /*heldName*/) const {
+bool ReplacedFile::stillAsRead() const {
     // The name still leads to the file that was read, unchanged: no other
     // writer came in since it was opened for the replacement.
     BY_HANDLE_FILE_INFORMATION information{};
     return ::GetFileInformationByHandle(m_state->target.get(), &information) != 0 &&
-           identityOfInformation(information) == held;
+           identityOfInformation(information) == m_state->file.read;
 }
 
 FileError ReplacedFile::rewrite(std::string_view bytes) {
@@ -638,11 +651,13 @@ FileError ReplacedFile::rewrite(std::string_view bytes) {
 struct TemporaryCopy::State {
     fs::path path;
     Handle file;
-
-    void forget() { std::erase(existingCopies(), longName(path)); }
 };
 
 TemporaryCopy::TemporaryCopy() : m_state(std::make_unique<State>()) {}
+
+void TemporaryCopy::forget() {
+    std::erase(existingCopies(), longName(m_state->path));
+}
 
 TemporaryCopy::~TemporaryCopy() {
     (void)remove();
@@ -652,7 +667,7 @@ bool TemporaryCopy::finish(bool erase) {
     const EndHeld held;
     m_state->file.close();
     const bool removed = !erase || ::DeleteFileW(longName(m_state->path).c_str()) != 0;
-    m_state->forget();
+    forget();
     return removed;
 }
 
@@ -664,7 +679,7 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* repla
                                std::string_view bytes) {
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
     if (replaced != nullptr) {
-        security.lpSecurityDescriptor = replaced->state().security;
+        security.lpSecurityDescriptor = replaced->m_state->security;
     }
     Handle& file = m_state->file;
     for (int attempt = 0; attempt < 100 && !file.open(); ++attempt) {
@@ -679,9 +694,7 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* repla
         }
         const DWORD error = file.open() ? 0 : ::GetLastError();
         if (error == ERROR_ACCESS_DENIED) {
-            FileError fault = problem(FileProblem::FolderNotWritable);
-            fault.path = folder.empty() ? fs::path(".") : folder;
-            return fault;
+            return folderFault(FileProblem::FolderNotWritable, folder);
         }
         if (error != 0 && error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
             return failure(error);
@@ -704,16 +717,15 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* repla
 FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) {
     complete = true;
     return setAttributes(m_state->path,
-                         replaced.state().information.dwFileAttributes & kKeptAttributes);
+                         replaced.m_state->information.dwFileAttributes & kKeptAttributes);
 }
 
-FileError TemporaryCopy::replace(ReplacedFile& replaced, const fs::path& destination,
-                                 const FileIdentity& /*held*/) {
+FileError TemporaryCopy::replace(ReplacedFile& replaced) {
     // The target's security, owner and attributes stay with its name; the
     // copy takes the name in one rename. No backup name: with one, the name
     // would stand empty between two renames.
-    replaced.state().target.close();
-    const std::wstring target = longName(destination);
+    replaced.m_state->target.close();
+    const std::wstring target = longName(replaced.m_state->file.path);
     const std::wstring copy = longName(m_state->path);
     const EndHeld endHeld;
     if (::ReplaceFileW(target.c_str(), copy.c_str(), nullptr, 0, nullptr, nullptr) == 0) {
@@ -728,17 +740,15 @@ FileError TemporaryCopy::replace(ReplacedFile& replaced, const fs::path& destina
         if (::MoveFileExW(copy.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
             const DWORD moveError = ::GetLastError();
             // Kept where the user finds it, visible (the end is held here already).
-            m_kept = true;
-            m_state->forget();
+            keep();
             (void)setAttributes(m_state->path, FILE_ATTRIBUTE_NORMAL);
             FileError fault = problem(FileProblem::PartlyWritten);
             fault.system = windowsError(moveError);
-            fault.path = m_state->path;
+            fault.leftBehind = m_state->path;
             return fault;
         }
     }
-    m_kept = true;
-    m_state->forget();
+    keep();
     return {};
 }
 
@@ -755,13 +765,12 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
                    ? problem(FileProblem::ChangedSinceRead)
                    : failure(error);
     }
-    m_kept = true;
-    m_state->forget();
+    keep();
     return {};
 }
 
 void TemporaryCopy::keepForUser() {
-    m_kept = true;
+    keep();
     (void)finish(false);
     // Visible, so that the user finds it; hidden it still holds every byte.
     (void)setAttributes(m_state->path, FILE_ATTRIBUTE_NORMAL);

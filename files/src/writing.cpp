@@ -9,28 +9,17 @@
 //   check   the file is still the one that was read
 //   replace the copy takes its place, or the file is rewritten in place
 //           (several names, an owner or attribute a copy cannot carry)
-#include <algorithm>
-
 #include "files/files.h"
 #include "platform.h"
+#include "shared.h"
 
 namespace korvix {
 
-namespace fs = std::filesystem;
+using platform::FileHandle;
 
-std::error_code platform::writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const std::size_t chunk = std::min<std::size_t>(bytes.size(), 1u << 30u);
-        const std::int64_t written = writeSome(descriptor, bytes.data(), chunk);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return lastError();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
+void platform::TemporaryCopy::keep() {
+    m_kept = true;
+    forget();
 }
 
 bool platform::TemporaryCopy::remove() {
@@ -41,33 +30,70 @@ bool platform::TemporaryCopy::remove() {
 
 namespace {
 
-using platform::problem;
-using platform::systemError;
-
 FileError changedSinceRead() {
     return problem(FileProblem::ChangedSinceRead);
 }
 
-// What the writer holds of an existing regular file.
-struct HeldState {
-    int descriptor = -1;
-    const FileIdentity* identity = nullptr;
-    const fs::path* name = nullptr;
+// How many times a writer looks again when the name it holds was given to
+// another file while it waited.
+constexpr int kLooks = 8;
+
+}  // namespace
+
+// What a hold found at the target.
+enum class HeldTarget {
+    Nothing,  // not held (yet), or the hold failed
+    NewName,  // a name that does not exist: made only if it still does not
+    Direct,   // a device, FIFO, open file or standard output: written where it is
+    Regular,  // an existing regular file: replaced only while it is still the one read
 };
 
-FileError replaceOrMake(const fs::path& destination, std::string_view bytes, const HeldState* held,
-                        platform::TemporaryCopy& copy) {
-    const fs::path folder = platform::folderOf(destination);
+struct HeldFile::State {
+    fs::path target;
+    HeldTarget held = HeldTarget::Nothing;
+    // A regular file: its name is the target, its path where the system
+    // resolved the target's links.
+    platform::HeldRegularFile regular;
+    // The lock the writers of one name share, where the system needs one,
+    // taken at the first look and kept to the end.
+    platform::NameLock nameLock;
+
+    ~State() { letGo(); }
+
+    void letGo() {
+        if (regular.file != FileHandle::None) {
+            platform::release(regular.file);
+            regular.file = FileHandle::None;
+        }
+    }
+
+    FileError hold(std::chrono::milliseconds lockWait);
+    // One look at the target; again when its name was given to another file meanwhile.
+    FileError holdOnce(std::chrono::milliseconds lockWait, bool& again);
+    FileError holdRegular(const platform::Destination& destination,
+                          std::chrono::milliseconds lockWait, bool& again);
+    FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait) const;
+    // Puts a complete, flushed copy of the bytes in place of the held regular
+    // file, or under the destination's name that did not exist.
+    FileError replace(const fs::path& destination, std::string_view bytes) const;
+    FileError replaceWith(platform::TemporaryCopy& copy, const fs::path& destination,
+                          std::string_view bytes) const;
+};
+
+FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy, const fs::path& destination,
+                                       std::string_view bytes) const {
+    const bool existing = held == HeldTarget::Regular;
     platform::ReplacedFile replaced;
-    if (held != nullptr) {
-        if (FileError fault = replaced.open(destination, held->descriptor)) {
+    if (existing) {
+        if (FileError fault = replaced.open(regular)) {
             return fault;
         }
     }
-    if (FileError fault = copy.write(folder, held != nullptr ? &replaced : nullptr, bytes)) {
+    if (FileError fault =
+            copy.write(folderOf(destination), existing ? &replaced : nullptr, bytes)) {
         return fault;
     }
-    if (held == nullptr) {
+    if (!existing) {
         return copy.moveToNewName(destination);
     }
     bool inPlace = replaced.severalNames();
@@ -78,77 +104,35 @@ FileError replaceOrMake(const fs::path& destination, std::string_view bytes, con
         }
         inPlace = !complete;
     }
-    if (!replaced.stillAsHeld(*held->identity, *held->name)) {
+    if (!replaced.stillAsRead()) {
         return changedSinceRead();
     }
-    if (inPlace) {
-        FileError fault = replaced.rewrite(bytes);
-        if (fault.problem == FileProblem::PartlyWritten) {
-            // The complete new content stays where the user finds it.
-            copy.keepForUser();
-            fault.path = copy.path();
-        }
-        return fault;
+    if (!inPlace) {
+        return copy.replace(replaced);
     }
-    return copy.replace(replaced, destination, *held->identity);
+    FileError fault = replaced.rewrite(bytes);
+    if (fault.problem == FileProblem::PartlyWritten) {
+        // The complete new content stays where the user finds it.
+        copy.keepForUser();
+        fault.leftBehind = copy.path();
+    }
+    return fault;
 }
 
-// Puts a complete, flushed copy of the bytes in place of the regular file
-// the destination names, or under a name that did not exist.
-FileError replaceRegularFile(const fs::path& destination, std::string_view bytes,
-                             const HeldState* held) {
-    const fs::path folder = platform::folderOf(destination);
-    if (platform::appendOnly(folder)) {
-        FileError fault = problem(FileProblem::AppendOnlyFolder);
-        fault.path = folder.empty() ? fs::path(".") : folder;
-        return fault;
-    }
+FileError HeldFile::State::replace(const fs::path& destination, std::string_view bytes) const {
     platform::TemporaryCopy copy;
-    FileError fault = replaceOrMake(destination, bytes, held, copy);
+    FileError fault = replaceWith(copy, destination, bytes);
     if (fault && fault.problem != FileProblem::PartlyWritten && !copy.remove()) {
         fault.leftBehind = copy.path();
     }
     return fault;
 }
 
-}  // namespace
-
-HeldFile::~HeldFile() {
-    if (m_descriptor >= 0) {
-        platform::release(m_descriptor);
-    }
-}
-
-FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
-    platform::Destination destination;
-    if (FileError fault = platform::follow(m_target, destination)) {
-        return fault;
-    }
-    if (!m_nameLock) {
-        // Taken first, so that the look at the name below is not made while
-        // another writer of it is between its steps.
-        if (FileError fault = platform::lockName(destination.path, lockWait, m_nameLock)) {
-            return fault;
-        }
-        if (m_nameLock) {
-            if (FileError fault = platform::follow(m_target, destination)) {
-                return fault;
-            }
-        }
-    }
-    m_exists = destination.exists;
-    if (!destination.exists) {
-        return {};
-    }
-    if (destination.kind == platform::Kind::Folder) {
-        return problem(FileProblem::Folder);
-    }
-    if (destination.kind != platform::Kind::Regular || destination.openFile) {
-        m_direct = true;
-        return {};
-    }
+FileError HeldFile::State::holdRegular(const platform::Destination& destination,
+                                       std::chrono::milliseconds lockWait, bool& again) {
     platform::Opened opened;
-    if (FileError fault = platform::openToHold(m_target, destination, opened)) {
+    regular.name = target;
+    if (FileError fault = platform::openToHold(target, destination, opened)) {
         return fault;
     }
     if (opened.again) {
@@ -158,40 +142,68 @@ FileError HeldFile::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
     if (opened.unreadable) {
         // No lock, but reading and writing name the fault, and a write still
         // finds out whether the file changed.
-        m_regular = true;
-        m_path = destination.path;
-        return platform::identityByName(m_target, m_identity);
+        held = HeldTarget::Regular;
+        regular.path = destination.path;
+        return platform::identityByName(target, regular.read);
     }
-    m_descriptor = opened.descriptor;
-    m_path = opened.path;
-    if (!platform::lockFor(m_descriptor, lockWait)) {
-        return platform::busy(lockWait);
+    regular.file = opened.file;
+    regular.path = opened.path;
+    if (FileError fault = platform::lockFor(regular.file, lockWait)) {
+        return fault;
     }
     // The name may have been given to another file while this writer waited.
     FileIdentity locked;
     FileIdentity named;
-    if (FileError fault = platform::identityOf(m_descriptor, locked)) {
+    if (FileError fault = platform::identityOf(regular.file, locked)) {
         return fault;
     }
-    if (platform::identityByName(m_target, named) || !platform::sameFile(named, locked)) {
-        platform::release(m_descriptor);
-        m_descriptor = -1;
-        m_exists = false;
+    if (platform::identityByName(target, named) || !platform::sameFile(named, locked)) {
+        letGo();
         again = true;
         return {};
     }
-    m_identity = locked;
-    m_regular = true;
+    regular.read = locked;
+    held = HeldTarget::Regular;
     return {};
 }
 
-FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockWait) {
-    m_target = target;
+FileError HeldFile::State::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
+    platform::Destination destination;
+    if (FileError fault = platform::follow(target, destination)) {
+        return fault;
+    }
+    if (!nameLock) {
+        // Taken first, so that the look at the name below is not made while
+        // another writer of it is between its steps.
+        if (FileError fault = platform::lockName(destination.path, lockWait, nameLock)) {
+            return fault;
+        }
+        if (nameLock) {
+            if (FileError fault = platform::follow(target, destination)) {
+                return fault;
+            }
+        }
+    }
+    if (!destination.exists) {
+        held = HeldTarget::NewName;
+        return {};
+    }
+    if (destination.kind == platform::Kind::Folder) {
+        return problem(FileProblem::Folder);
+    }
+    if (destination.kind != platform::Kind::Regular || destination.openFile) {
+        held = HeldTarget::Direct;
+        return {};
+    }
+    return holdRegular(destination, lockWait, again);
+}
+
+FileError HeldFile::State::hold(std::chrono::milliseconds lockWait) {
     if (FileError fault = nameFault(target)) {
         return fault;
     }
     if (target == "-") {
-        m_direct = true;
+        held = HeldTarget::Direct;
         return {};
     }
     switch (platform::deviceName(target)) {
@@ -199,74 +211,99 @@ FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockW
             return problem(FileProblem::DeviceName);
         case platform::DeviceName::Null:
             // Written as /dev/null is: the bytes go nowhere, and nothing is replaced.
-            m_exists = true;
-            m_direct = true;
+            held = HeldTarget::Direct;
             return {};
         case platform::DeviceName::None:
             break;
     }
     // A writer that waited may find the name given to another file meanwhile:
     // it then holds that one.
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    for (int look = 0; look < kLooks; ++look) {
         bool again = false;
         FileError fault = holdOnce(lockWait, again);
+        if (fault.problem == FileProblem::Busy) {
+            // The whole wait, the part spent on the name's lock included.
+            fault.waited = lockWait;
+        }
         if (!again) {
             return fault;
         }
     }
-    return platform::busy(lockWait);
+    return problem(FileProblem::NameKeptChanging);
 }
 
-bool HeldFile::isHeld(const fs::path& other) const {
-    FileIdentity named;
-    return m_regular && !other.empty() && other != "-" && !platform::identityByName(other, named) &&
-           platform::sameFile(named, m_identity);
-}
-
-FileReading HeldFile::read(const ReadLimits& limits) {
-    if (m_descriptor < 0) {
-        return readFirmwareFile(m_target, limits);
-    }
-    // What is read now is what must still stand when the file is replaced.
-    if (FileError fault = platform::identityOf(m_descriptor, m_identity)) {
-        FileReading reading;
-        reading.error = fault;
-        return reading;
-    }
-    return readFromStart(m_descriptor, limits);
-}
-
-FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
-    if (m_target == "-") {
+FileError HeldFile::State::write(std::string_view bytes, std::chrono::milliseconds fifoWait) const {
+    if (target == "-") {
         // Standard output is the program's own to write, with the rest of its output.
-        return systemError(std::make_error_code(std::errc::operation_not_supported));
+        return problem(FileProblem::StandardOutput);
     }
-    if (m_exists && m_regular) {
+    if (held == HeldTarget::Regular) {
         // Replaced only while the name still leads to the file that was read.
         FileIdentity named;
-        if (platform::identityByName(m_target, named) || named != m_identity) {
+        if (FileError fault = platform::identityByName(target, named)) {
+            // Gone is changed; a name this user may no longer look up is its own fault.
+            return fault.system == std::errc::no_such_file_or_directory ? changedSinceRead()
+                                                                        : fault;
+        }
+        if (named != regular.read) {
             return changedSinceRead();
         }
-        const HeldState held{m_descriptor, &m_identity, &m_target};
-        return replaceRegularFile(m_path, bytes, &held);
+        return replace(regular.path, bytes);
     }
     platform::Destination destination;
-    if (platform::deviceName(m_target) == platform::DeviceName::Null) {
-        destination = {m_target, true, platform::Kind::Other, false};
-    } else if (FileError fault = platform::follow(m_target, destination)) {
+    if (platform::deviceName(target) == platform::DeviceName::Null) {
+        destination = {.path = target, .exists = true};
+    } else if (FileError fault = platform::follow(target, destination)) {
         return fault;
     }
-    if (m_direct) {
+    if (held == HeldTarget::Direct) {
         // A device or FIFO, as long as it still is one.
         if (!destination.exists || destination.kind == platform::Kind::Folder ||
             (destination.kind == platform::Kind::Regular && !destination.openFile)) {
             return changedSinceRead();
         }
-        return platform::writeDirectly(m_target, destination, bytes, fifoWait);
+        return platform::writeDirectly(target, destination, bytes, fifoWait);
     }
     // A name that did not exist when it was held.
-    return destination.exists ? changedSinceRead()
-                              : replaceRegularFile(destination.path, bytes, nullptr);
+    return destination.exists ? changedSinceRead() : replace(destination.path, bytes);
+}
+
+HeldFile::HeldFile() : m_state(std::make_unique<State>()) {}
+
+HeldFile::~HeldFile() = default;
+
+FileError HeldFile::hold(const fs::path& target, std::chrono::milliseconds lockWait) {
+    m_state->target = target;
+    return m_state->hold(lockWait);
+}
+
+bool HeldFile::heldRegularFile() const {
+    return m_state->held == HeldTarget::Regular;
+}
+
+bool HeldFile::isHeld(const fs::path& other) const {
+    FileIdentity named;
+    return m_state->held == HeldTarget::Regular && !other.empty() && other != "-" &&
+           !platform::identityByName(other, named) &&
+           platform::sameFile(named, m_state->regular.read);
+}
+
+FileReading HeldFile::read(const ReadLimits& limits) {
+    platform::HeldRegularFile& regular = m_state->regular;
+    if (regular.file == FileHandle::None) {
+        return readFirmwareFile(m_state->target, limits);
+    }
+    // What is read now is what must still stand when the file is replaced.
+    if (FileError fault = platform::identityOf(regular.file, regular.read)) {
+        FileReading reading;
+        reading.error = fault;
+        return reading;
+    }
+    return readFromStart(regular.file, limits);
+}
+
+FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
+    return m_state->write(bytes, fifoWait);
 }
 
 FileError writeFileSafely(const fs::path& target, std::string_view bytes,

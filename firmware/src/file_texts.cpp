@@ -116,6 +116,10 @@ ScreenText writeReason(const FileError& error) {
         case FileProblem::Busy:
             return KORVIX_TR("Files", "another program kept writing it for %1; nothing was changed")
                 .arg(secondsText(error.waited));
+        case FileProblem::NameKeptChanging:
+            return KORVIX_TR("Files",
+                             "another program kept putting other files under its name; nothing "
+                             "was written");
         case FileProblem::ChangedSinceRead:
             return KORVIX_TR("Files",
                              "another program changed or made the file since it was read; "
@@ -139,7 +143,7 @@ ScreenText writeReason(const FileError& error) {
                              "it was rewritten only in part (%1); its complete new content is "
                              "in %2")
                 .arg(systemReason(error.system, Access::Either))
-                .arg(named(error.path));
+                .arg(named(error.leftBehind));
         case FileProblem::InUse:
             return KORVIX_TR("Files",
                              "another program has it open and lets no other program write it; "
@@ -152,14 +156,21 @@ ScreenText writeReason(const FileError& error) {
         case FileProblem::DeviceName:
             return KORVIX_TR("Files",
                              "it is the name of a device, not a file; nothing was written");
+        case FileProblem::StandardOutput:
+            return KORVIX_TR("Files",
+                             "\"-\" stands for standard output, not a file; nothing was written");
         default:
             return systemReason(error.system, Access::Writing);
     }
 }
 
-ScreenText leftBehindNote(const std::filesystem::path& copy) {
+ScreenText leftBehindNote(const FileError& error) {
+    // A copy with the complete new content is named by the reason itself.
+    if (error.leftBehind.empty() || error.problem == FileProblem::PartlyWritten) {
+        return {};
+    }
     return KORVIX_TR("Files", "the copy %1 could not be removed: the folder does not allow that")
-        .arg(named(copy));
+        .arg(named(error.leftBehind));
 }
 
 }  // namespace korvix

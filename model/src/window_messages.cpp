@@ -35,10 +35,7 @@ ScreenText oneFirmwareAtATime() {
 ScreenText saveFailureMessage(const std::filesystem::path& file, const FileError& error) {
     return KORVIX_TR("Messages", "Could not save the file\n%1\n(%2).")
         .arg(fileName(file))
-        .arg(ScreenText::joined(
-            {writeReason(error),
-             error.leftBehind.empty() ? ScreenText() : leftBehindNote(error.leftBehind)},
-            "; "));
+        .arg(ScreenText::joined({writeReason(error), leftBehindNote(error)}, "; "));
 }
 
 namespace {

@@ -8,10 +8,12 @@
 #include <sys/inotify.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "firmware/text_file.h"
@@ -391,6 +393,151 @@ TEST(ConcurrentPatch, AFileReplacedInTheLastInstantStays) {
     EXPECT_TRUE(fileContents(firmware) == fixture("firmware_other_crlf.hex"))
         << "the other program's file was overwritten";
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
+}
+
+bool straceInstalled() {
+    return std::system("strace -V >/dev/null 2>&1") == 0;
+}
+
+// The words of a patch that writes the firmware it reads.
+std::vector<std::string> patchInPlace(const fs::path& firmware) {
+    return {"patch", firmware.string(), "--filter", "3", "--output", firmware.string()};
+}
+
+// korvix-config run under strace with its options, its trace in the log.
+ProgramStart underStrace(const fs::path& log, std::vector<std::string> options) {
+    ProgramStart start;
+    // The leak check of a sanitized build cannot run under strace.
+    start.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    start.runner = {"strace", "-f", "-qq", "-y", "-o", log.string()};
+    start.runner.insert(start.runner.end(), options.begin(), options.end());
+    return start;
+}
+
+// A patch that writes into a hard-linked firmware rewrites it in place after
+// its copy is flushed; another program that changes the firmware meanwhile
+// (here while the copy's flush is held back two seconds) keeps its change.
+TEST(ConcurrentPatch, AHardLinkedFirmwareChangedWhileWrittenStays) {
+    if (!straceInstalled()) {
+        GTEST_SKIP() << "strace, which holds the patch back at its flush, is not installed";
+    }
+    TemporaryFolder folder;
+    const fs::path firmware = folder / "korvix.hex";
+    writeBytes(firmware, fixture("firmware_16_lf.hex"));
+    fs::create_hard_link(firmware, folder / "other-name.hex");
+    RunningProgram patch(
+        patchInPlace(firmware),
+        underStrace("/dev/null", {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=2000000"}));
+    const std::string copy = waitForTheFinishedCopy(folder.path(), 0600);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::ofstream(folder / "other-name.hex", std::ios::binary | std::ios::app) << ":00000001FF\n";
+    const std::string changed = fileContents(firmware);
+    const ProgramRun run = patch.wait();
+    ASSERT_FALSE(copy.empty()) << "the patch made no copy beside the firmware";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "korvix-config: cannot write " + firmware.string() +
+                  ": another program changed or made the file since it was read; nothing was "
+                  "written\n");
+    EXPECT_TRUE(fileContents(firmware) == changed) << "the other program's change was overwritten";
+    EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::string>{"korvix.hex", "other-name.hex"}));
+}
+
+// A name that leads to another file at each look (another program puts a new
+// file there again and again, faster than the lock is taken) is given up with
+// that reason, not as a writer that kept the file.
+TEST(ConcurrentPatch, ANameThatKeepsLeadingToAnotherFileIsGivenUp) {
+    if (!straceInstalled()) {
+        GTEST_SKIP() << "strace, which holds the patch back at its lock, is not installed";
+    }
+    TemporaryFolder folder;
+    const fs::path firmware = folder / "korvix.hex";
+    const std::string original = fixture("firmware_16_lf.hex");
+    writeBytes(firmware, original);
+    std::atomic<bool> done = false;
+    std::thread replacer([&] {
+        for (int round = 0; !done; ++round) {
+            const fs::path next = folder / ("build-" + std::to_string(round));
+            writeBytes(next, original);
+            fs::rename(next, firmware);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const ProgramRun run = runProgram(
+        patchInPlace(firmware),
+        underStrace("/dev/null", {"-e", "trace=flock", "-e", "inject=flock:delay_exit=200000"}));
+    done = true;
+    replacer.join();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvix-config: cannot write " + firmware.string() +
+                           ": another program kept putting other files under its name; nothing "
+                           "was written\n");
+    EXPECT_EQ(fileContents(firmware), original);
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
+}
+
+// A lock that fails for another reason than another writer (here one the
+// system has no room for) is a failure, not a lock.
+TEST(ConcurrentPatch, ALockThatFailsIsAFailure) {
+    if (!straceInstalled()) {
+        GTEST_SKIP() << "strace, which makes the lock fail, is not installed";
+    }
+    TemporaryFolder folder;
+    const fs::path firmware = folder / "korvix.hex";
+    writeBytes(firmware, fixture("firmware_16_lf.hex"));
+    const ProgramRun run = runProgram(
+        patchInPlace(firmware),
+        underStrace("/dev/null", {"-e", "trace=flock", "-e", "inject=flock:error=ENOLCK"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "korvix-config: cannot write " + firmware.string() + ": No locks available\n");
+    EXPECT_EQ(fileContents(firmware), fixture("firmware_16_lf.hex"));
+}
+
+// The order of the durability calls, which no test of the bytes sees (the
+// page cache holds them either way): the complete copy is flushed before it
+// takes the name, and the folder after that, so that a crash leaves the old
+// file or the new one; for a firmware replaced and for a new name alike.
+TEST(Durability, TheCopyIsFlushedBeforeItTakesTheNameAndTheFolderAfter) {
+    if (!straceInstalled()) {
+        GTEST_SKIP() << "strace, which shows the order of the flushes, is not installed";
+    }
+    for (const char* output : {"korvix.hex", "new.hex"}) {
+        SCOPED_TRACE(output);
+        TemporaryFolder folder;
+        const fs::path firmware = folder / "korvix.hex";
+        writeBytes(firmware, fixture("firmware_16_lf.hex"));
+        const fs::path log =
+            folder.path().parent_path() / (folder.path().filename().string() + ".strace");
+        const ProgramRun run = runProgram(
+            {"patch", firmware.string(), "--filter", "3", "--output", (folder / output).string()},
+            underStrace(log,
+                        {"-e", "trace=fsync,fdatasync,rename,renameat,renameat2,link,linkat"}));
+        const std::string trace = fileContents(log);
+        fs::remove(log);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string realFolder = fs::canonical(folder.path()).string();
+        std::vector<std::string> calls;
+        std::istringstream lines(trace);
+        for (std::string line; std::getline(lines, line);) {
+            calls.push_back(line);
+        }
+        const auto rename = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.find("rename") != std::string::npos &&
+                   call.find(".korvix-") != std::string::npos;
+        });
+        ASSERT_NE(rename, calls.end()) << trace;
+        const bool copyFlushed = std::any_of(calls.begin(), rename, [](const std::string& call) {
+            return call.find("fsync(") != std::string::npos &&
+                   call.find(".korvix-") != std::string::npos;
+        });
+        const bool folderFlushed = std::any_of(rename, calls.end(), [&](const std::string& call) {
+            return call.find("fsync(") != std::string::npos &&
+                   call.find("<" + realFolder + ">") != std::string::npos;
+        });
+        EXPECT_TRUE(copyFlushed) << "the copy is not flushed before it takes the name:\n" << trace;
+        EXPECT_TRUE(folderFlushed) << "the folder is not flushed after the rename:\n" << trace;
+    }
 }
 
 // As an ordinary user: a write-protected firmware and a folder that allows no

@@ -32,28 +32,14 @@ TEST(ReadFirmwareFile, GivesTheBytesOfARegularFile) {
     EXPECT_EQ(empty.bytes, "");
 }
 
-TEST(ReadFirmwareFile, RefusesWhatHoldsNoFirmware) {
-    test::TemporaryFolder folder;
+// Devices, endless or with no data at all, are never read. (The names that
+// can be no file are in file_names_test.cpp, for reading and writing.)
+TEST(ReadFirmwareFile, RefusesDevices) {
     const test::DeviceNodes devices;
-    fs::create_directory(folder / "folder");
-    std::ofstream(folder / "korvix.hex") << ":00000001FF\n";
-    const struct {
-        fs::path name;
-        FileProblem problem;
-    } cases[] = {
-        {"", FileProblem::EmptyName},
-        {folder / "folder", FileProblem::Folder},
-        {(folder / "folder").string() + "/", FileProblem::FolderName},
-        {(folder / "korvix.hex").string() + "/", FileProblem::FolderName},
-        {folder / "missing.hex", FileProblem::System},
-        // Endless or no data at all: never read.
-        {devices.zero(), FileProblem::NotAFile},
-        {devices.null(), FileProblem::NotAFile},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const FileReading reading = readFirmwareFile(c.name);
-        EXPECT_EQ(reading.error.problem, c.problem);
+    for (const fs::path& device : {devices.zero(), devices.null()}) {
+        SCOPED_TRACE(device);
+        const FileReading reading = readFirmwareFile(device);
+        EXPECT_EQ(reading.error.problem, FileProblem::NotAFile);
         EXPECT_EQ(reading.bytes, "");
     }
 }

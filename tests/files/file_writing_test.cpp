@@ -3,7 +3,9 @@
 // fails at any point leaves it as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -41,7 +43,8 @@ using test::kNewer;
 using test::kOlder;
 
 TEST(WriteFileSafely, ReplacesAFileKeepingItsModeAndLeavesNoCopy) {
-    for (const mode_t mode : {0600, 0640, 0644, 0664, 0755}) {
+    // The set-group-ID and set-user-ID bits too, which no access list carries.
+    for (const mode_t mode : {0600, 0640, 0644, 0664, 0755, 02755, 04755}) {
         SCOPED_TRACE(mode);
         test::TemporaryFolder folder;
         const fs::path file = folder / "korvix.hex";
@@ -122,19 +125,75 @@ TEST(WriteFileSafely, RefusesAWriteProtectedFile) {
     }
 }
 
-// The administrator patching a user's file leaves it the user's.
+// The administrator patching a user's file leaves it the user's: its owner,
+// its group, or both, whichever differ from the administrator's.
 TEST(WriteFileSafely, KeepsOwnerAndGroup) {
     if (!test::runningAsRoot()) {
         GTEST_SKIP() << "only the administrator can write a file that another user owns";
     }
-    test::TemporaryFolder folder;
-    writeBytes(folder / "korvix.hex", kOlder, 0640);
-    test::giveToOrdinaryUser(folder / "korvix.hex");
-    EXPECT_FALSE(writeFileSafely(folder / "korvix.hex", kNewer));
-    EXPECT_EQ(statusOf(folder / "korvix.hex").st_uid, test::kOrdinaryUser);
-    EXPECT_EQ(statusOf(folder / "korvix.hex").st_gid, test::kOrdinaryGroup);
-    EXPECT_EQ(statusOf(folder / "korvix.hex").st_mode & 07777, 0640u);
-    EXPECT_EQ(fileContents(folder / "korvix.hex"), kNewer);
+    const struct {
+        uid_t owner;
+        gid_t group;
+    } cases[] = {
+        {test::kOrdinaryUser, test::kOrdinaryGroup},
+        {test::kOrdinaryUser, 0},
+        {0, test::kOrdinaryGroup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.owner) + ":" + std::to_string(c.group));
+        test::TemporaryFolder folder;
+        const fs::path file = folder / "korvix.hex";
+        writeBytes(file, kOlder, 0640);
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        EXPECT_FALSE(writeFileSafely(file, kNewer));
+        EXPECT_EQ(statusOf(file).st_uid, c.owner);
+        EXPECT_EQ(statusOf(file).st_gid, c.group);
+        EXPECT_EQ(statusOf(file).st_mode & 07777, 0640u);
+        EXPECT_EQ(fileContents(file), kNewer);
+    }
+}
+
+// A file that changed after it was read is named as such before anything is
+// tried, whatever else would fail later (here the folder that allows no copy);
+// a name the user may no longer look up is named by the system's reason, not
+// as a change.
+TEST(WriteFileSafely, NamesWhyTheFileReadCannotBeReplaced) {
+    const struct {
+        const char* change;
+        mode_t folderMode;
+        std::string expected;
+    } cases[] = {
+        {"more", 0555, std::to_string(static_cast<int>(FileProblem::ChangedSinceRead))},
+        {"", 0,
+         std::to_string(static_cast<int>(FileProblem::System)) + " " +
+             std::make_error_code(std::errc::permission_denied).message()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folderMode);
+        test::TemporaryFolder folder;
+        const fs::path locked = folder / "locked";
+        fs::create_directory(locked);
+        writeBytes(locked / "korvix.hex", kOlder, 0644);
+        test::giveToOrdinaryUser(locked);
+        test::giveToOrdinaryUser(locked / "korvix.hex");
+        const std::string result = test::inChild(
+            [&] {
+                HeldFile held;
+                if (held.hold(locked / "korvix.hex") || held.read().bytes != kOlder) {
+                    return std::string("not held");
+                }
+                std::ofstream(locked / "korvix.hex", std::ios::binary | std::ios::app) << c.change;
+                ::chmod(locked.c_str(), c.folderMode);
+                const FileError error = held.write(kNewer);
+                ::chmod(locked.c_str(), 0755);
+                return std::to_string(static_cast<int>(error.problem)) +
+                       (error.problem == FileProblem::System ? " " + error.system.message() : "");
+            },
+            true);
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(fileContents(locked / "korvix.hex"), kOlder + c.change);
+        EXPECT_EQ(entriesOf(locked), std::vector<std::string>{"korvix.hex"});
+    }
 }
 
 // A user who may write the file but not its folder is told about the folder,
@@ -228,35 +287,6 @@ TEST(WriteFileSafely, WritesDevicesAndFifosDirectly) {
     EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"fifo"});
 }
 
-TEST(WriteFileSafely, NamesThatCanBeNoFile) {
-    test::TemporaryFolder folder;
-    fs::create_directory(folder / "folder");
-    const struct {
-        fs::path name;
-        FileProblem problem;
-    } cases[] = {
-        {"", FileProblem::EmptyName},
-        {folder / "folder", FileProblem::Folder},
-        {(folder / "new").string() + "/", FileProblem::FolderName},
-        {(folder / "folder").string() + "/", FileProblem::FolderName},
-        {folder / "missing" / "korvix.hex", FileProblem::System},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const FileError error = writeFileSafely(c.name, kNewer);
-        EXPECT_EQ(error.problem, c.problem);
-        EXPECT_EQ(error.badName(), c.problem != FileProblem::System);
-    }
-    // A regular file named with a separator after it is not written either.
-    writeBytes(folder / "korvix.hex", kOlder);
-    EXPECT_EQ(writeFileSafely((folder / "korvix.hex").string() + "/", kNewer).problem,
-              FileProblem::FolderName);
-    EXPECT_EQ(fileContents(folder / "korvix.hex"), kOlder);
-    fs::remove(folder / "korvix.hex");
-    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"folder"});
-    EXPECT_TRUE(fs::is_empty(folder / "folder"));
-}
-
 // The copy's name does not grow with the target's: the longest names work.
 TEST(WriteFileSafely, TheLongestFileNamesWork) {
     test::TemporaryFolder folder;
@@ -269,14 +299,13 @@ TEST(WriteFileSafely, TheLongestFileNamesWork) {
 
 // The system's rule for links in a shared folder with the sticky bit: the
 // administrator does not follow another user's link there, so that a user
-// cannot make the administrator overwrite a file it may not write itself.
+// cannot make the administrator overwrite a file it may not write itself. The
+// writer keeps the rule as the system's setting (fs.protected_symlinks) asks;
+// where the machine's setting is off, the child sees it on in a mount
+// namespace of its own, and the machine's setting stays as it is.
 TEST(WriteFileSafely, FollowsLinksOnlyAsTheSystemDoes) {
     if (!test::runningAsRoot()) {
         GTEST_SKIP() << "the rule protects the administrator; an ordinary user cannot show it";
-    }
-    if (fileContents("/proc/sys/fs/protected_symlinks") != "1\n") {
-        GTEST_SKIP() << "fs.protected_symlinks is not 1 on this machine, so the system "
-                        "itself follows the link";
     }
     test::TemporaryFolder folder;
     writeBytes(folder / "secret", kOlder, 0600);
@@ -285,9 +314,25 @@ TEST(WriteFileSafely, FollowsLinksOnlyAsTheSystemDoes) {
     const fs::path link = folder / "shared" / "Config_EEPROM_Korvix.txt";
     fs::create_symlink(folder / "secret", link);
     ASSERT_EQ(::lchown(link.c_str(), test::kOrdinaryUser, test::kOrdinaryGroup), 0);
-    const FileError error = writeFileSafely(link, kNewer);
-    EXPECT_EQ(error.problem, FileProblem::System);
-    EXPECT_EQ(error.system, std::errc::permission_denied);
+    writeBytes(folder / "setting", "1\n");
+    const std::string result = test::inChild(
+        [&] {
+            const char* setting = "/proc/sys/fs/protected_symlinks";
+            if (fileContents(setting) != "1\n" &&
+                (::unshare(CLONE_NEWNS) != 0 ||
+                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 ::mount((folder / "setting").c_str(), setting, nullptr, MS_BIND, nullptr) != 0)) {
+                return std::string("no namespace");
+            }
+            const FileError error = writeFileSafely(link, kNewer);
+            return std::to_string(static_cast<int>(error.problem)) + " " + error.system.message();
+        },
+        false);
+    if (result == "no namespace") {
+        GTEST_SKIP() << "fs.protected_symlinks is off and no mount namespace shows it on";
+    }
+    EXPECT_EQ(result, std::to_string(static_cast<int>(FileProblem::System)) + " " +
+                          std::make_error_code(std::errc::permission_denied).message());
     EXPECT_EQ(fileContents(folder / "secret"), kOlder);
     EXPECT_TRUE(S_ISLNK(statusOf(link).st_mode));
 }

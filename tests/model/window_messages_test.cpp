@@ -31,6 +31,12 @@ FileError fault(FileProblem problem, std::string_view path = "") {
     return error;
 }
 
+FileError partlyWritten() {
+    FileError error = systemFault(std::errc::no_space_on_device);
+    error.problem = FileProblem::PartlyWritten;
+    return error;
+}
+
 FileError leftBehind(FileError error, std::string_view copy) {
     error.leftBehind = pathFromUtf8(copy);
     return error;
@@ -61,11 +67,19 @@ TEST(SaveFailureMessage, NamesTheFileAndTheRealReasonInRussian) {
         {fault(FileProblem::DeviceName), "(это имя устройства, а не файла; ничего не записано)."},
         {fault(FileProblem::FolderName), "(имя, оканчивающееся на «/», называет папку)."},
         {fault(FileProblem::Busy), "(другая программа записывала его 10 с; файл остался как был)."},
+        {fault(FileProblem::NameKeptChanging),
+         "(другая программа раз за разом ставила под это имя другие файлы; ничего не записано)."},
+        {fault(FileProblem::StandardOutput),
+         "(«-» обозначает стандартный вывод, а не файл; ничего не записано)."},
         {fault(FileProblem::ChangedSinceRead),
          "(другая программа изменила или создала файл после того, как он был прочитан; ничего "
          "не записано)."},
         {leftBehind(systemFault(std::errc::operation_not_permitted), "/tmp/Папка/.korvix-a.tmp"),
          "(нет прав на запись; папка не позволила удалить копию /tmp/Папка/.korvix-a.tmp)."},
+        // The copy with the complete new content is named once, by the reason.
+        {leftBehind(partlyWritten(), "/tmp/Папка/.korvix-a.tmp"),
+         "(файл переписан лишь частично (на диске нет места); всё новое содержимое — в файле "
+         "/tmp/Папка/.korvix-a.tmp)."},
     };
     const std::filesystem::path file = std::filesystem::path(u8"/tmp/Папка/Config.txt");
     for (const auto& c : cases) {

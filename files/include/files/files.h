@@ -17,10 +17,43 @@
 //   if (firmware.error) { /* say why, change nothing */ }
 //   if (FileError error = writeFileSafely("korvix.hex", bytes)) { /* say why */ }
 //
-// An existing file is replaced only by a complete copy flushed to disk, keeping
-// its mode, owner and group, its symbolic link and its other hard links;
-// devices and FIFOs are written directly; a file the user may not write stays
-// untouched. The window and korvix-config word the same faults in their own language.
+// The window and korvix-config word the same faults in their own language.
+//
+// What a write keeps, on every system:
+//   - the old content whole until the new one is complete and flushed to disk
+//     (the copy beside the target, then its folder on Linux): a failure or an
+//     interrupt at any point leaves the old file, and no copy but one the
+//     folder does not let go (FileError::leftBehind);
+//   - a symbolic link, which stays and leads to the file written; a hard link,
+//     whose file is rewritten in place after the copy is complete (its other
+//     names see the new content; a failure then is PartlyWritten, with the
+//     complete content in the copy);
+//   - devices and FIFOs, written where they are; a write-protected file, not
+//     written at all;
+//   - one writer of this program at a time per file (the others wait
+//     kLockWait), and the file read: a file another program changed, replaced
+//     or made under the name since it was held is left as that program left
+//     it, up to the instant of the replacement (ChangedSinceRead).
+// Linux: the mode (set-user-ID and set-group-ID bits too), owner and group,
+// the access list and the extended attributes; where the copy cannot carry
+// the owner or an attribute, the file is rewritten in place instead. The
+// replacement is an exchange of names (renameat2), checked afterwards.
+// Windows: the attributes (hidden, system, archive, not indexed), the access
+// list, the creation time and alternate data streams, which ReplaceFileW
+// keeps with the name; the device names (NUL, CON, COM1 …) are never taken
+// for files.
+//
+// What a write does not keep or promise:
+//   - on a file system without renameat2's exchange (some network and FUSE
+//     file systems) the copy is renamed over the file after the last check:
+//     a file another program puts there in that instant is replaced;
+//   - the lock keeps out writers of this program alone: another program that
+//     writes without reading first is not held back, and a file system
+//     without locks (some network ones) holds nobody back;
+//   - a replaced file's identity: its inode number or file index is the
+//     copy's, and its modification time is now;
+//   - on Linux, the file's flags (chattr: immutable, no-dump …);
+//   - on Windows, the owner: the copy is the writing user's.
 namespace korvix {
 
 enum class FileProblem {
@@ -39,13 +72,15 @@ enum class FileProblem {
     DanglingLink,       // write: a symbolic link to FileError::path, which does not exist
     NoReader,           // write: a FIFO that no program read from for FileError::waited
     PartlyWritten,      // write: a file with several names was rewritten only in part;
-                        // its complete new content is in FileError::path
+                        // its complete new content is in FileError::leftBehind
     InUse,              // another program holds the file open and lets no other read or write it
     Busy,               // write: another program kept the file locked for FileError::waited
+    NameKeptChanging,   // write: the name led to another file at every look, one after another
     ChangedSinceRead,   // write: the file is no longer the one that was read (or a new
                         // name was taken meanwhile); nothing was written
     AppendOnlyFolder,   // write: the folder FileError::path lets no copy be removed again
     DeviceName,         // write: a name the system keeps for a device (AUX, COM1, aux.hex)
+    StandardOutput,     // write: "-", standard output, which is no file to replace
 };
 
 struct FileError {
@@ -54,8 +89,9 @@ struct FileError {
     std::uintmax_t size = 0;
     std::filesystem::path path;
     std::chrono::milliseconds waited{0};
-    // The copy that a failed write could not remove (a folder that allows no
-    // removal): the user is told its name.
+    // The copy that a failed write left in the folder, the user is told its
+    // name: with the complete new content (PartlyWritten), or one the folder
+    // did not let it remove.
     std::filesystem::path leftBehind;
 
     explicit operator bool() const { return problem != FileProblem::None; }
@@ -127,7 +163,7 @@ struct FileIdentity {
 //   FileError error = target.write(patched);  // refused if it changed meanwhile
 class HeldFile {
 public:
-    HeldFile() = default;
+    HeldFile();
     ~HeldFile();
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;
@@ -135,7 +171,7 @@ public:
     FileError hold(const std::filesystem::path& target,
                    std::chrono::milliseconds lockWait = kLockWait);
     // An existing regular file, held and locked: the one read() reads.
-    bool heldRegularFile() const { return m_regular; }
+    bool heldRegularFile() const;
     // Whether the file that another name leads to is the held one.
     bool isHeld(const std::filesystem::path& other) const;
     // The held regular file's bytes, read now.
@@ -147,22 +183,10 @@ public:
     FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait = kFifoWait);
 
 private:
-    // One try at holding the target; again when its name was given to
-    // another file meanwhile.
-    FileError holdOnce(std::chrono::milliseconds lockWait, bool& again);
-
-    std::filesystem::path m_target;
-    // An existing regular file: where its links lead, as the system resolved them.
-    std::filesystem::path m_path;
-    // The held file, locked (on Windows a descriptor of the C library for its handle).
-    int m_descriptor = -1;
-    FileIdentity m_identity;
-    bool m_exists = false;
-    bool m_regular = false;
-    bool m_direct = false;
-    // The lock the writers of one name share, where the system needs one,
-    // taken from hold() to the end.
-    std::shared_ptr<void> m_nameLock;
+    // What was found at the target and what of it is held, with this
+    // system's locks.
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 // Writes the bytes to the target so that a failure at any point, an interrupt

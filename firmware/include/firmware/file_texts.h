@@ -17,12 +17,13 @@ namespace korvix {
 // words in each front end (the tool takes "-" for standard input).
 ScreenText readReason(const FileError& error);
 
-// Why a file could not be written; the copy a failed write left behind is
+// Why a file could not be written; a copy the write could not remove is
 // told apart by leftBehindNote.
 ScreenText writeReason(const FileError& error);
 
-// The copy that a failed write left in the folder.
-ScreenText leftBehindNote(const std::filesystem::path& copy);
+// The copy that a failed write could not remove from the folder; empty when
+// it left none, or when the reason names it (the complete new content).
+ScreenText leftBehindNote(const FileError& error);
 
 // A wait as the reasons count it ("5 s").
 ScreenText secondsText(std::chrono::milliseconds wait);
