@@ -10,10 +10,19 @@
 #include <QFileSystemModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTreeView>
 
 #include "app/window_style.h"
 #include "model/window_messages.h"
+
+#ifdef _WIN32
+// Last, for the registry's functions: its macros stay out of the other headers.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace korvix {
 namespace {
@@ -73,7 +82,72 @@ public:
     }
 };
 
+// The toolkit's file dialogs write their last folder, history and view into
+// the settings all its programs share when they close (on Windows the registry
+// under HKCU\Software\QtProject\OrganizationDefaults\FileDialog) and read
+// them when they open. The window keeps nothing: what was there before its
+// first dialog is put back once its dialogs are gone, and what was not there
+// is removed.
+const QString kToolkitOrganization = QStringLiteral("QtProject");
+const QString kDialogGroup = QStringLiteral("FileDialog");
+
+#ifdef _WIN32
+// Removes a key of the user's registry that holds nothing.
+void removeEmptyKey(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, name, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    const bool empty =
+        ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                           nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+        subkeys == 0 && values == 0;
+    ::RegCloseKey(key);
+    if (empty) {
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, name);
+    }
+}
+#endif
+
+// The sizes and dates of the toolkit dialog's list in the window's language;
+// its list exists once the dialog is the toolkit's.
+void giveListFormats(QFileDialog* dialog) {
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (list != nullptr && dynamic_cast<FileListFormats*>(list->itemDelegateForColumn(
+                               FileListFormats::kSizeColumn)) == nullptr) {
+        auto* formats = new FileListFormats(list);
+        list->setItemDelegateForColumn(FileListFormats::kSizeColumn, formats);
+        list->setItemDelegateForColumn(FileListFormats::kDateColumn, formats);
+    }
+}
+
+// The language the window speaks ("ru"), as translations.cpp made it the default.
+QString languageOfTheWindow() {
+    return QLocale().name().section(QLatin1Char('_'), 0, 0);
+}
+
 }  // namespace
+
+DialogKind dialogKindFor(const QString& windowLanguage, const QStringList& systemLanguages,
+                         const QString& preset) {
+    const QString system = QLocale(systemLanguages.value(0)).name().section(QLatin1Char('_'), 0, 0);
+    if (systemLanguages.isEmpty() || system != windowLanguage) {
+        return DialogKind::Toolkit;
+    }
+#ifdef _WIN32
+    // MAX_PATH, the terminating zero included.
+    constexpr qsizetype kSystemDialogPathLimit = 260;
+    if (QDir::toNativeSeparators(QFileInfo(preset).absoluteFilePath()).size() >=
+        kSystemDialogPathLimit) {
+        return DialogKind::Toolkit;
+    }
+#else
+    (void)preset;
+#endif
+    return DialogKind::System;
+}
 
 QString FileListFormats::textFor(const QModelIndex& index) const {
     const auto* files = qobject_cast<const QFileSystemModel*>(index.model());
@@ -109,6 +183,51 @@ QString fromPath(const std::filesystem::path& file) {
 #endif
 }
 
+ToolkitFileDialogs::SharedState ToolkitFileDialogs::takeDialogState() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kToolkitOrganization);
+    SharedState state;
+    state.existed = QFileInfo::exists(settings.fileName()) || !settings.allKeys().isEmpty();
+    state.grouped = settings.childGroups().contains(kDialogGroup);
+    settings.beginGroup(kDialogGroup);
+    for (const QString& key : settings.allKeys()) {
+        state.values.insert(key, settings.value(key));
+    }
+    return state;
+}
+
+ToolkitFileDialogs::~ToolkitFileDialogs() {
+    if (!m_stateBefore) {
+        return;
+    }
+    // The dialogs write their state when they go.
+    for (QPointer<QFileDialog>& dialog : m_dialogs) {
+        delete dialog.data();
+    }
+    const QString fileName = [this] {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kToolkitOrganization);
+        settings.remove(kDialogGroup);
+        if (m_stateBefore->grouped) {
+            settings.beginGroup(kDialogGroup);
+            for (auto value = m_stateBefore->values.cbegin(); value != m_stateBefore->values.cend();
+                 ++value) {
+                settings.setValue(value.key(), value.value());
+            }
+            settings.endGroup();
+        }
+        settings.sync();
+        return settings.fileName();
+    }();
+    if (!m_stateBefore->existed) {
+#ifdef _WIN32
+        (void)fileName;
+        removeEmptyKey(L"Software\\QtProject\\OrganizationDefaults");
+        removeEmptyKey(L"Software\\QtProject");
+#else
+        QFile::remove(fileName);
+#endif
+    }
+}
+
 QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
     struct Kind {
         const char* objectName;
@@ -124,16 +243,15 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
     const auto index = static_cast<std::size_t>(choice);
     QPointer<QFileDialog>& dialog = m_dialogs[index];
     if (!dialog) {
+        if (!m_stateBefore) {
+            m_stateBefore = takeDialogState();
+        }
         const Kind& kind = kKinds[index];
         const bool firmware =
             choice == FileChoice::FirmwareToOpen || choice == FileChoice::FirmwareToWrite;
         dialog = new ExistingFolderDialog(m_owner, shown(kind.title()), QDir::currentPath());
         dialog->setObjectName(QString::fromLatin1(kind.objectName));
-        if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
-            auto* formats = new FileListFormats(list);
-            list->setItemDelegateForColumn(FileListFormats::kSizeColumn, formats);
-            list->setItemDelegateForColumn(FileListFormats::kDateColumn, formats);
-        }
+        giveListFormats(dialog);
         takeWindowLook(dialog);
         dialog->setNameFilters(firmware ? QStringList{firmwareFilter(), allFilesFilter()}
                                         : QStringList{allFilesFilter()});
@@ -151,6 +269,10 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
 std::optional<std::filesystem::path> ToolkitFileDialogs::choose(FileChoice choice,
                                                                 const QString& preset) {
     QFileDialog* dialog = dialogFor(choice);
+    dialog->setOption(QFileDialog::DontUseNativeDialog,
+                      dialogKindFor(languageOfTheWindow(), QLocale::system().uiLanguages(),
+                                    preset) == DialogKind::Toolkit);
+    giveListFormats(dialog);
     // The preset comes back on every press, whatever was chosen the time before:
     // its folder first, then its name, since Windows' own dialog takes only the
     // name of a whole path and would stay in the folder it started in.

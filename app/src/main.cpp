@@ -13,6 +13,7 @@
 #include "app/font_configuration.h"
 #include "app/main_window.h"
 #include "app/start_arguments.h"
+#include "app/start_output.h"
 #include "app/translations.h"
 #include "app/window_style.h"
 #include "files/files.h"
@@ -71,17 +72,18 @@ int main(int argc, char* argv[]) {
     const korvix::StartRequest request =
         korvix::readStartArguments(argumentsAfterName(argc, argv), languages);
     if (request.action == Action::VersionOnly) {
-        std::printf("korvix-calc %.*s\n", static_cast<int>(korvix::kVersion.size()),
-                    korvix::kVersion.data());
+        korvix::tellAtStart("korvix-calc " + std::string(korvix::kVersion) + "\n",
+                            korvix::StartStream::Output);
         return 0;
     }
     if (request.action == Action::HelpOnly) {
-        std::fputs(korvix::startHelpText(languages).c_str(), stdout);
+        korvix::tellAtStart(korvix::startHelpText(languages), korvix::StartStream::Output);
         return 0;
     }
     // A language the window does not speak needs no display to be refused.
     if (request.action == Action::Refused && request.languageRefused) {
-        std::fputs(korvix::refusedArgumentText(request, languages).c_str(), stderr);
+        korvix::tellAtStart(korvix::refusedArgumentText(request, languages),
+                            korvix::StartStream::Error);
         return 2;
     }
 
@@ -120,7 +122,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (left.action == Action::Refused) {
-        std::fputs(korvix::refusedArgumentText(left, languages).c_str(), stderr);
+        korvix::tellAtStart(korvix::refusedArgumentText(left, languages),
+                            korvix::StartStream::Error);
         return 2;
     }
 

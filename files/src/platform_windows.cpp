@@ -322,9 +322,10 @@ bool endsWithSeparator(const fs::path& name) {
 }
 
 DeviceName deviceName(const fs::path& name) {
-    // The part before the first dot, without the spaces and dots Windows drops.
+    // The part before the first dot or colon, without the spaces Windows drops:
+    // "NUL:" is the device as "NUL" is, and so is "COM1:".
     std::wstring stem = name.filename().native();
-    stem = stem.substr(0, stem.find(L'.'));
+    stem = stem.substr(0, stem.find_first_of(L".:"));
     while (!stem.empty() && stem.back() == L' ') {
         stem.pop_back();
     }

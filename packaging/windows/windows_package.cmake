@@ -10,6 +10,10 @@
 set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/packaging/windows)
 # Windows' own editor shows CR LF line ends.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${windows_texts}/LICENSE.txt NEWLINE_STYLE CRLF)
+# README.txt's heading is underlined to its length, whatever the version's.
+set(KORVIX_README_HEADING "Korvix Calc ${PROJECT_VERSION} for Windows")
+string(LENGTH "${KORVIX_README_HEADING}" heading_length)
+string(REPEAT "=" ${heading_length} KORVIX_README_UNDERLINE)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${windows_texts}/README.txt
     @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${windows_texts}/LICENSE.txt ${windows_texts}/README.txt DESTINATION .)
@@ -90,7 +94,22 @@ set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "
 # the default program of .hex, which other firmware tools use, stays as it was.
 set(korvix_progid "KorvixCalc.hex")
 set(korvix_classes "Software\\\\Classes")
+# The entry Windows lists under installed apps gets the folder and the size
+# (in KiB, which Settings shows), and the Start-menu folder only the program:
+# Windows 10 and later uninstall through that entry, so the "Uninstall"
+# shortcut CPack's template always makes is removed again here.
+set(korvix_uninstall_key "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  Delete '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Uninstall.lnk'
+  WriteRegStr SHCTX '${korvix_uninstall_key}' 'InstallLocation' '$INSTDIR'
+  Push $0
+  Push $1
+  Push $2
+  !insertmacro GetSizeCall '$INSTDIR' '/S=0K' $0 $1 $2
+  WriteRegDWORD SHCTX '${korvix_uninstall_key}' 'EstimatedSize' $0
+  Pop $2
+  Pop $1
+  Pop $0
   WriteRegStr SHCTX '${korvix_classes}\\\\${korvix_progid}' '' 'Intel HEX'
   WriteRegStr SHCTX '${korvix_classes}\\\\${korvix_progid}\\\\DefaultIcon' '' '$INSTDIR\\\\korvix-calc.exe,0'
   WriteRegStr SHCTX '${korvix_classes}\\\\${korvix_progid}\\\\shell\\\\open\\\\command' '' '\\\"$INSTDIR\\\\korvix-calc.exe\\\" \\\"%1\\\"'
@@ -116,5 +135,5 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # installs into the 64-bit Program Files and registry.
 # The installer's pages name the program, not the installer's maker (set here:
 # CPack's own setting adds a /TRIM option that a 64-bit installer refuses).
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\nBrandingText \\\"Korvix Calc ${PROJECT_VERSION}\\\"")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include FileFunc.nsh\nBrandingText \\\"Korvix Calc ${PROJECT_VERSION}\\\"")
 include(CPack)

@@ -53,7 +53,7 @@ TEST(WindowsNames, PastTheOldLimitOf260Characters) {
 }
 
 // NUL takes every byte as /dev/null does; the other device names, with or
-// without an extension and in any folder, are refused as devices, and no
+// without an extension or a colon and in any folder, are refused as devices, and no
 // file is made under them.
 TEST(WindowsNames, DeviceNamesAreNoFiles) {
     const struct {
@@ -68,6 +68,14 @@ TEST(WindowsNames, DeviceNamesAreNoFiles) {
         {"con", FileProblem::DeviceName},
         {"LPT3.txt", FileProblem::DeviceName},
         {"PRN", FileProblem::DeviceName},
+        // A colon after the name names the device too.
+        {"NUL:", FileProblem::None},
+        {"nul:", FileProblem::None},
+        {"COM1:", FileProblem::DeviceName},
+        {"AUX:", FileProblem::DeviceName},
+        {"CON:", FileProblem::DeviceName},
+        {"LPT1:", FileProblem::DeviceName},
+        {"sub\\COM1:", FileProblem::DeviceName},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

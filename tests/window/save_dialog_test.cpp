@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSettings>
 #include <QTest>
+#include <QUrl>
 
 #include "window_fixture.h"
 
@@ -22,6 +24,21 @@ void typeFileName(QFileDialog* dialog, const QString& name) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit != nullptr);
     edit->setText(name);
+}
+
+// What the toolkit's file dialogs keep in the settings all Qt programs of the
+// user share (on Windows the registry, HKCU\Software\QtProject), as one text.
+QString keptByFileDialogs() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"));
+    settings.beginGroup(QStringLiteral("FileDialog"));
+    QStringList values;
+    for (const QString& key : settings.allKeys()) {
+        const QVariant value = settings.value(key);
+        values << key + "=" +
+                      (value.canConvert<QStringList>() ? value.toStringList().join(QLatin1Char(','))
+                                                       : value.toString());
+    }
+    return QUrl::fromPercentEncoding(values.join(QLatin1Char(';')).toUtf8());
 }
 
 bool hasCyrillic(const QString& text) {
@@ -200,6 +217,147 @@ private slots:
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files), QStringList());
         QCOMPARE(f.note(),
                  "Записано: " + QDir::toNativeSeparators(f.path("прошивки/тахометр.hex")));
+        QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
+    }
+
+    // The dialogs keep nothing once the window is gone: after a firmware was
+    // opened and written and a text saved through them, the settings the
+    // toolkit's dialogs share name none of the folders they showed.
+    void dialogsKeepNothing() {
+        QString folder;
+        {
+            WindowFixture f(WindowFixture::SaveDialogs::Real);
+            f.window().runStartupCalculation();
+            folder = QDir(f.path(".")).absolutePath();
+            QVERIFY(QDir(folder).mkpath(QStringLiteral("прошивки")));
+            QFile firmware(QStringLiteral(KORVIX_HEX_FIXTURES "/firmware_16_crlf.hex"));
+            QVERIFY(firmware.copy(f.path("прошивки/прошивка.hex")));
+            f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+                typeFileName(dialog, f.path("прошивки/прошивка.hex"));
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            f.window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+            QTest::keyClick(&f.window(), Qt::Key_O, Qt::ControlModifier);
+            QTRY_VERIFY(f.window().openedFirmware().has_value());
+            f.watchdog().scriptFileDialog(
+                [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+            f.window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+            QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(f.note(),
+                     "Записано: " + QDir::toNativeSeparators(f.path("прошивки/прошивка.hex")));
+            f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+                typeFileName(dialog, f.path("прошивки/source.txt"));
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+            QVERIFY(f.fileBytes("прошивки/source.txt").startsWith("$EA,_"));
+        }
+        const QString kept = keptByFileDialogs();
+        QVERIFY2(!kept.contains(folder, Qt::CaseInsensitive) &&
+                     !kept.contains(QDir::toNativeSeparators(folder), Qt::CaseInsensitive),
+                 qPrintable(kept));
+    }
+
+    // Windows' own dialog where it speaks the window's language and can show
+    // the preset's folder; the toolkit's, in the window's language, elsewhere.
+    void dialogKindPerLanguage_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("system");
+        QTest::addColumn<int>("presetLength");
+        QTest::addColumn<bool>("systemDialog");
+        const QStringList english{"en-US", "ru-RU"};
+        QTest::newRow("Russian window, English system") << "ru" << english << 40 << false;
+        QTest::newRow("English window, English system") << "en" << english << 40 << true;
+        QTest::newRow("Russian window, Russian system")
+            << "ru" << QStringList{"ru-RU", "en-US"} << 40 << true;
+        QTest::newRow("English window, German system")
+            << "en" << QStringList{"de-DE"} << 40 << false;
+        QTest::newRow("no system language") << "en" << QStringList{} << 40 << false;
+        // Windows' own dialog shows no path of 260 characters or more.
+        QTest::newRow("path of 259 characters") << "en" << english << 259 << true;
+#ifdef _WIN32
+        const bool longPathInSystemDialog = false;
+#else
+        const bool longPathInSystemDialog = true;
+#endif
+        QTest::newRow("path of 260 characters") << "en" << english << 260 << longPathInSystemDialog;
+        QTest::newRow("path of 347 characters") << "en" << english << 347 << longPathInSystemDialog;
+    }
+    void dialogKindPerLanguage() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, system);
+        QFETCH(int, presetLength);
+        QFETCH(bool, systemDialog);
+        const QString root = QDir::rootPath();
+        const QString preset = root + QString(presetLength - root.size() - 4, QLatin1Char('a')) +
+                               QStringLiteral(".hex");
+        QCOMPARE(QDir::toNativeSeparators(preset).size(), presetLength);
+        QCOMPARE(dialogKindFor(window, system, preset) == DialogKind::System, systemDialog);
+    }
+
+    // The dialog the window shows is of that kind: the Russian window of the
+    // tests takes the toolkit's unless the system speaks Russian.
+    void dialogOfTheKindShown() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        f.window().runStartupCalculation();
+        const bool russianSystem =
+            QLocale(QLocale::system().uiLanguages().value(0)).language() == QLocale::Russian;
+        bool toolkit = false;
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            toolkit = dialog->testOption(QFileDialog::DontUseNativeDialog);
+            dialog->reject();
+        });
+        QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+        QCOMPARE(toolkit, !russianSystem);
+    }
+
+    // A firmware whose path has far more than 260 characters: the write dialog
+    // starts in its folder with its name, and Enter writes into it; a name of
+    // that length typed into the dialog is written too.
+    void writeIntoAFirmwareWithALongPath() {
+        WindowFixture f(WindowFixture::SaveDialogs::Real);
+        QString deep = QStringLiteral("прошивки");
+        while (QDir(f.path(deep)).absolutePath().size() < 330) {
+            deep += QStringLiteral("/папка с очень длинным именем для прошивок");
+        }
+        QVERIFY(QDir(f.path(".")).mkpath(deep));
+        const QString firmware = deep + QStringLiteral("/прошивка длинная.hex");
+        QFile fixture(QStringLiteral(KORVIX_HEX_FIXTURES "/firmware_16_crlf.hex"));
+        QVERIFY(fixture.copy(f.path(firmware)));
+        const QByteArray before = f.fileBytes(firmware);
+        f.window().openAtStart(toPath(f.path(firmware)));
+        f.window().runStartupCalculation();
+        QTRY_VERIFY(f.window().openedFirmware().has_value());
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}600");
+        QString folder;
+        QString name;
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(folder, QDir(f.path(deep)).absolutePath());
+        QCOMPARE(name, QStringLiteral("прошивка длинная.hex"));
+        QCOMPARE(f.note(), "Записано: " + QDir::toNativeSeparators(f.path(firmware)));
+        QVERIFY(f.fileBytes(firmware) != before);
+        QCOMPARE(QDir(f.path(".")).entryList(QDir::Files), QStringList());
+
+        // The whole long name typed into the name box: a new firmware there.
+        const QString copy = deep + QStringLiteral("/копия прошивки.hex");
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            typeFileName(dialog, QDir::toNativeSeparators(f.path(copy)));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        f.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.note(), "Записано: " + QDir::toNativeSeparators(f.path(copy)));
+        QCOMPARE(f.fileBytes(copy), f.fileBytes(firmware));
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 

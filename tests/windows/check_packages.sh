@@ -3,8 +3,8 @@
 # the portable zip holds exactly the programs, LICENSE.txt, README.txt and
 # Qt's licences, its programs the same bytes as OUTDIR's; the installer,
 # run silently under wine into a folder of the test's choosing, puts the same
-# files there, a Start-menu shortcut "Korvix Calc" and an uninstaller that
-# Windows lists; the installed korvix-calc.exe opens its window on a virtual
+# files there, a Start-menu shortcut "Korvix Calc" (and no other) and an
+# uninstaller that Windows lists with its folder and size; the installed korvix-calc.exe opens its window on a virtual
 # display with a firmware named on its command line; a second installer
 # replaces the first installation; the uninstaller removes it all again, the
 # "Open with" entry of .hex and every registry key included.
@@ -38,6 +38,12 @@ unzip -q "$zip" -d "$work/zip"
 for program in korvix-calc.exe korvix-config.exe; do
     cmp -s "$work/zip/$top/$program" "$outdir/$program" || fail "the zip's $program differs from $outdir/$program"
 done
+# README.txt's heading is underlined exactly to its length.
+heading=$(head -n 2 "$work/zip/$top/README.txt" | tr -d '\r')
+title=$(sed -n 1p <<<"$heading")
+underline=$(sed -n 2p <<<"$heading")
+[ "$underline" = "$(printf '%*s' ${#title} '' | tr ' ' =)" ] ||
+    fail "README.txt's heading '$title' is underlined with ${#underline} characters"
 
 # The installer, silently, into a folder of the test's choosing (wine quotes
 # an argument with a blank, which NSIS does not take after /D=).
@@ -53,6 +59,23 @@ shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Korvix Calc.ln
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvix Calc'
 "$wine" reg query "$key" /v UninstallString 2>/dev/null | grep -qi 'KorvixTest.Uninstall.exe' ||
     fail "Windows lists no uninstaller under $key"
+# Windows uninstalls through that entry, not through a shortcut beside the
+# program's; the entry names the folder and the size Settings shows (KiB).
+[ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname 'Uninstall.lnk')" ] &&
+    fail "the Start-menu folder holds an Uninstall shortcut"
+entry_value() {
+    "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+        awk -v name="$1" '$1 == name { $1 = $2 = ""; sub(/^ +/, ""); print }'
+}
+location=$(entry_value InstallLocation)
+[ "$location" = "$folder" ] || fail "the uninstall entry's InstallLocation is '$location', not $folder"
+size=$(entry_value EstimatedSize)
+installed=$(du -sk --apparent-size "$unix_folder" | cut -f 1)
+if [[ $size != 0x* ]]; then
+    fail "the uninstall entry has no EstimatedSize"
+elif [ $((size)) -lt $((installed * 95 / 100)) ] || [ $((size)) -gt $((installed + 8)) ]; then
+    fail "the uninstall entry's EstimatedSize is $((size)) KiB, the folder holds $installed KiB"
+fi
 
 # "Open with" of .hex lists the window through its ProgID, whose open command
 # passes the file; the default program of .hex is not taken.

@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
+#include <QVariantMap>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -32,20 +34,45 @@ public:
                                                         const QString& preset) = 0;
 };
 
+// Which dialog asks for a file: the system's own where it speaks the window's
+// language (the first of the system's languages, QLocale::uiLanguages) and can
+// show the preset's folder, the toolkit's in the window's language otherwise.
+// Windows' own dialog shows no folder whose path, with the name, has 260
+// characters or more: it would start elsewhere and write there.
+enum class DialogKind { System, Toolkit };
+DialogKind dialogKindFor(const QString& windowLanguage, const QStringList& systemLanguages,
+                         const QString& preset);
+
 // The toolkit's file dialogs: one per choice (SaveSourceDialog, SaveHexDialog,
 // OpenFirmwareDialog, WriteFirmwareDialog), each created on its first use and
-// kept, and owned by the window so that it stays on top of it.
+// kept, and owned by the window so that it stays on top of it. They keep no
+// state of their own between runs (last folder, history, view): each starts
+// in the folder of the preset, and the settings the toolkit's dialogs share
+// are left as they were found.
 class ToolkitFileDialogs : public FileDialogs {
 public:
     explicit ToolkitFileDialogs(QWidget* owner) : m_owner(owner) {}
+    ~ToolkitFileDialogs() override;
+    ToolkitFileDialogs(const ToolkitFileDialogs&) = delete;
+    ToolkitFileDialogs& operator=(const ToolkitFileDialogs&) = delete;
 
     std::optional<std::filesystem::path> choose(FileChoice choice, const QString& preset) override;
 
 private:
+    // The toolkit's dialog settings, shared by all its programs, as they were
+    // before the first dialog: put back when the dialogs go.
+    struct SharedState {
+        bool existed = false;  // the store of the toolkit's settings at all
+        bool grouped = false;  // its group of the file dialogs
+        QVariantMap values;
+    };
+    static SharedState takeDialogState();
+
     QFileDialog* dialogFor(FileChoice choice);
 
     QWidget* m_owner;
     std::array<QPointer<QFileDialog>, 4> m_dialogs;
+    std::optional<SharedState> m_stateBefore;
 };
 
 // The sizes and dates in the list of a toolkit file dialog, in the window's
