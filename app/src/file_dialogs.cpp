@@ -157,14 +157,14 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
             auto* formats = new FileListFormats(list);
             list->setItemDelegateForColumn(FileListFormats::kSizeColumn, formats);
             list->setItemDelegateForColumn(FileListFormats::kDateColumn, formats);
-            // The toolkit gives the columns widths measured on English samples,
-            // which cut Russian sizes and dates and long names while room is
-            // left on the right: each column is as wide as what it shows, the
-            // last one takes the room that is left, and the list scrolls
-            // sideways where the names are longer than the dialog is wide.
+            // The toolkit gives the columns widths measured on English samples
+            // (or kept from an earlier run), which cut Russian sizes and dates
+            // and long names while room is left on the right: each column is
+            // as wide as what it shows, and the list scrolls sideways where the
+            // names are longer than the dialog is wide.
             QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
             header->setSectionResizeMode(QHeaderView::ResizeToContents);
-            header->setStretchLastSection(true);
         }
         takeWindowLook(dialog);
         dialog->setNameFilters(firmware ? QStringList{firmwareFilter(), allFilesFilter()}

@@ -440,9 +440,14 @@ private slots:
     void fileListInTheLanguage() {
         WindowFixture f(WindowFixture::SaveDialogs::Real);
         const std::pair<QString, qint64> files[] = {
-            {"a.txt", 20000}, {"b.txt", 23},
-            {"c.txt", 1},     {"d.txt", 5},
-            {"e.txt", 2386},  {"a-rather-long-name-of-a-placement-document.txt", 272}};
+            {"a.txt", 20000},
+            {"b.txt", 23},
+            {"c.txt", 1},
+            {"d.txt", 5},
+            {"e.txt", 2386},
+            {"f.txt", 1048575},
+            {"a-rather-long-name-of-a-placement-document-for-the-tachometer-of-the-car.txt", 272},
+        };
         for (const auto& [name, size] : files) {
             QFile file(f.path(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -458,6 +463,11 @@ private slots:
             const QAbstractItemModel* model = list->model();
             // The list is read in the background.
             QTRY_COMPARE(model->rowCount(list->rootIndex()), int(std::size(files)));
+            // Narrow widths, as a state kept from an earlier run or the
+            // toolkit's English samples give them, are not what the list keeps.
+            for (int column = 0; column < 4; ++column) {
+                list->header()->resizeSection(column, 30);
+            }
             QCoreApplication::processEvents();
             for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
                 QStringList cells;
@@ -492,6 +502,7 @@ private slots:
         QCOMPARE(shown["c.txt"].value(1), QStringLiteral("1 байт"));
         QCOMPARE(shown["d.txt"].value(1), QStringLiteral("5 байт"));
         QCOMPARE(shown["e.txt"].value(1), QStringLiteral("2,33 КиБ"));
+        QCOMPARE(shown["f.txt"].value(1), QStringLiteral("1\u00A0024,00 КиБ"));
         QCOMPARE(shown["a.txt"].value(3),
                  russian.toString(QFileInfo(f.path("a.txt")).lastModified(), QLocale::ShortFormat));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
