@@ -48,6 +48,38 @@
         <translation>Папка не найдена:
 %1</translation>
     </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 КиБ</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 МиБ</translation>
+    </message>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 ГиБ</translation>
+    </message>
+    <message>
+        <source>%1 TiB</source>
+        <translation>%1 ТиБ</translation>
+    </message>
+    <message>
+        <source>%1 PiB</source>
+        <translation>%1 ПиБ</translation>
+    </message>
+    <message>
+        <source>%1 EiB</source>
+        <translation>%1 ЭиБ</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n байт</numerusform>
+            <numerusform>%n байта</numerusform>
+            <numerusform>%n байт</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -465,16 +497,6 @@
 (%2).</translation>
     </message>
     <message>
-        <source>The file
-%1
-is no sound Intel HEX file.
-Line %2: %3.</source>
-        <translation>Файл
-%1
-не является исправным файлом Intel HEX.
-Строка %2: %3.</translation>
-    </message>
-    <message>
         <source>The configuration in the file
 %1
 cannot be shown: the file holds no configuration at %2.</source>
@@ -541,6 +563,24 @@ does not exist. A new file gets the program of the opened firmware file, and no 
     <message>
         <source>Firmware file not written: it would not get what the window shows.</source>
         <translation>Файл прошивки не записан: в него попало бы не то, что показывает окно.</translation>
+    </message>
+    <message>
+        <source>Save source code</source>
+        <translation>Сохранение исходного кода</translation>
+    </message>
+    <message>
+        <source>Save HEX code</source>
+        <translation>Сохранение HEX-кода</translation>
+    </message>
+    <message>
+        <source>The file
+%1
+is not a valid Intel HEX file.
+Line %2: %3.</source>
+        <translation>Файл
+%1
+не является корректным файлом Intel HEX.
+Строка %2: %3.</translation>
     </message>
 </context>
 <context>

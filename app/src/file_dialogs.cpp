@@ -8,10 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTreeView>
+#include <iterator>
 
 #include "app/window_style.h"
 #include "model/window_messages.h"
@@ -120,6 +122,14 @@ void giveListFormats(QFileDialog* dialog) {
         auto* formats = new FileListFormats(list);
         list->setItemDelegateForColumn(FileListFormats::kSizeColumn, formats);
         list->setItemDelegateForColumn(FileListFormats::kDateColumn, formats);
+        // The toolkit gives the columns widths measured on English samples
+        // (or kept from an earlier run), which cut Russian sizes and dates
+        // and long names while room is left on the right: each column is
+        // as wide as what it shows, and the list scrolls sideways where the
+        // names are longer than the dialog is wide.
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
 }
 
@@ -149,10 +159,32 @@ DialogKind dialogKindFor(const QString& windowLanguage, const QStringList& syste
     return DialogKind::System;
 }
 
+// A file's size in the window's language, as the toolkit writes it in English
+// ("23 bytes", "2.33 KiB"): its locale data has neither the Russian units nor
+// their plural forms ("23 байты", "2,33 KiB").
+QString FileListFormats::sizeText(qint64 bytes) {
+    static constexpr const char* kUnits[] = {
+        QT_TRANSLATE_NOOP("FileDialogs", "%1 KiB"), QT_TRANSLATE_NOOP("FileDialogs", "%1 MiB"),
+        QT_TRANSLATE_NOOP("FileDialogs", "%1 GiB"), QT_TRANSLATE_NOOP("FileDialogs", "%1 TiB"),
+        QT_TRANSLATE_NOOP("FileDialogs", "%1 PiB"), QT_TRANSLATE_NOOP("FileDialogs", "%1 EiB"),
+    };
+    if (bytes < 1024) {
+        const int count = static_cast<int>(bytes);
+        return QCoreApplication::translate("FileDialogs", "%n byte(s)", nullptr, count);
+    }
+    double value = static_cast<double>(bytes);
+    std::size_t unit = 0;
+    for (value /= 1024.0; value >= 1024.0 && unit + 1 < std::size(kUnits); value /= 1024.0) {
+        ++unit;
+    }
+    return QCoreApplication::translate("FileDialogs", kUnits[unit])
+        .arg(QLocale().toString(value, 'f', 2));
+}
+
 QString FileListFormats::textFor(const QModelIndex& index) const {
     const auto* files = qobject_cast<const QFileSystemModel*>(index.model());
     if (files != nullptr && index.column() == kSizeColumn && !files->isDir(index)) {
-        return QLocale().formattedDataSize(files->size(index));
+        return sizeText(files->size(index));
     }
     if (files != nullptr && index.column() == kDateColumn) {
         return QLocale().toString(files->lastModified(index), QLocale::ShortFormat);
@@ -235,8 +267,8 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
         bool opens;
     };
     static constexpr Kind kKinds[] = {
-        {"SaveSourceDialog", saveCaption, false},
-        {"SaveHexDialog", saveCaption, false},
+        {"SaveSourceDialog", saveSourceCaption, false},
+        {"SaveHexDialog", saveHexCaption, false},
         {"OpenFirmwareDialog", openFirmwareCaption, true},
         {"WriteFirmwareDialog", writeFirmwareCaption, false},
     };

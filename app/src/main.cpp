@@ -100,15 +100,24 @@ int main(int argc, char* argv[]) {
 
 #ifdef Q_OS_WIN
     // Text in the FreeType font engine, which draws the glyphs the window's
-    // tests check: under wine, Windows' own engine left every box blank.
+    // tests check: under wine, Windows' own engine left every box blank. Dark
+    // mode 2: under Windows' dark colour scheme the toolkit gives the
+    // application a dark palette, and its title bars are dark.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype,darkmode=2");
     }
 #endif
 
     korvix::FontConfigurationReader fontConfiguration;
     QApplication application(argc, argv);
     fontConfiguration.wait();
+#ifdef Q_OS_WIN
+    // Windows' own style draws its controls light whatever the palette: under
+    // the dark scheme the window is drawn in Fusion, which takes the palette.
+    if (korvix::isDarkPalette(QApplication::palette())) {
+        QApplication::setStyle(QStringLiteral("fusion"));
+    }
+#endif
     // The toolkit's own options (-platform, -style …) are taken out by now.
     const korvix::StartRequest left =
         korvix::readStartArguments(argumentsLeftByToolkit(argc, argv), languages);

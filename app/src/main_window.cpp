@@ -47,17 +47,21 @@ static void initWindowResources() {
 namespace korvix {
 namespace {
 
+// The page: the controls and a margin of 10 below them, as above them (the
+// room right of them is the window's). Its height fits a laptop's screen of 768
+// at scale 1 with its taskbar, a free area of 728, with Windows' frame (27) and
+// a menu bar: the part below the inputs is no higher than the chart and its
+// caption beside the memo, then the EEPROM line and the buttons.
+constexpr QSize kControlsExtent(520, 674);
 // The whole window, frame and caption included, without the menu bar, which
 // makes it higher by its own height.
-constexpr QSize kOuterSize(545, 750);
-// The page's view never shrinks below what the controls cover, unless the
-// screen is smaller: then the layout scrolls.
-constexpr QSize kControlsExtent(520, 705);
+constexpr QSize kOuterSize(545, kControlsExtent.height() + 27);
 // How long a note stays over the bottom of the window.
 constexpr int kNoteMilliseconds = 4000;
-// The note's place in the layout: beside the EEPROM line's caption, between the
-// memo's bottom border and the EEPROM line, where it covers no frame.
-constexpr QRect kNotePlace(90, 632, 430, 20);
+// The note lies on the row of the EEPROM line's caption, between the caption
+// and the memo, apart from both: it covers no caption and no frame.
+constexpr int kNoteGap = 6;
+constexpr int kNoteHeight = 18;
 
 // The text that was set, with the caret back where it stood. The same text again
 // changes nothing on the screen.
@@ -108,6 +112,18 @@ QRect freeArea(const QScreen* screen) {
     return free;
 }
 
+// The fewest pixels of the window that make whole pixels of the screen at the
+// scale: 1 at 1 and 2, 2 at 1.5, 4 at 1.25 and 1.75.
+int wholeScreenPixels(qreal ratio) {
+    for (int pixels = 1; pixels <= 8; ++pixels) {
+        const qreal onScreen = pixels * ratio;
+        if (std::abs(onScreen - std::round(onScreen)) < 1e-6) {
+            return pixels;
+        }
+    }
+    return 1;
+}
+
 }  // namespace
 
 // The window keeps its size, so it offers no maximise button. (Openbox 3.6 still
@@ -129,8 +145,8 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(windowTitleFor(std::nullopt));
     setWindowIcon(QIcon(storedPicture(QStringLiteral(":/ICON0"))));
     setFont(buttonFont());
-    // The colours of the layout stay as they are under a dark system colour scheme.
-    setPalette(classicPalette());
+    // The colours of the desktop's scheme, light or dark (takeProgramLook).
+    setPalette(programPalette());
     move(0, 0);
 
     m_scrollArea = new QScrollArea(this);
@@ -176,10 +192,26 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&m_startupTimer, &QTimer::timeout, this, &MainWindow::runStartupCalculation);
     m_startupTimer.start();
 
-    // A note in sight stays in sight while the page scrolls.
-    for (const QScrollBar* bar :
+    // A note in sight stays in sight while the page scrolls. At a fractional
+    // scale (1.25) the page moves by whole pixels of the screen only (4 of its
+    // own at 1.25): a control whose edges fell between the screen's pixels
+    // would lose its frame under its own inside.
+    for (QScrollBar* bar :
          {m_scrollArea->verticalScrollBar(), m_scrollArea->horizontalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, this, &MainWindow::placeNote);
+        connect(
+            bar, &QScrollBar::valueChanged, this,
+            [this, bar, previous = bar->value()](int value) mutable {
+                const int step = wholeScreenPixels(devicePixelRatioF());
+                // On in the direction it moved, so that what was to be
+                // brought into view is; the end stays reachable.
+                if (value % step != 0 && value != bar->maximum()) {
+                    const int down = value / step * step;
+                    bar->setValue(value > previous ? std::min(down + step, bar->maximum()) : down);
+                    return;
+                }
+                previous = value;
+                placeNote();
+            });
     }
     m_noteTimer.setSingleShot(true);
     m_noteTimer.setInterval(kNoteMilliseconds);
@@ -335,11 +367,11 @@ void MainWindow::showMessage(const Message& message) {
 
 void MainWindow::showNote(const QString& text) {
     const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    placeNote();
     m_noteLine->setText(m_noteLine->fontMetrics().elidedText(line, Qt::ElideMiddle,
                                                              m_noteLine->contentsRect().width()));
     m_noteLine->setToolTip(line);
     m_noteLine->setAccessibleName(line);
-    placeNote();
     // Shown anew, so that a screen reader announces also a note that follows
     // another one still in sight.
     m_noteLine->hide();
@@ -353,7 +385,12 @@ void MainWindow::placeNote() {
         return;
     }
     const QWidget* view = m_scrollArea->viewport();
-    QRect place(m_page->mapTo(view, kNotePlace.topLeft()), kNotePlace.size());
+    const auto* caption = m_page->findChild<QWidget*>(QStringLiteral("EepromLineLabel"));
+    const QRect captionPlace = caption != nullptr ? caption->geometry() : QRect();
+    const int left = captionPlace.right() + 1 + kNoteGap;
+    const QRect inPage(left, captionPlace.top() - 1, m_sourceMemo->x() - kNoteGap - left,
+                       kNoteHeight);
+    QRect place(m_page->mapTo(view, inPage.topLeft()), inPage.size());
     place.setWidth(std::min(place.width(), view->width()));
     place.moveLeft(std::clamp(place.left(), 0, view->width() - place.width()));
     if (place.top() < 0 || place.bottom() >= view->height()) {
@@ -454,7 +491,7 @@ void MainWindow::saveHexBlock() {
     const Outputs& shown = m_calculator.shown();
     // Without a complete block there is nothing safe to paste into a firmware file.
     if (shown.hexBlock.empty()) {
-        showMessage({saveCaption(), hexRefusedMessage(shown)});
+        showMessage({saveHexCaption(), hexRefusedMessage(shown)});
         return;
     }
     saveLines(FileChoice::HexBlock, kHexFilePreset, shown.hexBlock);
@@ -468,7 +505,8 @@ void MainWindow::saveLines(FileChoice choice, const char* presetName,
         return;
     }
     if (const FileError error = writeFileSafely(*file, textFileBytes(lines))) {
-        showMessage({saveCaption(), saveFailureMessage(*file, error)});
+        showMessage({choice == FileChoice::HexBlock ? saveHexCaption() : saveSourceCaption(),
+                     saveFailureMessage(*file, error)});
         return;
     }
     showNote(korvix::shown(savedNotice(*file)));

@@ -63,11 +63,11 @@ void fillCombo(QComboBox* combo, const char* context, const Entries& entries, Te
     // A narrow list keeps little room beside its arrow: "12 msec" must still fit.
     combo->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
     // A control with a style sheet takes no colours from the window, and its open
-    // list is a window of its own: both are given the window's colours, so that
-    // they stay light under a dark system colour scheme.
-    combo->setPalette(classicPalette());
-    combo->view()->setPalette(classicPalette());
-    combo->view()->window()->setPalette(classicPalette());
+    // list is a window of its own: both are given the window's colours.
+    const QPalette colours = programPalette();
+    combo->setPalette(colours);
+    combo->view()->setPalette(colours);
+    combo->view()->window()->setPalette(colours);
     int index = 0;
     for (const auto& entry : entries) {
         combo->addItem(QCoreApplication::translate(context, std::string(textOf(entry)).c_str()),
@@ -131,11 +131,13 @@ void MainWindow::createControls() {
 
     m_codeChart = new CodeChart(m_page);
     place(m_codeChart, QStringLiteral("CodeChart"), m_codeChart->accessibleName(),
-          {10, 385, 270, 240});
+          {10, 385, 270, 209});
 
+    // The memo's edges lie on multiples of 4, whole pixels of a screen scaled by
+    // 1.25 or 1.5, where its frame would otherwise be covered by its inside.
     m_sourceMemo = new QPlainTextEdit(m_page);
     place(m_sourceMemo, QStringLiteral("SourceMemo"), tr("Source code for the compiler"),
-          {315, 420, 205, 210});
+          {316, 400, 204, 212});
     m_sourceMemo->setFont(memoFont());
     m_sourceMemo->setReadOnly(true);
     // The program rewrites the memo; there is nothing for the user to undo.
@@ -146,7 +148,6 @@ void MainWindow::createControls() {
     m_sourceMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
         QPalette palette = m_sourceMemo->palette();
-        palette.setColor(QPalette::Base, Qt::white);
         // The selection stays visible when the memo loses the focus.
         for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
             palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
@@ -161,12 +162,12 @@ void MainWindow::createControls() {
 
     m_saveSourceButton = new QPushButton(tr("Save source code for the compiler"), m_page);
     place(m_saveSourceButton, QStringLiteral("SaveSourceButton"), m_saveSourceButton->text(),
-          {10, 685, 245, 20});
+          {10, 644, 245, 20});
     m_saveSourceButton->setFont(buttonFont());
 
     m_eepromLineEdit = newBox(QString::fromStdString(initial.eepromLine), m_page);
     place(m_eepromLineEdit, QStringLiteral("EepromLineEdit"), tr("EEPROM code line"),
-          {10, 655, 510, 20});
+          {10, 616, 510, 20});
     setUpBox(m_eepromLineEdit, true);
 
     m_filterCombo = new QComboBox(m_page);
@@ -186,14 +187,14 @@ void MainWindow::createControls() {
         ->setBuddy(m_peakTimeEdit);
     addLabel("PeakUnitLabel", tr("msec"), 482, 357);
     addLabel("FilterLabel", tr("RC filter"), 7, 357)->setBuddy(m_filterCombo);
-    addLabel("EepromLineLabel", tr("EEPROM code"), 10, 632)->setBuddy(m_eepromLineEdit);
+    addLabel("EepromLineLabel", tr("EEPROM code"), 10, 598)->setBuddy(m_eepromLineEdit);
 
     m_saveHexButton = new QPushButton(tr("Save HEX code for the firmware file"), m_page);
     place(m_saveHexButton, QStringLiteral("SaveHexButton"), m_saveHexButton->text(),
-          {275, 685, 245, 20});
+          {275, 644, 245, 20});
     m_saveHexButton->setFont(buttonFont());
 
-    addLabel("SourceLabel", tr("Source code for the compiler"), 325, 392)->setBuddy(m_sourceMemo);
+    addLabel("SourceLabel", tr("Source code for the compiler"), 325, 383)->setBuddy(m_sourceMemo);
 
     m_modeCombo = new QComboBox(m_page);
     // Named by what it chooses; a screen reader says its entry as its value.
@@ -211,8 +212,7 @@ void MainWindow::createControls() {
     m_noteLine->setAutoFillBackground(true);
     {
         QPalette palette = m_noteLine->palette();
-        palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
-        palette.setColor(QPalette::WindowText, Qt::black);
+        setNoteColours(palette);
         m_noteLine->setPalette(palette);
     }
     m_noteLine->hide();

@@ -10,6 +10,15 @@
 
 #include "numbers/screen_text.h"
 
+// The catalogues are compiled into the window's static library (and, with a
+// static Qt, the toolkit's Russian texts): this pulls them in.
+static void initCatalogueResources() {
+    Q_INIT_RESOURCE(korvix_catalogues);
+#ifdef KORVIX_STATIC_QT
+    Q_INIT_RESOURCE(korvix_translations);
+#endif
+}
+
 namespace korvix {
 namespace {
 
@@ -56,6 +65,8 @@ std::unique_ptr<QTranslator> toolkitTranslator(const QString& language) {
 }  // namespace
 
 QStringList windowLanguages() {
+    static const bool registered = (initCatalogueResources(), true);
+    (void)registered;
     QStringList languages;
     for (const QString& file :
          QDir(kCatalogueFolder).entryList({QStringLiteral("korvix_*.qm")}, QDir::Files)) {

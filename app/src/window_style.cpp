@@ -4,6 +4,9 @@
 #include <QImageReader>
 #include <QResource>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "chart/installed_families.h"
 
@@ -70,15 +73,123 @@ QPalette classicPalette() {
     return palette;
 }
 
+bool isDarkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
+}
+
+namespace {
+
+double relativeLuminance(const QColor& colour) {
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
+}
+
+QColor mixed(const QColor& from, const QColor& to, double share) {
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(std::lround(a + (b - a) * share));
+    };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+}  // namespace
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor distinctOn(const QColor& colour, const QColor& background, double ratio) {
+    const QColor rgb = colour.toRgb();
+    // Away from the background: towards white on a dark one, black on a light one.
+    const QColor away =
+        relativeLuminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    for (int step = 0; step <= 20; ++step) {
+        const QColor candidate = mixed(rgb, away, step / 20.0);
+        if (contrastRatio(candidate, background) >= ratio) {
+            return candidate;
+        }
+    }
+    return away;
+}
+
+QPalette windowPalette(const QPalette& desktop) {
+    if (!isDarkPalette(desktop)) {
+        return classicPalette();
+    }
+    QPalette palette = desktop;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        // Tooltips in the boxes' colours, as under the light scheme.
+        palette.setColor(group, QPalette::ToolTipBase, palette.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::ToolTipText, palette.color(group, QPalette::Text));
+        const std::pair<QPalette::ColorRole, QPalette::ColorRole> texts[] = {
+            {QPalette::WindowText, QPalette::Window},
+            {QPalette::Text, QPalette::Base},
+            {QPalette::ButtonText, QPalette::Button},
+            {QPalette::HighlightedText, QPalette::Highlight},
+            {QPalette::ToolTipText, QPalette::ToolTipBase},
+        };
+        for (const auto& [text, background] : texts) {
+            palette.setColor(
+                group, text,
+                distinctOn(palette.color(group, text), palette.color(group, background), 4.5));
+        }
+    }
+    return palette;
+}
+
+void setNoteColours(QPalette& palette) {
+    if (isDarkPalette(palette)) {
+        palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+    } else {
+        palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
+        palette.setColor(QPalette::WindowText, Qt::black);
+    }
+}
+
+namespace {
+
+// The palette the program set last, as the application gives it back.
+QPalette& lastProgramPalette() {
+    static QPalette palette;
+    return palette;
+}
+
+bool& programPaletteSet() {
+    static bool set = false;
+    return set;
+}
+
+}  // namespace
+
+// The application's palette is the desktop's until the program sets its own;
+// one that differs from what the program set is the desktop's again (a
+// platform theme that changed it).
 void takeProgramLook() {
-    QApplication::setPalette(classicPalette());
+    const QPalette current = QApplication::palette();
+    if (!programPaletteSet() || current != lastProgramPalette()) {
+        QApplication::setPalette(windowPalette(current));
+        lastProgramPalette() = QApplication::palette();
+        programPaletteSet() = true;
+    }
     QApplication::setFont(buttonFont());
-    QToolTip::setPalette(classicPalette());
+    QToolTip::setPalette(lastProgramPalette());
+}
+
+QPalette programPalette() {
+    return programPaletteSet() ? lastProgramPalette() : windowPalette(QApplication::palette());
 }
 
 void takeWindowLook(QWidget* dialog) {
     dialog->setFont(buttonFont());
-    dialog->setPalette(classicPalette());
+    dialog->setPalette(programPalette());
 }
 
 // Telling the reader the format spares loading every image plug-in to guess it.

@@ -13,11 +13,18 @@ namespace korvix {
 
 namespace {
 
-const QColor kGridColour(0xC0, 0xC0, 0xC0);
-const QColor kLabelColour(Qt::black);
-const QColor kFrameColour(Qt::black);
-const QColor kCodeLineColour(0xFF, 0x00, 0x00);
-const QColor kCodePointsColour(0x00, 0x00, 0xFF);
+// The red line and blue dots on a light face; on a dark face (a dark desktop
+// scheme) lighter tints of both, which stand out from it by 3:1 and more.
+// Labels and frame take the face's text colour.
+struct ChartColours {
+    QColor grid;
+    QColor codeLine;
+    QColor codePoints;
+};
+const ChartColours kOnLightFace{QColor(0xC0, 0xC0, 0xC0), QColor(0xFF, 0x00, 0x00),
+                                QColor(0x00, 0x00, 0xFF)};
+const ChartColours kOnDarkFace{QColor(0x70, 0x70, 0x70), QColor(0xFF, 0x60, 0x60),
+                               QColor(0x66, 0xAA, 0xFF)};
 constexpr int kCodeLineWidth = 2;
 
 void drawLabel(QPainter& painter, const AxisLabel& label) {
@@ -76,9 +83,12 @@ void CodeChart::paintEvent(QPaintEvent*) {
     const ChartGeometry geometry = chartGeometry();
     QPainter painter(this);
 
-    painter.fillRect(QRect(QPoint(0, 0), area), palette().color(QPalette::Button));
+    const QColor face = palette().color(QPalette::Button);
+    const QColor text = palette().color(QPalette::ButtonText);
+    const ChartColours& colours = face.lightness() < text.lightness() ? kOnDarkFace : kOnLightFace;
+    painter.fillRect(QRect(QPoint(0, 0), area), face);
 
-    const QPen gridPen(kGridColour, 1, Qt::DotLine, Qt::FlatCap);
+    const QPen gridPen(colours.grid, 1, Qt::DotLine, Qt::FlatCap);
     painter.setPen(gridPen);
     for (const int x : geometry.verticalGridLines()) {
         painter.drawLine(x, geometry.top(), x, geometry.bottom());
@@ -87,7 +97,7 @@ void CodeChart::paintEvent(QPaintEvent*) {
         painter.drawLine(geometry.left(), y, geometry.right(), y);
     }
 
-    painter.setPen(kLabelColour);
+    painter.setPen(text);
     for (const AxisLabel& label : geometry.horizontalLabels()) {
         drawLabel(painter, label);
     }
@@ -102,18 +112,18 @@ void CodeChart::paintEvent(QPaintEvent*) {
         line.append(QPointF(point.x, point.y));
     }
     painter.setPen(
-        QPen(kCodeLineColour, kCodeLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPen(colours.codeLine, kCodeLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(line);
 
-    painter.setPen(QPen(kCodePointsColour, 1));
-    painter.setBrush(kCodePointsColour);
+    painter.setPen(QPen(colours.codePoints, 1));
+    painter.setBrush(colours.codePoints);
     for (const PixelPoint& point : points) {
         painter.drawEllipse(QPointF(point.x, point.y), ChartGeometry::kDotRadius,
                             ChartGeometry::kDotRadius);
     }
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kFrameColour, 1));
+    painter.setPen(QPen(text, 1));
     painter.drawRect(QRect(geometry.left(), geometry.top(), geometry.right() - geometry.left(),
                            geometry.bottom() - geometry.top()));
 }

@@ -20,6 +20,14 @@ ScreenText saveCaption() {
     return KORVIX_TR("Messages", "Saving the configuration");
 }
 
+ScreenText saveSourceCaption() {
+    return KORVIX_TR("Messages", "Save source code");
+}
+
+ScreenText saveHexCaption() {
+    return KORVIX_TR("Messages", "Save HEX code");
+}
+
 ScreenText openFirmwareCaption() {
     return KORVIX_TR("Messages", "Open a firmware file");
 }
@@ -140,7 +148,7 @@ ScreenText readFailureMessage(const std::filesystem::path& file, const FileError
 }
 
 ScreenText brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error) {
-    return KORVIX_TR("Messages", "The file\n%1\nis no sound Intel HEX file.\nLine %2: %3.")
+    return KORVIX_TR("Messages", "The file\n%1\nis not a valid Intel HEX file.\nLine %2: %3.")
         .arg(fileName(file))
         .arg(error.lineNumber)
         .arg(error.text());

@@ -298,7 +298,7 @@ private slots:
             << QStringList{"нет записей для 0x4200-0x420F, 0x4220-0x422F"};
         QTest::newRow("broken record")
             << "broken.hex" << 0
-            << QStringList{"не является исправным файлом Intel HEX",
+            << QStringList{"не является корректным файлом Intel HEX",
                            "Строка 2: неверная контрольная сумма: в строке записана 33, а по "
                            "байтам записи она равна 32."};
         QTest::newRow("byte order mark")

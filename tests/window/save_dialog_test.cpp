@@ -59,7 +59,7 @@ private slots:
         f.window().runStartupCalculation();
         QFileDialog* first = nullptr;
         const auto checkPreset = [](QFileDialog* dialog) {
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение конфигурации"));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение исходного кода"));
             QCOMPARE(dialog->objectName(), QStringLiteral("SaveSourceDialog"));
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             // Every file is listed, also one without an extension.
@@ -101,13 +101,21 @@ private slots:
         QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path("missing"))),
                  qPrintable(messages[0].text));
         QVERIFY(!QFileInfo::exists(f.path("missing")));
+
+        // The HEX button's dialog is another, with its own title.
+        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("SaveHexDialog"));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение HEX-кода"));
+            dialog->reject();
+        });
+        QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 
     // The dialog's own question before it replaces a file, and its refusal of
     // a missing folder, are windows of their own: under a dark desktop scheme
-    // and another face they are still drawn in the window's light colours and
-    // face, as the dialog around them is.
+    // and another face they are drawn in the window's colours and face, as the
+    // dialog around them is.
     void dialogQuestionsInTheWindowsLook() {
         struct Desktop {
             QPalette palette = QApplication::palette();
@@ -141,7 +149,9 @@ private slots:
         f.watchdog().scriptFileDialog([](QFileDialog* dialog) { dialog->reject(); });
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
 
-        QCOMPARE(dialogFace, QColor(0xF0, 0xF0, 0xF0));
+        const QColor windowFace = f.window().palette().color(QPalette::Window);
+        QVERIFY(windowFace.lightness() < 100);
+        QCOMPARE(dialogFace, windowFace);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{2});
         QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path("missing"))),
@@ -149,7 +159,7 @@ private slots:
         QVERIFY2(messages[1].text.contains(QStringLiteral("Заменить")),
                  qPrintable(messages[1].text));
         for (const ShownMessage& message : messages) {
-            QCOMPARE(message.face, QColor(0xF0, 0xF0, 0xF0));
+            QCOMPARE(message.face, windowFace);
             QCOMPARE(message.font, f.window().font());
         }
         QCOMPARE(f.fileBytes("same.txt"), QByteArray());

@@ -118,7 +118,10 @@ private slots:
         QTest::mouseClick(f.button(button), Qt::LeftButton);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
-        QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
+        // Each button's messages carry its own title, as its dialog does.
+        QCOMPARE(messages[0].caption, button == QLatin1String("SaveHexButton")
+                                          ? QStringLiteral("Сохранение HEX-кода")
+                                          : QStringLiteral("Сохранение исходного кода"));
         QVERIFY2(messages[0].text.contains(QDir::toNativeSeparators(f.path(file))),
                  qPrintable(messages[0].text));
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
@@ -182,7 +185,7 @@ private slots:
         QTest::mouseClick(f.button("SaveHexButton"), Qt::LeftButton);
         const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
         QCOMPARE(messages.size(), std::size_t{1});
-        QCOMPARE(messages[0].caption, QStringLiteral("Сохранение конфигурации"));
+        QCOMPARE(messages[0].caption, QStringLiteral("Сохранение HEX-кода"));
         QCOMPARE(messages[0].text,
                  QStringLiteral("HEX код не сохранён.\nКод светодиода 1 ($494) не помещается в "
                                 "один байт EEPROM: увеличьте его порог."));

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/start_arguments.h"
@@ -175,7 +176,7 @@ private slots:
         QCOMPARE(menuBar->geometry(), QRect(0, 0, window.width(), menuHeight));
         QCOMPARE(window.findChild<QScrollArea*>()->geometry(),
                  QRect(0, menuHeight, window.width(), window.height() - menuHeight));
-        // The whole window, frame included, is 545 x 750 and the menu bar's height
+        // The whole window, frame included, is 545 x 701 and the menu bar's height
         // and cannot be resized; on a screen whose free area is smaller (the test
         // screen, or any screen scaled by 2) it is as large as that area, and its
         // layout scrolls.
@@ -185,7 +186,7 @@ private slots:
         // (On a screen scaled by a fraction the free area is rounded up to a
         // whole pixel of the window, which the window leaves.)
         const QSize outer = window.frameGeometry().size();
-        const QSize expectedOuter = QSize(545, 750 + menuHeight).boundedTo(free.size());
+        const QSize expectedOuter = QSize(545, 701 + menuHeight).boundedTo(free.size());
         QVERIFY(outer.width() <= expectedOuter.width() && outer.height() <= expectedOuter.height());
         QVERIFY(outer.width() >= expectedOuter.width() - 1 &&
                 outer.height() >= expectedOuter.height() - 1);
@@ -323,6 +324,107 @@ private slots:
         }
     }
 
+    // On a laptop of 1366 x 768 at scale 1 the taskbar leaves a free area 728
+    // high; under the frame Windows draws (4, 23, 4, 4) and a menu bar the whole
+    // page fits in it, the save buttons and the margin below them included, as
+    // large as the margin above the highest control.
+    void pageFitsALaptopsFreeArea() {
+        const QWidget* page = m_fixture->layout();
+        int top = page->height();
+        int bottom = 0;
+        for (QObject* child : page->children()) {
+            const auto* control = qobject_cast<QWidget*>(child);
+            if (control != nullptr && !control->isWindow()) {
+                top = std::min(top, control->geometry().top());
+                bottom = std::max(bottom, control->geometry().bottom() + 1);
+            }
+        }
+        QCOMPARE(page->minimumHeight() - bottom, top);
+        // The window's menu bar, or one like it in the window's face.
+        QMenuBar standIn;
+        standIn.setFont(m_fixture->window().font());
+        standIn.addMenu(QStringLiteral("Файл"));
+        const auto* bar = m_fixture->window().findChild<QMenuBar*>();
+        const int menu = (bar != nullptr ? bar : &standIn)->sizeHint().height();
+        const int frame = 23 + 4;
+        QVERIFY2(page->minimumHeight() + menu + frame <= 728,
+                 qPrintable(QStringLiteral("page %1 + menu bar %2 + frame %3")
+                                .arg(page->minimumHeight())
+                                .arg(menu)
+                                .arg(frame)));
+    }
+
+    // On a screen scaled by a fraction (1.25) a control whose edges fall
+    // between the screen's pixels loses its frame under its own inside (the
+    // memo's left, top and right, depending on the scroll position): the memo's
+    // edges lie on the screen's pixels wherever the page is scrolled (it
+    // scrolls by whole pixels of the screen), and scrolled to its end the page
+    // shows the margin below the save buttons.
+    void memoOnWholeScreenPixels() {
+        MainWindow& window = m_fixture->window();
+        auto* area = window.findChild<QScrollArea*>();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = area->verticalScrollBar();
+        const QWidget* memo = m_fixture->sourceMemo();
+        const qreal ratio = window.devicePixelRatioF();
+        const auto whole = [ratio](int position) {
+            const qreal onScreen = position * ratio;
+            return std::abs(onScreen - std::round(onScreen)) < 1e-6;
+        };
+        for (int value = 0; value < std::min(bar->maximum(), 12); ++value) {
+            bar->setValue(value);
+            const QRect place(memo->mapTo(&window, QPoint(0, 0)), memo->size());
+            const QString where = QStringLiteral("scrolled to %1 for %2: %3,%4 to %5,%6")
+                                      .arg(bar->value())
+                                      .arg(value)
+                                      .arg(place.left())
+                                      .arg(place.top())
+                                      .arg(place.right() + 1)
+                                      .arg(place.bottom() + 1);
+            QVERIFY2(whole(place.left()) && whole(place.top()) && whole(place.right() + 1) &&
+                         whole(place.bottom() + 1),
+                     qPrintable(where));
+        }
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const QWidget* button = m_fixture->button("SaveHexButton");
+        const int below = area->viewport()->height() -
+                          (button->mapTo(area->viewport(), QPoint(0, 0)).y() + button->height());
+        QVERIFY2(below >= 10, qPrintable(QString::number(below)));
+    }
+
+    // The note after a save lies apart from every caption (by 4 pixels at
+    // least) and over no control, in both languages.
+    void noteBesideTheCaptions() {
+        // The window's language comes back however the test ends.
+        struct Russian {
+            ~Russian() { chooseLanguage(QStringLiteral("ru")); }
+        } russian;
+        for (const QString& language : {QStringLiteral("en"), QStringLiteral("ru")}) {
+            QVERIFY(chooseLanguage(language));
+            WindowFixture f;
+            f.window().runStartupCalculation();
+            f.dialogs().answers = {f.path("a.txt")};
+            QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
+            QVERIFY(!f.note().isEmpty());
+            const auto* note = f.window().findChild<QLabel*>(QStringLiteral("NoteLine"));
+            const QRect noteArea(note->mapTo(&f.window(), QPoint(0, 0)), note->size());
+            for (QObject* child : f.layout()->children()) {
+                const auto* control = qobject_cast<QWidget*>(child);
+                if (control == nullptr || control->isWindow() || !control->isVisible()) {
+                    continue;
+                }
+                const QRect area(control->mapTo(&f.window(), QPoint(0, 0)), control->size());
+                const int apart = qobject_cast<const QLabel*>(control) != nullptr &&
+                                          control->objectName() != "SchematicPicture"
+                                      ? 4
+                                      : 0;
+                QVERIFY2(!noteArea.intersects(area.adjusted(-apart, -apart, apart, apart)),
+                         qPrintable(language + QLatin1Char(' ') + control->objectName()));
+            }
+        }
+    }
+
     void controlPlaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
@@ -336,13 +438,13 @@ private slots:
             row(QStringLiteral("ThresholdEdit%1").arg(k), {23, 40 + 25 * (k - 1), 50, 20});
             row(QStringLiteral("CodeEdit%1").arg(k), {445, 40 + 25 * (k - 1), 50, 20});
         }
-        row("CodeChart", {10, 385, 270, 240});
-        row("SourceMemo", {315, 420, 205, 210});
-        row("SaveSourceButton", {10, 685, 245, 20});
-        row("EepromLineEdit", {10, 655, 510, 20});
+        row("CodeChart", {10, 385, 270, 209});
+        row("SourceMemo", {316, 400, 204, 212});
+        row("SaveSourceButton", {10, 644, 245, 20});
+        row("EepromLineEdit", {10, 616, 510, 20});
         row("FilterCombo", {75, 355, 65, 21});
         row("PeakTimeEdit", {418, 355, 50, 20});
-        row("SaveHexButton", {275, 685, 245, 20});
+        row("SaveHexButton", {275, 644, 245, 20});
         row("ModeCombo", {25, 10, 135, 21});
     }
     void controlPlaces() {
@@ -369,8 +471,8 @@ private slots:
         row("PeakTimeLabel", "Время свечения/убывания пик. индикатора", {152, 357});
         row("PeakUnitLabel", "мсек", {482, 357});
         row("FilterLabel", "RC-фильтр", {7, 357});
-        row("EepromLineLabel", "Код EEPROM", {10, 632});
-        row("SourceLabel", "Исходный код для компилятора", {325, 392});
+        row("EepromLineLabel", "Код EEPROM", {10, 598});
+        row("SourceLabel", "Исходный код для компилятора", {325, 383});
     }
     void labels() {
         QFETCH(QString, name);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "numbers/screen_text.h"
 #include "window_fixture.h"
@@ -433,37 +435,86 @@ private slots:
     }
 
     // The file dialog's list gives sizes and dates in the window's language,
-    // whatever the system's.
+    // whatever the system's: Russian units and plural forms; its columns are
+    // as wide as what they show.
     void fileListInTheLanguage() {
         WindowFixture f(WindowFixture::SaveDialogs::Real);
-        QFile file(f.path("a.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(20000, 'x'));
-        file.close();
+        const std::pair<QString, qint64> files[] = {
+            {"a.txt", 20000},
+            {"b.txt", 23},
+            {"c.txt", 1},
+            {"d.txt", 5},
+            {"e.txt", 2386},
+            {"f.txt", 1048575},
+            {"a-rather-long-name-of-a-placement-document-for-the-tachometer-of-the-car.txt", 272},
+        };
+        for (const auto& [name, size] : files) {
+            QFile file(f.path(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(size, 'x'));
+        }
         const QLocale russian(QLocale::Russian, QLocale::Russia);
-        QStringList shown;
+        std::map<QString, QStringList> shown;
+        QStringList cut;
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
             dialog->setDirectory(f.path("."));
             const auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
             QVERIFY(list != nullptr);
             const QAbstractItemModel* model = list->model();
             // The list is read in the background.
-            QTRY_COMPARE(model->rowCount(list->rootIndex()), 1);
+            QTRY_COMPARE(model->rowCount(list->rootIndex()), int(std::size(files)));
+            // Narrow widths, as a state kept from an earlier run or the
+            // toolkit's English samples give them, are not what the list keeps.
             for (int column = 0; column < 4; ++column) {
-                const QModelIndex cell = model->index(0, column, list->rootIndex());
-                const auto* formats =
-                    dynamic_cast<const FileListFormats*>(list->itemDelegateForIndex(cell));
-                shown << (formats != nullptr ? formats->textFor(cell) : cell.data().toString());
+                list->header()->resizeSection(column, 30);
+            }
+            QCoreApplication::processEvents();
+            for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+                QStringList cells;
+                for (int column = 0; column < 4; ++column) {
+                    const QModelIndex cell = model->index(row, column, list->rootIndex());
+                    const auto* formats =
+                        dynamic_cast<const FileListFormats*>(list->itemDelegateForIndex(cell));
+                    const QString text =
+                        formats != nullptr ? formats->textFor(cell) : cell.data().toString();
+                    cells << text;
+                    // Room for the text as the list draws it.
+                    QStyleOptionViewItem option;
+                    option.initFrom(list);
+                    option.font = list->font();
+                    const int needed =
+                        list->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                    if (list->header()->sectionSize(column) < needed) {
+                        cut << QStringLiteral("%1 (%2 < %3)")
+                                   .arg(text)
+                                   .arg(list->header()->sectionSize(column))
+                                   .arg(needed);
+                    }
+                }
+                shown[cells.value(0)] = cells;
             }
             dialog->reject();
         });
         f.window().runStartupCalculation();
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
-        QCOMPARE(shown.value(0), QStringLiteral("a.txt"));
-        QCOMPARE(shown.value(1), russian.formattedDataSize(20000));
-        QCOMPARE(shown.value(3),
+        QCOMPARE(shown["a.txt"].value(1), QStringLiteral("19,53 КиБ"));
+        QCOMPARE(shown["b.txt"].value(1), QStringLiteral("23 байта"));
+        QCOMPARE(shown["c.txt"].value(1), QStringLiteral("1 байт"));
+        QCOMPARE(shown["d.txt"].value(1), QStringLiteral("5 байт"));
+        QCOMPARE(shown["e.txt"].value(1), QStringLiteral("2,33 КиБ"));
+        QCOMPARE(shown["f.txt"].value(1), QStringLiteral("1\u00A0024,00 КиБ"));
+        QCOMPARE(shown["a.txt"].value(3),
                  russian.toString(QFileInfo(f.path("a.txt")).lastModified(), QLocale::ShortFormat));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
+
+        // English keeps the toolkit's words.
+        QVERIFY(chooseLanguage(QStringLiteral("en")));
+        const QString one = FileListFormats::sizeText(1);
+        const QString many = FileListFormats::sizeText(2386);
+        QVERIFY(chooseLanguage(QStringLiteral("ru")));
+        QCOMPARE(one, QStringLiteral("1 byte"));
+        QCOMPARE(many, QStringLiteral("2.33 KiB"));
     }
 
 private:

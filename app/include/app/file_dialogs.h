@@ -77,7 +77,8 @@ private:
 
 // The sizes and dates in the list of a toolkit file dialog, in the window's
 // language as the rest of the dialog speaks it: the toolkit writes them in the
-// system's ("17 Dec", "19.53 KiB" in a Russian window on an English desktop).
+// system's ("17 Dec", "19.53 KiB" in a Russian window on an English desktop),
+// and in the toolkit's English units whatever the language.
 class FileListFormats : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -88,6 +89,8 @@ public:
 
     // What a cell of the list shows.
     QString textFor(const QModelIndex& index) const;
+    // A file's size in the window's language: "23 байта", "2,33 КиБ".
+    static QString sizeText(qint64 bytes);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

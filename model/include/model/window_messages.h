@@ -14,7 +14,10 @@ namespace korvix {
 // What the window's two save buttons offer and say.
 inline constexpr const char* kSourceFilePreset = "Source_code_Korvix.txt";
 inline constexpr const char* kHexFilePreset = "Config_EEPROM_Korvix.txt";
+// The title of a copy's refusal; each save button's dialog and messages have their own.
 ScreenText saveCaption();
+ScreenText saveSourceCaption();
+ScreenText saveHexCaption();
 // The titles of the dialogs and messages of firmware files in the window.
 ScreenText openFirmwareCaption();
 ScreenText writeFirmwareCaption();
@@ -43,7 +46,7 @@ ScreenText oneFirmwareAtATime();
 // A file that could not be read, naming it and the reason.
 ScreenText readFailureMessage(const std::filesystem::path& file, const FileError& error);
 
-// A file that is no sound Intel HEX file, naming it, the line and the fault.
+// A file that is not a valid Intel HEX file, naming it, the line and the fault.
 ScreenText brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error);
 
 // Why a firmware's configuration opened in the unit of the given mode cannot be
@@ -54,7 +57,7 @@ ScreenText configurationProblemMessage(const std::filesystem::path& file,
                                        const OpenedConfiguration& opened, int modeIndex);
 
 // Why the configuration was not written into a firmware file: the program
-// could not be read or is no sound Intel HEX file, a new name and no opened
+// could not be read or is not a valid Intel HEX file, a new name and no opened
 // firmware to give it a program, or the write failed.
 ScreenText firmwareWriteFailureMessage(const std::filesystem::path& target,
                                        const FirmwareWriting& writing);
