@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     // mode 2: under Windows' dark colour scheme the toolkit gives the
     // application a dark palette, and its title bars are dark.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype,darkmode=2");
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype:darkmode=2");
     }
 #endif
 

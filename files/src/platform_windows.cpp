@@ -114,6 +114,10 @@ std::error_code windowsError(DWORD code) {
         case ERROR_NOT_ENOUGH_MEMORY:
         case ERROR_OUTOFMEMORY:
             return std::make_error_code(std::errc::not_enough_memory);
+        // A name no file can have (a control character in it), as the C
+        // library's reading worded it.
+        case ERROR_INVALID_NAME:
+            return std::make_error_code(std::errc::invalid_argument);
         default:
             break;
     }

@@ -54,6 +54,9 @@ std::wstring boxText(HWND box) {
 // and error are one pipe, else it has none and no console.
 Started start(const std::wstring& arguments, bool stream) {
     Started started;
+    // As Explorer starts it: with no platform of the tests' choosing (the
+    // tests' offscreen one is not built into the program).
+    ::SetEnvironmentVariableW(L"QT_QPA_PLATFORM", nullptr);
     std::wstring line = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
