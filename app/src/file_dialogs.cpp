@@ -15,6 +15,7 @@
 #include <QTreeView>
 #include <iterator>
 
+#include "app/text_conversions.h"
 #include "app/window_style.h"
 #include "model/window_messages.h"
 
@@ -75,8 +76,9 @@ public:
             if (acceptMode() == AcceptSave && isWriteProtectedFile(toPath(file.filePath()))) {
                 FileError error;
                 error.problem = FileProblem::ReadOnlyFile;
-                QMessageBox::warning(this, windowTitle(),
-                                     shown(saveFailureMessage(toPath(file.filePath()), error)));
+                QMessageBox::warning(
+                    this, windowTitle(),
+                    translated(saveFailureMessage(toPath(file.filePath()), error)));
                 return;
             }
         }
@@ -198,23 +200,6 @@ void FileListFormats::initStyleOption(QStyleOptionViewItem* option,
     option->text = textFor(index);
 }
 
-std::filesystem::path toPath(const QString& fileName) {
-#ifdef _WIN32
-    // Named as Windows writes it: the toolkit hands out names with "/".
-    return std::filesystem::path(QDir::toNativeSeparators(fileName).toStdWString());
-#else
-    return std::filesystem::path(fileName.toStdString());
-#endif
-}
-
-QString fromPath(const std::filesystem::path& file) {
-#ifdef _WIN32
-    return QString::fromStdWString(file.wstring());
-#else
-    return QString::fromStdString(file.string());
-#endif
-}
-
 ToolkitFileDialogs::SharedState ToolkitFileDialogs::takeDialogState() {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, kToolkitOrganization);
     SharedState state;
@@ -260,35 +245,51 @@ ToolkitFileDialogs::~ToolkitFileDialogs() {
     }
 }
 
+namespace {
+
+// The dialog that asks for each choice: its name for the tests, its title,
+// and whether it opens a file or saves one.
+struct DialogFace {
+    const char* objectName;
+    ScreenText (*title)();
+    bool opens;
+};
+
+DialogFace dialogFaceFor(FileChoice choice) {
+    switch (choice) {
+        case FileChoice::SourceText:
+            return {.objectName = "SaveSourceDialog", .title = saveSourceCaption, .opens = false};
+        case FileChoice::HexBlock:
+            return {.objectName = "SaveHexDialog", .title = saveHexCaption, .opens = false};
+        case FileChoice::FirmwareToOpen:
+            return {
+                .objectName = "OpenFirmwareDialog", .title = openFirmwareCaption, .opens = true};
+        case FileChoice::FirmwareToWrite:
+            return {
+                .objectName = "WriteFirmwareDialog", .title = writeFirmwareCaption, .opens = false};
+    }
+    return {};
+}
+
+}  // namespace
+
 QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
-    struct Kind {
-        const char* objectName;
-        ScreenText (*title)();
-        bool opens;
-    };
-    static constexpr Kind kKinds[] = {
-        {"SaveSourceDialog", saveSourceCaption, false},
-        {"SaveHexDialog", saveHexCaption, false},
-        {"OpenFirmwareDialog", openFirmwareCaption, true},
-        {"WriteFirmwareDialog", writeFirmwareCaption, false},
-    };
-    const auto index = static_cast<std::size_t>(choice);
-    QPointer<QFileDialog>& dialog = m_dialogs[index];
+    QPointer<QFileDialog>& dialog = m_dialogs[static_cast<std::size_t>(choice)];
     if (!dialog) {
         if (!m_stateBefore) {
             m_stateBefore = takeDialogState();
         }
-        const Kind& kind = kKinds[index];
+        const DialogFace face = dialogFaceFor(choice);
         const bool firmware =
             choice == FileChoice::FirmwareToOpen || choice == FileChoice::FirmwareToWrite;
-        dialog = new ExistingFolderDialog(m_owner, shown(kind.title()), QDir::currentPath());
-        dialog->setObjectName(QString::fromLatin1(kind.objectName));
+        dialog = new ExistingFolderDialog(m_owner, translated(face.title()), QDir::currentPath());
+        dialog->setObjectName(QString::fromLatin1(face.objectName));
         giveListFormats(dialog);
         takeWindowLook(dialog);
         dialog->setNameFilters(firmware ? QStringList{firmwareFilter(), allFilesFilter()}
                                         : QStringList{allFilesFilter()});
-        dialog->setAcceptMode(kind.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog->setFileMode(kind.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog->setAcceptMode(face.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog->setFileMode(face.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         // Asking before an existing file is replaced is the dialog's default;
         // writing into a firmware replaces none: only its configuration
         // records change, its program stays.

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/about_box.h"
-#include "app/file_dialogs.h"
 #include "app/font_configuration.h"
 #include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "app/start_output.h"
+#include "app/text_conversions.h"
 #include "app/translations.h"
 #include "app/window_style.h"
 #include "files/files.h"

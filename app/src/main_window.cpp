@@ -3,33 +3,22 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QWindow>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "accessible_controls.h"
-#include "app/about_box.h"
+#include "app/text_conversions.h"
 #include "app/window_style.h"
 #include "chart/code_chart.h"
-#include "drawn_frame.h"
-#include "files/files.h"
-#include "firmware/text_file.h"
 #include "focus_return.h"
 #include "integer_edit.h"
 #include "model/frame_notes.h"
@@ -38,24 +27,22 @@
 #include "tooltip_placement.h"
 #include "warning_frame.h"
 #include "wheel_needs_focus.h"
+#include "window_placement.h"
 
 // The pictures are compiled into the window's static library; this pulls them in.
 static void initWindowResources() {
     Q_INIT_RESOURCE(resources);
 }
 
+// The window made and connected, and what a calculation changes on the
+// screen: every WindowUpdate in one place (apply), the messages and the note
+// over the page. The controls are made in main_window_layout.cpp, the actions
+// and menus in main_window_actions.cpp, the file actions in
+// main_window_files.cpp and the window's place on the screen in
+// main_window_placement.cpp.
 namespace korvix {
 namespace {
 
-// The page: the controls and a margin of 10 below them, as above them (the
-// room right of them is the window's). Its height fits a laptop's screen of 768
-// at scale 1 with its taskbar, a free area of 728, with Windows' frame (27) and
-// a menu bar: the part below the inputs is no higher than the chart and its
-// caption beside the memo, then the EEPROM line and the buttons.
-constexpr QSize kControlsExtent(520, 674);
-// The whole window, frame and caption included, without the menu bar, which
-// makes it higher by its own height.
-constexpr QSize kOuterSize(545, kControlsExtent.height() + 27);
 // How long a note stays over the bottom of the window.
 constexpr int kNoteMilliseconds = 4000;
 // The note lies on the row of the EEPROM line's caption, between the caption
@@ -98,30 +85,6 @@ void showSourceLines(QPlainTextEdit* memo, const std::vector<std::string>& lines
         }
         block = block.next();
     }
-}
-
-// The area the taskbars leave free, in whole pixels of the window. On a screen
-// scaled by a fraction (1.5) its size is rounded up to the next whole pixel:
-// the window would lie one screen pixel beyond it.
-QRect freeArea(const QScreen* screen) {
-    QRect free = screen->availableGeometry();
-    const qreal ratio = screen->devicePixelRatio();
-    if (ratio != std::floor(ratio)) {
-        free.adjust(0, 0, -1, -1);
-    }
-    return free;
-}
-
-// The fewest pixels of the window that make whole pixels of the screen at the
-// scale: 1 at 1 and 2, 2 at 1.5, 4 at 1.25 and 1.75.
-int wholeScreenPixels(qreal ratio) {
-    for (int pixels = 1; pixels <= 8; ++pixels) {
-        const qreal onScreen = pixels * ratio;
-        if (std::abs(onScreen - std::round(onScreen)) < 1e-6) {
-            return pixels;
-        }
-    }
-    return 1;
 }
 
 }  // namespace
@@ -192,27 +155,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&m_startupTimer, &QTimer::timeout, this, &MainWindow::runStartupCalculation);
     m_startupTimer.start();
 
-    // A note in sight stays in sight while the page scrolls. At a fractional
-    // scale (1.25) the page moves by whole pixels of the screen only (4 of its
-    // own at 1.25): a control whose edges fell between the screen's pixels
-    // would lose its frame under its own inside.
-    for (QScrollBar* bar :
-         {m_scrollArea->verticalScrollBar(), m_scrollArea->horizontalScrollBar()}) {
-        connect(
-            bar, &QScrollBar::valueChanged, this,
-            [this, bar, previous = bar->value()](int value) mutable {
-                const int step = wholeScreenPixels(devicePixelRatioF());
-                // On in the direction it moved, so that what was to be
-                // brought into view is; the end stays reachable.
-                if (value % step != 0 && value != bar->maximum()) {
-                    const int down = value / step * step;
-                    bar->setValue(value > previous ? std::min(down + step, bar->maximum()) : down);
-                    return;
-                }
-                previous = value;
-                placeNote();
-            });
-    }
+    scrollByScreenPixels();
     m_noteTimer.setSingleShot(true);
     m_noteTimer.setInterval(kNoteMilliseconds);
     connect(&m_noteTimer, &QTimer::timeout, m_noteLine, &QWidget::hide);
@@ -256,16 +199,6 @@ void MainWindow::orderTabs() {
     order.front()->setFocus();
 }
 
-void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
-    m_fileDialogs = std::move(dialogs);
-}
-
-std::optional<std::filesystem::path> MainWindow::chooseFile(FileChoice choice,
-                                                            const QString& preset) {
-    const FocusReturn focusReturn(this);
-    return m_fileDialogs->choose(choice, preset);
-}
-
 void MainWindow::runStartupCalculation() {
     m_startupTimer.stop();
     apply(m_calculator.startupTimerFired(inputs()));
@@ -277,13 +210,6 @@ void MainWindow::runStartupCalculation() {
 
 void MainWindow::openAtStart(const std::filesystem::path& file) {
     m_fileAtStart = file;
-}
-
-QString MainWindow::dialogPreset(const QString& name) const {
-    // The folder of the open firmware, or before any the one the program was started in.
-    const std::filesystem::path folder =
-        m_firmwareFile ? m_firmwareFile->parent_path() : m_startFolder;
-    return fromPath(folder / toPath(name));
 }
 
 WindowInputs MainWindow::inputs() const {
@@ -302,7 +228,7 @@ namespace {
 // A note of the model as a tooltip shows it: in the window's language, broken
 // into lines that stay inside the window.
 QString shownNote(const ScreenText& note) {
-    return fromUtf8(wrappedNote(shown(note).toStdString()));
+    return fromUtf8(wrappedNote(translated(note).toStdString()));
 }
 
 // What the chart shows, for a screen reader: the code boxes' notes, one line
@@ -340,7 +266,8 @@ void MainWindow::apply(const WindowUpdate& update) {
             m_codeEdits[i]->setToolTip(shownNote((*update.switchingPoints)[i]));
         }
         // The chart's text alternative: each LED's code and where it switches.
-        m_codeChart->setAccessibleDescription(shown(chartDescription(*update.switchingPoints)));
+        m_codeChart->setAccessibleDescription(
+            translated(chartDescription(*update.switchingPoints)));
     }
 }
 
@@ -356,8 +283,9 @@ void MainWindow::showOutputs(const Outputs& outputs) {
 // Every message of the window is a refusal or an error: it carries the
 // warning icon.
 void MainWindow::showMessage(const Message& message) {
-    const QString text = shown(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::Warning, shown(message.caption), text, QMessageBox::Ok, this);
+    const QString text =
+        translated(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::Warning, translated(message.caption), text, QMessageBox::Ok, this);
     // A screen reader announces the box as an alert and reads its description.
     box.setAccessibleDescription(text);
     takeWindowLook(&box);
@@ -365,8 +293,8 @@ void MainWindow::showMessage(const Message& message) {
     box.exec();
 }
 
-void MainWindow::showNote(const QString& text) {
-    const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+void MainWindow::showNote(const ScreenText& text) {
+    const QString line = translated(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     placeNote();
     m_noteLine->setText(m_noteLine->fontMetrics().elidedText(line, Qt::ElideMiddle,
                                                              m_noteLine->contentsRect().width()));
@@ -397,230 +325,6 @@ void MainWindow::placeNote() {
         place.moveBottom(view->height() - 1);
     }
     m_noteLine->setGeometry(place);
-}
-
-void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
-    m_firmwareFile = file;
-    setWindowTitle(windowTitleFor(file));
-}
-
-void MainWindow::showAbout() {
-    const FocusReturn focusReturn(this);
-    showAboutBox(this);
-}
-
-void MainWindow::showShortcuts() {
-    // A table of the keys and the actions' words without the mnemonic and the dots;
-    // screen readers read it as lines.
-    QString rows;
-    QStringList lines;
-    for (const QAction* action : actions()) {
-        if (action->shortcut().isEmpty()) {
-            continue;
-        }
-        QString words = action->iconText();
-        if (words.endsWith(QChar(0x2026))) {
-            words.chop(1);
-        }
-        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
-                    .arg(keys.toHtmlEscaped(), words.toHtmlEscaped());
-        lines << QStringLiteral("%1: %2").arg(keys, words);
-    }
-    QMessageBox box(QMessageBox::Information, tr("Keyboard shortcuts"),
-                    QStringLiteral("<table cellspacing=\"4\">%1</table>").arg(rows),
-                    QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("ShortcutsBox"));
-    box.setTextFormat(Qt::RichText);
-    box.setAccessibleDescription(lines.join(QLatin1Char('\n')));
-    takeWindowLook(&box);
-    const FocusReturn focusReturn(this);
-    box.exec();
-}
-
-// The menu bar of a desktop program: File with the firmware, the saves, the
-// copies and Quit; Help with the keys and About. The window takes the same
-// actions, so their keys work wherever the menu is shown.
-void MainWindow::createMenuBar() {
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("MenuBar"));
-    m_menuBar->setAccessibleName(tr("Menu bar"));
-    QMenu* file = m_menuBar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("FileMenu"));
-    file->addActions({m_openFirmwareAction, m_writeFirmwareAction});
-    file->addSeparator();
-    file->addActions({m_saveSourceAction, m_saveHexAction});
-    file->addSeparator();
-    file->addActions({m_copyHexBlockAction, m_copyEepromLineAction});
-    file->addSeparator();
-    file->addAction(m_quitAction);
-    QMenu* help = m_menuBar->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("HelpMenu"));
-    help->addActions({m_shortcutsAction, m_aboutAction});
-    // A right click anywhere but in a box or the memo (they keep their own menus).
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
-}
-
-void MainWindow::showContextMenu(const QPoint& position) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("ContextMenu"));
-    menu.addActions({m_openFirmwareAction, m_writeFirmwareAction, m_copyHexBlockAction,
-                     m_copyEepromLineAction, m_aboutAction});
-    menu.exec(mapToGlobal(position));
-}
-
-// The page below the menu bar starts on a whole pixel of the screen also at a
-// fractional scale, so that its controls' edges do (see the page's scroll steps).
-int MainWindow::menuBarHeight() const {
-    if (m_menuBar->isNativeMenuBar()) {
-        return 0;
-    }
-    const int step = wholeScreenPixels(devicePixelRatioF());
-    return (m_menuBar->sizeHint().height() + step - 1) / step * step;
-}
-
-void MainWindow::placeScrollArea() {
-    if (m_menuBar == nullptr) {
-        return;
-    }
-    const int menuHeight = menuBarHeight();
-    m_menuBar->setGeometry(0, 0, width(), menuHeight);
-    m_scrollArea->setGeometry(0, menuHeight, width(), height() - menuHeight);
-}
-
-void MainWindow::saveSourceText() {
-    saveLines(FileChoice::SourceText, kSourceFilePreset, m_calculator.shown().sourceLines);
-}
-
-void MainWindow::saveHexBlock() {
-    const Outputs& shown = m_calculator.shown();
-    // Without a complete block there is nothing safe to paste into a firmware file.
-    if (shown.hexBlock.empty()) {
-        showMessage({saveHexCaption(), hexRefusedMessage(shown)});
-        return;
-    }
-    saveLines(FileChoice::HexBlock, kHexFilePreset, shown.hexBlock);
-}
-
-void MainWindow::saveLines(FileChoice choice, const char* presetName,
-                           const std::vector<std::string>& lines) {
-    const std::optional<std::filesystem::path> file =
-        chooseFile(choice, dialogPreset(QString::fromUtf8(presetName)));
-    if (!file) {
-        return;
-    }
-    if (const FileError error = writeFileSafely(*file, textFileBytes(lines))) {
-        showMessage({choice == FileChoice::HexBlock ? saveHexCaption() : saveSourceCaption(),
-                     saveFailureMessage(*file, error)});
-        return;
-    }
-    showNote(korvix::shown(savedNotice(*file)));
-}
-
-// The frame is known only once the window is on the screen: then the client area
-// is made as large as the outer size leaves it, and the window is centred again.
-void MainWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        fitOuterSize();
-        centreOnScreen();
-        showSchematicForScreen();
-        connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::showSchematicForScreen);
-    }
-}
-
-// Some window managers tell the frame only after the window has been placed.
-void MainWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (m_shownBefore) {
-        fitOuterSize();
-    }
-}
-
-// Maximising (a window manager's key still does it) does not make the window
-// larger: it goes to the top left corner.
-void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                setWindowState(windowState() & ~Qt::WindowMaximized);
-                move(0, 0);
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeScrollArea();
-    placeNote();
-}
-
-// The client area is as large as the outer size leaves it, but never larger
-// than the free area of the screen the window is on: there the layout scrolls.
-void MainWindow::fitOuterSize() {
-    const QSize frame = frameExtent();
-    const QSize menu(0, menuBarHeight());
-    QSize client = (kOuterSize + menu - frame).expandedTo(kControlsExtent + menu);
-    if (const QScreen* shownOn = screen()) {
-        client = client.boundedTo(freeArea(shownOn).size() - frame);
-    }
-    if (client != size()) {
-        setFixedSize(client);
-    }
-}
-
-// The toolkit counts the frame of Windows 10, whose resize borders are
-// invisible; where the system draws them (wine) they take room on the screen
-// too, and a window fitted without them runs past the taskbar.
-QSize MainWindow::frameExtent() const {
-    if (QGuiApplication::platformName() == QLatin1String("windows")) {
-        if (const std::optional<FrameWidths> drawn = drawnFrame(internalWinId())) {
-            const qreal ratio = devicePixelRatioF();
-            return {static_cast<int>(std::ceil((drawn->left + drawn->right) / ratio)),
-                    static_cast<int>(std::ceil((drawn->top + drawn->bottom) / ratio))};
-        }
-    }
-    return frameGeometry().size() - geometry().size();
-}
-
-// Centred on the whole screen (the division truncating toward zero), then kept
-// inside the area the taskbars leave free: on a screen smaller than the
-// window, or one scaled up, its title bar and buttons would otherwise lie off
-// the screen, out of the user's reach.
-void MainWindow::centreOnScreen() {
-    const QScreen* shownOn = screen();
-    if (shownOn == nullptr) {
-        return;
-    }
-    const QRect area = shownOn->geometry();
-    const QRect free = freeArea(shownOn);
-    const QSize outer = m_shownBefore
-                            ? size() + frameExtent()
-                            : (kOuterSize + QSize(0, menuBarHeight())).boundedTo(free.size());
-    const int left = area.x() + (area.width() - outer.width()) / 2;
-    const int top = area.y() + (area.height() - outer.height()) / 2;
-    move(std::max(free.left(), std::min(left, free.right() + 1 - outer.width())),
-         std::max(free.top(), std::min(top, free.bottom() + 1 - outer.height())));
-}
-
-// The schematic is drawn at the resolution of the screen the window is on, so
-// that it stays sharp on a screen scaled by 2.
-void MainWindow::showSchematicForScreen() {
-    const bool scaled = devicePixelRatioF() > 1.0;
-    const qreal ratio = scaled ? 2.0 : 1.0;
-    if (!m_schematicPicture->pixmap().isNull() &&
-        m_schematicPicture->pixmap().devicePixelRatio() == ratio) {
-        return;
-    }
-    QPixmap picture = scaled ? pngPicture(QStringLiteral(":/BITMAP0@2x"))
-                             : storedPicture(QStringLiteral(":/BITMAP0"));
-    picture.setDevicePixelRatio(ratio);
-    m_schematicPicture->setPixmap(picture);
 }
 
 }  // namespace korvix

@@ -231,4 +231,19 @@ QLabel* MainWindow::addLabel(const char* name, const QString& text, int left, in
     return label;
 }
 
+// The schematic is drawn at the resolution of the screen the window is on, so
+// that it stays sharp on a screen scaled by 2.
+void MainWindow::showSchematicForScreen() {
+    const bool scaled = devicePixelRatioF() > 1.0;
+    const qreal ratio = scaled ? 2.0 : 1.0;
+    if (!m_schematicPicture->pixmap().isNull() &&
+        m_schematicPicture->pixmap().devicePixelRatio() == ratio) {
+        return;
+    }
+    QPixmap picture = scaled ? pngPicture(QStringLiteral(":/BITMAP0@2x"))
+                             : storedPicture(QStringLiteral(":/BITMAP0"));
+    picture.setDevicePixelRatio(ratio);
+    m_schematicPicture->setPixmap(picture);
+}
+
 }  // namespace korvix

@@ -5,7 +5,7 @@
 
 #include "app/about_box.h"
 
-#include "app/file_dialogs.h"
+#include "app/text_conversions.h"
 #include "app/window_style.h"
 #include "korvix/version.h"
 

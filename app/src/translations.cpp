@@ -120,7 +120,7 @@ bool chooseLanguage(const QString& language) {
     return true;
 }
 
-QString shown(const ScreenText& text) {
+QString translated(const ScreenText& text) {
     return QString::fromStdString(
         text.in([](const char* context, const char* source, const char* disambiguation) {
             return QCoreApplication::translate(context, source, disambiguation).toStdString();

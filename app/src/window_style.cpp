@@ -252,8 +252,4 @@ QPixmap storedPicture(const QString& resource) {
     return QPixmap::fromImage(std::move(pixels), Qt::NoFormatConversion);
 }
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace korvix

@@ -35,7 +35,11 @@ while read -r input; do
     esac
     [[ $path == "$PWD"/* && $path == *.qrc ]] || continue
     lists+=("$input")
-    if ! ninja -t query "$input" | grep -q '^  input:'; then
+    # Read whole before it is searched: ninja writes line by line, and a
+    # grep -q that stopped at the first match would leave it writing into a
+    # closed pipe (pipefail then fails the test on a busy machine).
+    query=$(ninja -t query "$input")
+    if ! grep -q '^  input:' <<<"$query"; then
         echo "made only when CMake configures: ${path#"$PWD"/}"
         status=1
     fi

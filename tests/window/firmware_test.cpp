@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/about_box.h"
+#include "app/text_conversions.h"
 #include "app/window_style.h"
 #include "firmware/eeprom_image.h"
 #include "firmware/firmware_writing.h"
@@ -107,22 +108,18 @@ void expectWrittenAsShown(WindowFixture& f, const QString& name, const QByteArra
 // Firmware files in the window: opening one through the dialog or by dropping
 // it, the files that cannot be shown, writing the configuration into one, the
 // clipboard and the context menu.
-class FirmwareTest : public QObject {
+class FirmwareTest : public WindowTest {
     Q_OBJECT
 
-private slots:
-    void init() {
-        m_fixture = std::make_unique<WindowFixture>();
-        m_fixture->window().runStartupCalculation();
-        m_fixture->window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_fixture->window()));
-    }
-    void cleanup() {
-        const QString leftovers = m_fixture->watchdog().leftovers();
-        m_fixture.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+protected:
+    // The window after its first calculation, active as a user finds it.
+    void prepare(WindowFixture& fixture) override {
+        WindowTest::prepare(fixture);
+        fixture.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
     }
 
+private slots:
     // The thresholds shown are those the codes stand for in the unit chosen in
     // the mode list; the filter and peak time come along; then everything is
     // recalculated from them.
@@ -845,9 +842,6 @@ private slots:
         }
 #endif
     }
-
-private:
-    std::unique_ptr<WindowFixture> m_fixture;
 };
 
 }  // namespace korvix

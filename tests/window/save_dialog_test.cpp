@@ -14,17 +14,11 @@
 #include <QTest>
 #include <QUrl>
 
+#include "app/text_conversions.h"
 #include "window_fixture.h"
 
 namespace korvix {
 namespace {
-
-// Types a name into the dialog's file name box, as a user does.
-void typeFileName(QFileDialog* dialog, const QString& name) {
-    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit != nullptr);
-    edit->setText(name);
-}
 
 // What the toolkit's file dialogs keep in the settings all Qt programs of the
 // user share (on Windows the registry, HKCU\Software\QtProject), as one text.
@@ -77,7 +71,7 @@ private slots:
             for (QAbstractButton* button : buttons->buttons()) {
                 QVERIFY2(hasCyrillic(button->text()), qPrintable(button->text()));
             }
-            typeFileName(dialog, f.path("chosen.txt"));
+            WindowFixture::typeFileName(dialog, f.path("chosen.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
@@ -88,7 +82,7 @@ private slots:
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
             QCOMPARE(dialog, first);
             checkPreset(dialog);
-            typeFileName(dialog, f.path("missing/a.txt"));
+            WindowFixture::typeFileName(dialog, f.path("missing/a.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
@@ -138,12 +132,12 @@ private slots:
         QColor dialogFace;
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
             dialogFace = dialog->palette().color(QPalette::Window);
-            typeFileName(dialog, f.path("missing/a.txt"));
+            WindowFixture::typeFileName(dialog, f.path("missing/a.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });
         // Not answered "yes": the dialog stays for another name.
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            typeFileName(dialog, f.path("same.txt"));
+            WindowFixture::typeFileName(dialog, f.path("same.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });
         f.watchdog().scriptFileDialog([](QFileDialog* dialog) { dialog->reject(); });
@@ -205,7 +199,7 @@ private slots:
         QFile firmware(QStringLiteral(KORVIX_HEX_FIXTURES "/firmware_16_crlf.hex"));
         QVERIFY(firmware.copy(f.path("прошивки/тахометр.hex")));
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            typeFileName(dialog, f.path("прошивки/тахометр.hex"));
+            WindowFixture::typeFileName(dialog, f.path("прошивки/тахометр.hex"));
             static_cast<QDialog*>(dialog)->accept();
         });
         f.window().activateWindow();
@@ -243,7 +237,7 @@ private slots:
             QFile firmware(QStringLiteral(KORVIX_HEX_FIXTURES "/firmware_16_crlf.hex"));
             QVERIFY(firmware.copy(f.path("прошивки/прошивка.hex")));
             f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-                typeFileName(dialog, f.path("прошивки/прошивка.hex"));
+                WindowFixture::typeFileName(dialog, f.path("прошивки/прошивка.hex"));
                 static_cast<QDialog*>(dialog)->accept();
             });
             f.window().activateWindow();
@@ -258,7 +252,7 @@ private slots:
             QCOMPARE(f.note(),
                      "Записано: " + QDir::toNativeSeparators(f.path("прошивки/прошивка.hex")));
             f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-                typeFileName(dialog, f.path("прошивки/source.txt"));
+                WindowFixture::typeFileName(dialog, f.path("прошивки/source.txt"));
                 static_cast<QDialog*>(dialog)->accept();
             });
             QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
@@ -360,7 +354,7 @@ private slots:
         // The whole long name typed into the name box: a new firmware there.
         const QString copy = deep + QStringLiteral("/копия прошивки.hex");
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            typeFileName(dialog, QDir::toNativeSeparators(f.path(copy)));
+            WindowFixture::typeFileName(dialog, QDir::toNativeSeparators(f.path(copy)));
             static_cast<QDialog*>(dialog)->accept();
         });
         f.window().activateWindow();
@@ -402,7 +396,7 @@ private slots:
         f.window().runStartupCalculation();
         const QString refusal = f.writeProtectedFile("protected.txt", "older bytes");
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            typeFileName(dialog, f.path("protected.txt"));
+            WindowFixture::typeFileName(dialog, f.path("protected.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });
         f.watchdog().scriptFileDialog([](QFileDialog* dialog) {
@@ -443,7 +437,7 @@ private slots:
             existing.close();
             f.watchdog().answerNextQuestion(QMessageBox::Yes);
             f.watchdog().scriptFileDialog([&](QFileDialog* shown) {
-                typeFileName(shown, f.path("source.txt"));
+                WindowFixture::typeFileName(shown, f.path("source.txt"));
                 static_cast<QDialog*>(shown)->accept();
             });
             QTest::keyClick(focused, Qt::Key_Space);

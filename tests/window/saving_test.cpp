@@ -28,20 +28,10 @@ const QByteArray kDefaultHexBytes = savedBytes({
 
 // The two save buttons after the first calculation: the files byte for byte, the
 // preset names, cancelling, files that cannot be written and the refused HEX save.
-class SavingTest : public QObject {
+class SavingTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        m_fixture = std::make_unique<WindowFixture>();
-        m_fixture->window().runStartupCalculation();
-    }
-    void cleanup() {
-        const QString leftovers = m_fixture->watchdog().leftovers();
-        m_fixture.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
-
     void savedFiles_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("preset");
@@ -195,9 +185,6 @@ private slots:
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
         QVERIFY(f.fileBytes("source.txt").startsWith("$494,_   ; 100 y.e.\r\n$75,_   ; 1000 y.e."));
     }
-
-private:
-    std::unique_ptr<WindowFixture> m_fixture;
 };
 
 }  // namespace korvix

@@ -32,17 +32,14 @@ namespace korvix {
 
 // The window as it opens: its frame, every control in its place with its initial
 // text, nothing calculated until StartupTimer makes the first calculation.
-class StartTest : public QObject {
+class StartTest : public WindowTest {
     Q_OBJECT
 
-private slots:
-    void init() { m_fixture = std::make_unique<WindowFixture>(); }
-    void cleanup() {
-        const QString leftovers = m_fixture->watchdog().leftovers();
-        m_fixture.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
-    }
+protected:
+    // The window before its first calculation.
+    void prepare(WindowFixture&) override {}
 
+private slots:
     void commandLine_data() {
         using Action = StartRequest::Action;
         QTest::addColumn<QStringList>("arguments");
@@ -696,9 +693,6 @@ private slots:
                                 "индикатора ещё нет байта: введите время от 0 до 3065 мсек."));
         QVERIFY(f.dialogs().presets.isEmpty());
     }
-
-private:
-    std::unique_ptr<WindowFixture> m_fixture;
 };
 
 }  // namespace korvix

@@ -250,8 +250,7 @@ private slots:
             QStringList texts;
             f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
                 texts << dialog->nameFilters();
-                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                    ->setText(f.path("missing/a.txt"));
+                WindowFixture::typeFileName(dialog, f.path("missing/a.txt"));
                 static_cast<QDialog*>(dialog)->accept();
             });
             f.watchdog().scriptFileDialog([](QFileDialog* dialog) { dialog->reject(); });
@@ -358,8 +357,7 @@ private slots:
                      .convertToFormat(QImage::Format_ARGB32));
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
             QCOMPARE(dialog->nameFilters(), QStringList{"All files (*)"});
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                ->setText(f.path("missing/a.txt"));
+            WindowFixture::typeFileName(dialog, f.path("missing/a.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });
         f.watchdog().scriptFileDialog([](QFileDialog* dialog) { dialog->reject(); });
@@ -371,8 +369,7 @@ private slots:
                  "Folder not found:\n" + QDir::toNativeSeparators(f.path("missing")));
         // What is saved is the same in every language.
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                ->setText(f.path("english.txt"));
+            WindowFixture::typeFileName(dialog, f.path("english.txt"));
             static_cast<QDialog*>(dialog)->accept();
         });
         QTest::mouseClick(f.button("SaveSourceButton"), Qt::LeftButton);
@@ -427,9 +424,9 @@ private slots:
     // after the translation.
     void modelTextShownInTheLanguage() {
         const ScreenText text = KORVIX_TR("korvix::MainWindow", "Threshold %1").arg(4);
-        QCOMPARE(shown(text), QStringLiteral("Порог 4"));
+        QCOMPARE(translated(text), QStringLiteral("Порог 4"));
         QVERIFY(chooseLanguage(QStringLiteral("en")));
-        const QString english = shown(text);
+        const QString english = translated(text);
         QVERIFY(chooseLanguage(QStringLiteral("ru")));
         QCOMPARE(english, QStringLiteral("Threshold 4"));
     }

@@ -35,21 +35,17 @@ public:
 };
 
 // The input boxes and lists as the user works them, after the first calculation.
-class TypingTest : public QObject {
+class TypingTest : public WindowTest {
     Q_OBJECT
 
-private slots:
-    void init() {
-        m_fixture = std::make_unique<WindowFixture>();
-        m_fixture->window().runStartupCalculation();
-        QCOMPARE(m_fixture->box("CodeEdit12")->text(), QStringLiteral("14"));
-    }
-    void cleanup() {
-        const QString leftovers = m_fixture->watchdog().leftovers();
-        m_fixture.reset();
-        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
+protected:
+    // The window after its first calculation, its codes those of the default inputs.
+    void prepare(WindowFixture& fixture) override {
+        WindowTest::prepare(fixture);
+        QCOMPARE(fixture.box("CodeEdit12")->text(), QStringLiteral("14"));
     }
 
+private slots:
     // What a box shows after the keys, where its caret stands, and whether the
     // outputs were recalculated (then CodeEdit1 shows code1).
     void typedKeys_data() {
@@ -495,9 +491,6 @@ private slots:
                  m_fixture->window().palette().color(QPalette::Base));
         QToolTip::hideText();
     }
-
-private:
-    std::unique_ptr<WindowFixture> m_fixture;
 };
 
 }  // namespace korvix

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <utility>
 
+#include "app/text_conversions.h"
 #include "chart/code_chart.h"
 
 namespace korvix {
@@ -258,6 +259,27 @@ QByteArray defaultSourceBytes() {
         lines << line.toLatin1();
     }
     return savedBytes(lines);
+}
+
+void WindowFixture::typeFileName(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    edit->setText(name);
+}
+
+void WindowTest::prepare(WindowFixture& fixture) {
+    fixture.window().runStartupCalculation();
+}
+
+void WindowTest::init() {
+    m_fixture = std::make_unique<WindowFixture>();
+    prepare(*m_fixture);
+}
+
+void WindowTest::cleanup() {
+    const QString leftovers = m_fixture->watchdog().leftovers();
+    m_fixture.reset();
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers));
 }
 
 }  // namespace korvix

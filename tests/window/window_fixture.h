@@ -121,12 +121,32 @@ public:
     // stand; {all} selects everything (Ctrl+A), {bs} is Backspace, {del} Delete,
     // {home}, {end}, {left} and {right} move the caret, {undo} is Ctrl+Z, {paste} Ctrl+V.
     static void type(QWidget* widget, const QString& keys);
+    // Types a name into a toolkit file dialog's file name box, as a user does.
+    static void typeFileName(QFileDialog* dialog, const QString& name);
 
 private:
     QTemporaryDir m_folder;
     ModalWatchdog m_watchdog;
     MainWindow m_window;
     ScriptedFileDialogs* m_dialogs = nullptr;
+};
+
+// The base of a window test class: every test function starts with a window
+// of its own (m_fixture, made in init and readied by prepare) and fails in
+// cleanup when a message box or a dialog came up that none of its steps took.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    // What every test of the class starts from once its window is made: by
+    // default the window after its first calculation.
+    virtual void prepare(WindowFixture& fixture);
+
+    std::unique_ptr<WindowFixture> m_fixture;
+
+private slots:
+    void init();
+    void cleanup();
 };
 
 // The window after its first calculation with the default inputs.

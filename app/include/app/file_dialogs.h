@@ -96,8 +96,4 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// A file name as the toolkit spells it, as a path of the operating system, and back.
-std::filesystem::path toPath(const QString& fileName);
-QString fromPath(const std::filesystem::path& file);
-
 }  // namespace korvix

@@ -75,6 +75,8 @@ private:
     int menuBarHeight() const;
     // The page's view lies under the menu bar and takes the rest of the window.
     void placeScrollArea();
+    // The page moves by whole pixels of the screen, and a note in sight stays in sight.
+    void scrollByScreenPixels();
     void fitOuterSize();
     // The frame around the client area, as wide as the user sees it.
     QSize frameExtent() const;
@@ -86,7 +88,7 @@ private:
     void showOutputs(const Outputs& outputs);
     void showMessage(const Message& message);
     // A short note over the bottom of the window that goes away by itself.
-    void showNote(const QString& text);
+    void showNote(const ScreenText& text);
     // Puts the note at its place in the layout when that is in view, else over
     // the bottom of the view.
     void placeNote();

@@ -24,6 +24,6 @@ QString languageFor(const QStringList& userLanguages);
 bool chooseLanguage(const QString& language);
 
 // A text worded by the window's model, in the language chosen.
-QString shown(const ScreenText& text);
+QString translated(const ScreenText& text);
 
 }  // namespace korvix

@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
-#include <string_view>
 
 namespace korvix {
 
@@ -59,8 +58,5 @@ void takeWindowLook(QWidget* dialog);
 // at start-up without decoding it.
 QPixmap pngPicture(const QString& resource);
 QPixmap storedPicture(const QString& resource);
-
-// A UTF-8 text of the core as the toolkit's string.
-QString fromUtf8(std::string_view text);
 
 }  // namespace korvix

@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -8,22 +7,27 @@
 #include <QUrl>
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "app/main_window.h"
+#include "app/text_conversions.h"
 #include "app/translations.h"
 #include "app/window_style.h"
 #include "files/files.h"
 #include "firmware/eeprom_image.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/intel_hex.h"
+#include "firmware/text_file.h"
 #include "firmware/texts.h"
+#include "focus_return.h"
 #include "integer_edit.h"
 #include "model/window_messages.h"
 #include "numbers/tables.h"
 #include "program_info.h"
 
-// Firmware files in the window: opening one into the inputs, writing the
-// configuration into one, copying the HEX block and the EEPROM line.
+// Files in the window: opening a firmware into the inputs, writing the
+// configuration into one, saving the source text and the HEX block, copying
+// the HEX block and the EEPROM line; the file dialogs they ask through.
 namespace korvix {
 namespace {
 
@@ -46,42 +50,6 @@ ReadLimits windowReadLimits() {
 }
 
 }  // namespace
-
-void MainWindow::createActions() {
-    const auto add = [this](const char* name, const QString& text, const QKeySequence& keys,
-                            auto slot) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(keys);
-        action->setShortcutVisibleInContextMenu(true);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-        return action;
-    };
-    // The letter after "&" opens an entry of an open menu (Alt with it in the
-    // menu bar); each is another one within its menu in every language.
-    m_openFirmwareAction =
-        add("OpenFirmwareAction", tr("&Open firmware file…"), QKeySequence(Qt::CTRL | Qt::Key_O),
-            &MainWindow::chooseAndOpenFirmware);
-    m_writeFirmwareAction =
-        add("WriteFirmwareAction", tr("&Write into firmware file…"),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::writeFirmware);
-    m_saveSourceAction = add("SaveSourceAction", tr("Save &source code…"), QKeySequence(),
-                             &MainWindow::saveSourceText);
-    m_saveHexAction =
-        add("SaveHexAction", tr("Save &HEX code…"), QKeySequence(), &MainWindow::saveHexBlock);
-    m_copyHexBlockAction =
-        add("CopyHexBlockAction", tr("Copy HEX &block"),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &MainWindow::copyHexBlock);
-    m_copyEepromLineAction =
-        add("CopyEepromLineAction", tr("Copy &EEPROM line"),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), &MainWindow::copyEepromLine);
-    m_quitAction =
-        add("QuitAction", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &MainWindow::close);
-    m_shortcutsAction = add("ShortcutsAction", tr("&Keyboard shortcuts"), QKeySequence(Qt::Key_F1),
-                            &MainWindow::showShortcuts);
-    m_aboutAction = add("AboutAction", tr("&About"), QKeySequence(), &MainWindow::showAbout);
-}
 
 std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
     const std::filesystem::path& file, const ScreenText& caption) {
@@ -165,7 +133,7 @@ void MainWindow::writeFirmware() {
     }
     // The file written is the one open from now on.
     setOpenedFirmware(*target);
-    showNote(korvix::shown(firmwareWrittenNotice(*target)));
+    showNote(firmwareWrittenNotice(*target));
 }
 
 void MainWindow::copyHexBlock() {
@@ -179,12 +147,12 @@ void MainWindow::copyHexBlock() {
         text += QString::fromStdString(line) + QStringLiteral("\r\n");
     }
     QGuiApplication::clipboard()->setText(text);
-    showNote(korvix::shown(hexBlockCopiedNotice()));
+    showNote(hexBlockCopiedNotice());
 }
 
 void MainWindow::copyEepromLine() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(m_calculator.shown().eepromLine));
-    showNote(korvix::shown(eepromLineCopiedNotice()));
+    showNote(eepromLineCopiedNotice());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -211,6 +179,57 @@ void MainWindow::dropEvent(QDropEvent* event) {
             openFirmware(files.front());
         },
         Qt::QueuedConnection);
+}
+
+void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) {
+    m_fileDialogs = std::move(dialogs);
+}
+
+std::optional<std::filesystem::path> MainWindow::chooseFile(FileChoice choice,
+                                                            const QString& preset) {
+    const FocusReturn focusReturn(this);
+    return m_fileDialogs->choose(choice, preset);
+}
+
+QString MainWindow::dialogPreset(const QString& name) const {
+    // The folder of the open firmware, or before any the one the program was started in.
+    const std::filesystem::path folder =
+        m_firmwareFile ? m_firmwareFile->parent_path() : m_startFolder;
+    return fromPath(folder / toPath(name));
+}
+
+void MainWindow::setOpenedFirmware(const std::filesystem::path& file) {
+    m_firmwareFile = file;
+    setWindowTitle(windowTitleFor(file));
+}
+
+void MainWindow::saveSourceText() {
+    saveLines(FileChoice::SourceText, kSourceFilePreset, m_calculator.shown().sourceLines);
+}
+
+void MainWindow::saveHexBlock() {
+    const Outputs& shown = m_calculator.shown();
+    // Without a complete block there is nothing safe to paste into a firmware file.
+    if (shown.hexBlock.empty()) {
+        showMessage({saveHexCaption(), hexRefusedMessage(shown)});
+        return;
+    }
+    saveLines(FileChoice::HexBlock, kHexFilePreset, shown.hexBlock);
+}
+
+void MainWindow::saveLines(FileChoice choice, const char* presetName,
+                           const std::vector<std::string>& lines) {
+    const std::optional<std::filesystem::path> file =
+        chooseFile(choice, dialogPreset(QString::fromUtf8(presetName)));
+    if (!file) {
+        return;
+    }
+    if (const FileError error = writeFileSafely(*file, textFileBytes(lines))) {
+        showMessage({choice == FileChoice::HexBlock ? saveHexCaption() : saveSourceCaption(),
+                     saveFailureMessage(*file, error)});
+        return;
+    }
+    showNote(savedNotice(*file));
 }
 
 }  // namespace korvix
