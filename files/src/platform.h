@@ -26,12 +26,6 @@ enum class FileHandle : std::intptr_t { None = -1 };
 // Whether a name ends with a folder separator of this system.
 bool endsWithSeparator(const fs::path& name);
 
-// A name that the system keeps for a device in every folder, whatever its
-// extension (Windows: NUL, CON, AUX, COM1, "aux.hex"); none where devices
-// live in a folder of their own.
-enum class DeviceName { None, Null, Other };
-DeviceName deviceName(const fs::path& name);
-
 // --- Reading
 
 enum class Kind { Regular, Folder, Fifo, Other };
@@ -63,12 +57,30 @@ struct Destination {
 };
 FileError follow(const fs::path& target, Destination& destination);
 
-// The lock that the writers of one name share besides the lock of the file:
-// where replacing a file leaves its name empty for a moment, a writer that
-// comes then must not take the name for a new one. Empty where the system
-// needs none, or gives none. The wait left is lessened by the time it took.
-using NameLock = std::shared_ptr<void>;
-FileError lockName(const fs::path& destination, std::chrono::milliseconds& wait, NameLock& lock);
+// A writer's looks at the target it holds, within the wait it was given.
+// Where replacing a file leaves its name empty for a moment, the first look
+// takes a lock that the writers of the name share, kept to the end, so that
+// a writer that comes then does not take the name for a new one; its time is
+// taken from the wait.
+class TargetLook {
+public:
+    explicit TargetLook(std::chrono::milliseconds wait);
+    ~TargetLook();
+    TargetLook(const TargetLook&) = delete;
+    TargetLook& operator=(const TargetLook&) = delete;
+
+    // Follows the target, as follow does, after the name's lock where the
+    // system needs one; Busy when another writer kept that for the whole wait.
+    FileError follow(const fs::path& target, Destination& destination);
+    // The wait left for the file's own lock after the last look.
+    std::chrono::milliseconds waitLeft() const { return m_left; }
+
+private:
+    std::chrono::milliseconds m_wait;
+    std::chrono::milliseconds m_left;
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // What opening an existing regular file to hold it gave.
 struct Opened {
@@ -147,7 +159,8 @@ private:
 // and by an interrupt, unless it took the target's place or was kept.
 class TemporaryCopy {
 public:
-    TemporaryCopy();
+    // The copy of an existing file that it replaces, or of a new name (none).
+    explicit TemporaryCopy(ReplacedFile* replaced);
     ~TemporaryCopy();
     TemporaryCopy(const TemporaryCopy&) = delete;
     TemporaryCopy& operator=(const TemporaryCopy&) = delete;
@@ -156,14 +169,14 @@ public:
     // the system gives a new file its own), writes the bytes and flushes them.
     // A folder whose files can never be removed again (append-only) gets no
     // copy: AppendOnlyFolder.
-    FileError write(const fs::path& folder, const ReplacedFile* replaced, std::string_view bytes);
+    FileError write(const fs::path& folder, std::string_view bytes);
     // Gives the copy what the replaced file has (mode, owner, group, access
     // list, attributes); false when something of it cannot be given, and the
     // file is then rewritten in place.
-    FileError takeOver(const ReplacedFile& replaced, bool& complete);
+    FileError takeOver(bool& complete);
     // Puts the copy in the replaced file's place; "changed since read" when
     // what stood there was no longer the file read, which then stays.
-    FileError replace(ReplacedFile& replaced);
+    FileError replace();
     // Puts the copy, with the mode of a new file, under a name that nothing
     // holds, never over a file that another program made meanwhile.
     FileError moveToNewName(const fs::path& destination);
@@ -183,6 +196,8 @@ private:
     // Closes the copy, removing it first when asked (false when that failed).
     bool finish(bool erase);
 
+    // The file it replaces; none for a new name.
+    ReplacedFile* m_replaced;
     struct State;
     std::unique_ptr<State> m_state;
     bool m_created = false;

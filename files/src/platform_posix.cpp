@@ -222,10 +222,6 @@ bool endsWithSeparator(const fs::path& name) {
     return !name.native().empty() && name.native().back() == '/';
 }
 
-DeviceName deviceName(const fs::path& /*name*/) {
-    return DeviceName::None;
-}
-
 // --- Reading
 
 FileError openForReading(const fs::path& name, FileHandle& file) {
@@ -336,10 +332,17 @@ FileError follow(const fs::path& target, Destination& destination) {
     return systemError(std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
-// A file is replaced here in one step: the lock of the file is enough.
-FileError lockName(const fs::path& /*destination*/, std::chrono::milliseconds& /*wait*/,
-                   NameLock& /*lock*/) {
-    return {};
+// A file is replaced here in one step: the lock of the file is enough, and
+// the name needs none.
+struct TargetLook::State {};
+
+TargetLook::TargetLook(std::chrono::milliseconds wait)
+    : m_wait(wait), m_left(wait), m_state(std::make_unique<State>()) {}
+
+TargetLook::~TargetLook() = default;
+
+FileError TargetLook::follow(const fs::path& target, Destination& destination) {
+    return platform::follow(target, destination);
 }
 
 FileError openToHold(const fs::path& target, const Destination& destination, Opened& opened) {
@@ -564,7 +567,8 @@ struct TemporaryCopy::State {
     }
 };
 
-TemporaryCopy::TemporaryCopy() : m_state(std::make_unique<State>()) {}
+TemporaryCopy::TemporaryCopy(ReplacedFile* replaced)
+    : m_replaced(replaced), m_state(std::make_unique<State>()) {}
 
 void TemporaryCopy::forget() {
     if (m_state->slot != nullptr) {
@@ -590,8 +594,7 @@ const fs::path& TemporaryCopy::path() const {
     return m_state->path;
 }
 
-FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* /*replaced*/,
-                               std::string_view bytes) {
+FileError TemporaryCopy::write(const fs::path& folder, std::string_view bytes) {
     if (appendOnly(folder)) {
         return folderFault(FileProblem::AppendOnlyFolder, folder);
     }
@@ -622,7 +625,8 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* /*rep
     return {};
 }
 
-FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) {
+FileError TemporaryCopy::takeOver(bool& complete) {
+    const ReplacedFile& replaced = *m_replaced;
     const struct stat& target = replaced.m_state->status;
     struct stat made {};
     if (::fstat(m_state->descriptor, &made) != 0) {
@@ -649,9 +653,9 @@ FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) 
     return {};
 }
 
-FileError TemporaryCopy::replace(ReplacedFile& replaced) {
-    const fs::path& destination = replaced.m_state->file.path;
-    const FileIdentity& read = replaced.m_state->file.read;
+FileError TemporaryCopy::replace() {
+    const fs::path& destination = m_replaced->m_state->file.path;
+    const FileIdentity& read = m_replaced->m_state->file.read;
     if (const std::error_code error = m_state->close()) {
         return systemError(error);
     }

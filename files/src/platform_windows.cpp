@@ -325,6 +325,10 @@ bool endsWithSeparator(const fs::path& name) {
     return !text.empty() && (text.back() == L'/' || text.back() == L'\\');
 }
 
+// A name that Windows keeps for a device in every folder, whatever its
+// extension: NUL, CON, AUX, COM1, "aux.hex".
+enum class DeviceName { None, Null, Other };
+
 DeviceName deviceName(const fs::path& name) {
     // The part before the first dot or colon, without the spaces Windows drops:
     // "NUL:" is the device as "NUL" is, and so is "COM1:".
@@ -356,6 +360,9 @@ DeviceName deviceName(const fs::path& name) {
 // --- Reading
 
 FileError openForReading(const fs::path& name, FileHandle& file) {
+    if (deviceName(name) != DeviceName::None) {
+        return problem(FileProblem::NotAFile);
+    }
     // Shared as the C library shares a file it opens for reading.
     const HANDLE handle =
         ::CreateFileW(longName(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -429,6 +436,16 @@ void closeAfterReading(FileHandle file) {
 // --- Holding a target
 
 FileError follow(const fs::path& target, Destination& destination) {
+    switch (deviceName(target)) {
+        case DeviceName::Other:
+            return problem(FileProblem::DeviceName);
+        case DeviceName::Null:
+            // Written as /dev/null is: the bytes go nowhere, and nothing is replaced.
+            destination = {.path = target, .exists = true};
+            return {};
+        case DeviceName::None:
+            break;
+    }
     std::error_code error;
     destination = {.path = target};
     const fs::path name(longName(target));
@@ -450,23 +467,48 @@ FileError follow(const fs::path& target, Destination& destination) {
     return {};
 }
 
-FileError lockName(const fs::path& destination, std::chrono::milliseconds& wait, NameLock& lock) {
+// The lock that the writers of one name share besides the lock of the file:
+// replacing a file leaves its name empty for a moment.
+struct TargetLook::State {
+    // Owned from the first look to the end; none where the name gives none.
+    HANDLE nameLock = nullptr;
+
+    ~State() {
+        if (nameLock != nullptr) {
+            ::ReleaseMutex(nameLock);
+            ::CloseHandle(nameLock);
+        }
+    }
+};
+
+TargetLook::TargetLook(std::chrono::milliseconds wait)
+    : m_wait(wait), m_left(wait), m_state(std::make_unique<State>()) {}
+
+TargetLook::~TargetLook() = default;
+
+FileError TargetLook::follow(const fs::path& target, Destination& destination) {
+    m_left = m_wait;
+    if (FileError fault = platform::follow(target, destination)) {
+        return fault;
+    }
+    if (m_state->nameLock != nullptr || deviceName(target) != DeviceName::None) {
+        return {};
+    }
+    // Taken first, so that the look at the name below is not made while
+    // another writer of it is between its steps.
     const auto start = std::chrono::steady_clock::now();
-    const HANDLE nameLock = nameLockOf(destination);
+    const HANDLE nameLock = nameLockOf(destination.path);
     if (nameLock == nullptr) {
         return {};
     }
-    if (!ownFor(nameLock, wait)) {
+    if (!ownFor(nameLock, m_left)) {
         ::CloseHandle(nameLock);
-        return busy(wait);
+        return busy(m_left);
     }
-    lock = NameLock(nameLock, [](void* handle) {
-        ::ReleaseMutex(handle);
-        ::CloseHandle(handle);
-    });
-    wait -= std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - start));
-    return {};
+    m_state->nameLock = nameLock;
+    m_left -= std::min(m_left, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start));
+    return platform::follow(target, destination);
 }
 
 FileError openToHold(const fs::path& target, const Destination& destination, Opened& opened) {
@@ -658,7 +700,8 @@ struct TemporaryCopy::State {
     Handle file;
 };
 
-TemporaryCopy::TemporaryCopy() : m_state(std::make_unique<State>()) {}
+TemporaryCopy::TemporaryCopy(ReplacedFile* replaced)
+    : m_replaced(replaced), m_state(std::make_unique<State>()) {}
 
 void TemporaryCopy::forget() {
     std::erase(existingCopies(), longName(m_state->path));
@@ -680,11 +723,10 @@ const fs::path& TemporaryCopy::path() const {
     return m_state->path;
 }
 
-FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* replaced,
-                               std::string_view bytes) {
+FileError TemporaryCopy::write(const fs::path& folder, std::string_view bytes) {
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-    if (replaced != nullptr) {
-        security.lpSecurityDescriptor = replaced->m_state->security;
+    if (m_replaced != nullptr) {
+        security.lpSecurityDescriptor = m_replaced->m_state->security;
     }
     Handle& file = m_state->file;
     for (int attempt = 0; attempt < 100 && !file.open(); ++attempt) {
@@ -719,13 +761,14 @@ FileError TemporaryCopy::write(const fs::path& folder, const ReplacedFile* repla
     return error != 0 ? failure(error) : FileError();
 }
 
-FileError TemporaryCopy::takeOver(const ReplacedFile& replaced, bool& complete) {
+FileError TemporaryCopy::takeOver(bool& complete) {
     complete = true;
     return setAttributes(m_state->path,
-                         replaced.m_state->information.dwFileAttributes & kKeptAttributes);
+                         m_replaced->m_state->information.dwFileAttributes & kKeptAttributes);
 }
 
-FileError TemporaryCopy::replace(ReplacedFile& replaced) {
+FileError TemporaryCopy::replace() {
+    ReplacedFile& replaced = *m_replaced;
     // The target's security, owner and attributes stay with its name; the
     // copy takes the name in one rename. No backup name: with one, the name
     // would stand empty between two renames.

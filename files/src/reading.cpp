@@ -116,9 +116,6 @@ FileError readInto(const fs::path& name, const ReadLimits& limits, std::string& 
     if (name == "-") {
         return readOpen(platform::standardInput(), limits, false, bytes);
     }
-    if (platform::deviceName(name) != platform::DeviceName::None) {
-        return problem(FileProblem::NotAFile);
-    }
     FileHandle file = FileHandle::None;
     if (FileError fault = platform::openForReading(name, file)) {
         return fault;

@@ -54,9 +54,9 @@ struct HeldFile::State {
     // A regular file: its name is the target, its path where the system
     // resolved the target's links.
     platform::HeldRegularFile regular;
-    // The lock the writers of one name share, where the system needs one,
-    // taken at the first look and kept to the end.
-    platform::NameLock nameLock;
+    // The looks at the target, and the lock of its name where the system
+    // needs one, taken at the first look and kept to the end.
+    std::unique_ptr<platform::TargetLook> look;
 
     ~State() { letGo(); }
 
@@ -69,28 +69,26 @@ struct HeldFile::State {
 
     FileError hold(std::chrono::milliseconds lockWait);
     // One look at the target; again when its name was given to another file meanwhile.
-    FileError holdOnce(std::chrono::milliseconds lockWait, bool& again);
-    FileError holdRegular(const platform::Destination& destination,
-                          std::chrono::milliseconds lockWait, bool& again);
+    FileError holdOnce(bool& again);
+    FileError holdRegular(const platform::Destination& destination, bool& again);
     FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait) const;
     // Puts a complete, flushed copy of the bytes in place of the held regular
     // file, or under the destination's name that did not exist.
     FileError replace(const fs::path& destination, std::string_view bytes) const;
-    FileError replaceWith(platform::TemporaryCopy& copy, const fs::path& destination,
-                          std::string_view bytes) const;
+    FileError replaceWith(platform::TemporaryCopy& copy, platform::ReplacedFile& replaced,
+                          const fs::path& destination, std::string_view bytes) const;
 };
 
-FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy, const fs::path& destination,
-                                       std::string_view bytes) const {
+FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy,
+                                       platform::ReplacedFile& replaced,
+                                       const fs::path& destination, std::string_view bytes) const {
     const bool existing = held == HeldTarget::Regular;
-    platform::ReplacedFile replaced;
     if (existing) {
         if (FileError fault = replaced.open(regular)) {
             return fault;
         }
     }
-    if (FileError fault =
-            copy.write(folderOf(destination), existing ? &replaced : nullptr, bytes)) {
+    if (FileError fault = copy.write(folderOf(destination), bytes)) {
         return fault;
     }
     if (!existing) {
@@ -99,7 +97,7 @@ FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy, const fs::
     bool inPlace = replaced.severalNames();
     if (!inPlace) {
         bool complete = true;
-        if (FileError fault = copy.takeOver(replaced, complete)) {
+        if (FileError fault = copy.takeOver(complete)) {
             return fault;
         }
         inPlace = !complete;
@@ -108,7 +106,7 @@ FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy, const fs::
         return changedSinceRead();
     }
     if (!inPlace) {
-        return copy.replace(replaced);
+        return copy.replace();
     }
     FileError fault = replaced.rewrite(bytes);
     if (fault.problem == FileProblem::PartlyWritten) {
@@ -120,16 +118,17 @@ FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy, const fs::
 }
 
 FileError HeldFile::State::replace(const fs::path& destination, std::string_view bytes) const {
-    platform::TemporaryCopy copy;
-    FileError fault = replaceWith(copy, destination, bytes);
+    // The replaced file outlasts the copy that refers to it.
+    platform::ReplacedFile replaced;
+    platform::TemporaryCopy copy(held == HeldTarget::Regular ? &replaced : nullptr);
+    FileError fault = replaceWith(copy, replaced, destination, bytes);
     if (fault && fault.problem != FileProblem::PartlyWritten && !copy.remove()) {
         fault.leftBehind = copy.path();
     }
     return fault;
 }
 
-FileError HeldFile::State::holdRegular(const platform::Destination& destination,
-                                       std::chrono::milliseconds lockWait, bool& again) {
+FileError HeldFile::State::holdRegular(const platform::Destination& destination, bool& again) {
     platform::Opened opened;
     regular.name = target;
     if (FileError fault = platform::openToHold(target, destination, opened)) {
@@ -148,7 +147,7 @@ FileError HeldFile::State::holdRegular(const platform::Destination& destination,
     }
     regular.file = opened.file;
     regular.path = opened.path;
-    if (FileError fault = platform::lockFor(regular.file, lockWait)) {
+    if (FileError fault = platform::lockFor(regular.file, look->waitLeft())) {
         return fault;
     }
     // The name may have been given to another file while this writer waited.
@@ -167,22 +166,10 @@ FileError HeldFile::State::holdRegular(const platform::Destination& destination,
     return {};
 }
 
-FileError HeldFile::State::holdOnce(std::chrono::milliseconds lockWait, bool& again) {
+FileError HeldFile::State::holdOnce(bool& again) {
     platform::Destination destination;
-    if (FileError fault = platform::follow(target, destination)) {
+    if (FileError fault = look->follow(target, destination)) {
         return fault;
-    }
-    if (!nameLock) {
-        // Taken first, so that the look at the name below is not made while
-        // another writer of it is between its steps.
-        if (FileError fault = platform::lockName(destination.path, lockWait, nameLock)) {
-            return fault;
-        }
-        if (nameLock) {
-            if (FileError fault = platform::follow(target, destination)) {
-                return fault;
-            }
-        }
     }
     if (!destination.exists) {
         held = HeldTarget::NewName;
@@ -195,7 +182,7 @@ FileError HeldFile::State::holdOnce(std::chrono::milliseconds lockWait, bool& ag
         held = HeldTarget::Direct;
         return {};
     }
-    return holdRegular(destination, lockWait, again);
+    return holdRegular(destination, again);
 }
 
 FileError HeldFile::State::hold(std::chrono::milliseconds lockWait) {
@@ -206,21 +193,12 @@ FileError HeldFile::State::hold(std::chrono::milliseconds lockWait) {
         held = HeldTarget::Direct;
         return {};
     }
-    switch (platform::deviceName(target)) {
-        case platform::DeviceName::Other:
-            return problem(FileProblem::DeviceName);
-        case platform::DeviceName::Null:
-            // Written as /dev/null is: the bytes go nowhere, and nothing is replaced.
-            held = HeldTarget::Direct;
-            return {};
-        case platform::DeviceName::None:
-            break;
-    }
+    look = std::make_unique<platform::TargetLook>(lockWait);
     // A writer that waited may find the name given to another file meanwhile:
     // it then holds that one.
-    for (int look = 0; look < kLooks; ++look) {
+    for (int turn = 0; turn < kLooks; ++turn) {
         bool again = false;
-        FileError fault = holdOnce(lockWait, again);
+        FileError fault = holdOnce(again);
         if (fault.problem == FileProblem::Busy) {
             // The whole wait, the part spent on the name's lock included.
             fault.waited = lockWait;
@@ -251,9 +229,7 @@ FileError HeldFile::State::write(std::string_view bytes, std::chrono::millisecon
         return replace(regular.path, bytes);
     }
     platform::Destination destination;
-    if (platform::deviceName(target) == platform::DeviceName::Null) {
-        destination = {.path = target, .exists = true};
-    } else if (FileError fault = platform::follow(target, destination)) {
+    if (FileError fault = platform::follow(target, destination)) {
         return fault;
     }
     if (held == HeldTarget::Direct) {
