@@ -35,8 +35,8 @@ FileError openForReading(const fs::path& name, FileHandle& file);
 // Standard input, its bytes as they come.
 FileHandle standardInput();
 FileError kindOf(FileHandle file, Kind& kind, std::uintmax_t& size);
-// Waits until a FIFO has bytes or its writer has gone; false when it stayed
-// silent for the whole wait.
+// Waits until a FIFO or pipe has bytes or its writer has gone; false when
+// it stayed silent for the whole wait. Other files never keep a reader waiting.
 bool waitForBytes(FileHandle file, std::chrono::milliseconds wait);
 // Reads some bytes: their count, 0 at the end. Input that has no bytes yet
 // is waited for.

@@ -401,9 +401,14 @@ FileError kindOf(FileHandle file, Kind& kind, std::uintmax_t& size) {
     return {};
 }
 
-// Windows has no FIFOs in its folders: nothing to wait for.
-bool waitForBytes(FileHandle /*file*/, std::chrono::milliseconds /*wait*/) {
-    return true;
+// A pipe tells how many bytes wait in it; anything else, and a pipe whose
+// writer has gone, has nothing to wait for.
+bool waitForBytes(FileHandle file, std::chrono::milliseconds wait) {
+    return retryFor(wait, std::chrono::milliseconds(10), [&] {
+        DWORD waiting = 0;
+        return ::PeekNamedPipe(handleOf(file), nullptr, 0, nullptr, &waiting, nullptr) == 0 ||
+               waiting > 0;
+    });
 }
 
 FileError readSome(FileHandle file, char* buffer, std::size_t size, std::size_t& count) {
