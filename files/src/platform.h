@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "files/files.h"
@@ -110,9 +111,11 @@ inline bool sameFile(const FileIdentity& one, const FileIdentity& other) {
 
 // --- Writing
 
-// A device, a FIFO or one of the program's open files: written where it is.
-FileError writeDirectly(const fs::path& target, const Destination& destination,
-                        std::string_view bytes, std::chrono::milliseconds fifoWait);
+// A device, a FIFO or one of the program's open files, where the name led,
+// opened to be written where it is; none while a FIFO has no reader yet.
+std::optional<FileError> openDirectly(const Destination& destination, FileHandle& file);
+// Writes the bytes to a file opened so, and closes it.
+FileError writeAndClose(FileHandle file, std::string_view bytes);
 
 class TemporaryCopy;
 

@@ -427,37 +427,31 @@ FileError identityByName(const fs::path& name, FileIdentity& identity) {
 
 // --- Writing
 
-FileError writeDirectly(const fs::path& target, const Destination& destination,
-                        std::string_view bytes, std::chrono::milliseconds fifoWait) {
-    const bool fifo = destination.kind == Kind::Fifo;
+std::optional<FileError> openDirectly(const Destination& destination, FileHandle& file) {
     const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
                       (destination.kind == Kind::Regular ? O_TRUNC : 0);
-    int descriptor = -1;
-    const std::optional<FileError> opened =
-        retryFor(fifoWait, std::chrono::milliseconds(20), [&]() -> std::optional<FileError> {
-            descriptor = ::open(target.c_str(), flags);
-            // A FIFO without a reader refuses a writer that does not wait.
-            if (descriptor < 0 && (errno == EINTR || (fifo && errno == ENXIO))) {
-                return std::nullopt;
-            }
-            return descriptor < 0 ? lastFault() : FileError();
-        });
-    if (!opened) {
-        FileError fault = problem(FileProblem::NoReader);
-        fault.waited = fifoWait;
-        return fault;
+    const int descriptor = ::open(destination.path.c_str(), flags);
+    if (descriptor < 0) {
+        // A FIFO without a reader refuses a writer that does not wait.
+        if (errno == EINTR || (destination.kind == Kind::Fifo && errno == ENXIO)) {
+            return std::nullopt;
+        }
+        return lastFault();
     }
-    if (*opened) {
-        return *opened;
-    }
+    // Written in full once open: a FIFO's reader is waited for from now on.
     const int status = ::fcntl(descriptor, F_GETFL);
-    std::error_code error;
     if (status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
-        error = lastError();
+        const std::error_code error = lastError();
+        ::close(descriptor);
+        return systemError(error);
     }
-    if (!error) {
-        error = writeAll(descriptor, bytes);
-    }
+    file = fileOf(descriptor);
+    return FileError();
+}
+
+FileError writeAndClose(FileHandle file, std::string_view bytes) {
+    const int descriptor = descriptorOf(file);
+    std::error_code error = writeAll(descriptor, bytes);
     if (::close(descriptor) != 0 && !error) {
         error = lastError();
     }

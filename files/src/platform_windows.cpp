@@ -445,8 +445,9 @@ FileError follow(const fs::path& target, Destination& destination) {
         case DeviceName::Other:
             return problem(FileProblem::DeviceName);
         case DeviceName::Null:
-            // Written as /dev/null is: the bytes go nowhere, and nothing is replaced.
-            destination = {.path = target, .exists = true};
+            // NUL in any folder is the device that takes every byte, as
+            // /dev/null is: the bytes go nowhere, and nothing is replaced.
+            destination = {.path = L"\\\\.\\NUL", .exists = true};
             return {};
         case DeviceName::None:
             break;
@@ -594,18 +595,20 @@ FileError identityByName(const fs::path& name, FileIdentity& identity) {
 
 // --- Writing
 
-FileError writeDirectly(const fs::path& target, const Destination& /*destination*/,
-                        std::string_view bytes, std::chrono::milliseconds /*fifoWait*/) {
-    // NUL in any folder is the device that takes every byte, as /dev/null is.
-    const std::wstring device =
-        deviceName(target) == DeviceName::Null ? std::wstring(L"\\\\.\\NUL") : target.native();
-    Handle file(::CreateFileW(device.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.open()) {
+std::optional<FileError> openDirectly(const Destination& destination, FileHandle& file) {
+    const HANDLE handle = ::CreateFileW(destination.path.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         return failure(::GetLastError());
     }
-    DWORD error = writeAllTo(file.get(), bytes);
-    if (const DWORD closed = file.close(); error == 0) {
+    file = fileOf(handle);
+    return FileError();
+}
+
+FileError writeAndClose(FileHandle file, std::string_view bytes) {
+    Handle written(handleOf(file));
+    DWORD error = writeAllTo(written.get(), bytes);
+    if (const DWORD closed = written.close(); error == 0) {
         error = closed;
     }
     return error != 0 ? failure(error) : FileError();

@@ -34,6 +34,25 @@ FileError changedSinceRead() {
     return problem(FileProblem::ChangedSinceRead);
 }
 
+// A device, a FIFO or one of the program's open files: written where it is,
+// after a FIFO's reader came.
+FileError writeDirectly(const platform::Destination& destination, std::string_view bytes,
+                        std::chrono::milliseconds fifoWait) {
+    FileHandle file = FileHandle::None;
+    const std::optional<FileError> opened = retryFor(
+        fifoWait, std::chrono::milliseconds(20),
+        [&]() -> std::optional<FileError> { return platform::openDirectly(destination, file); });
+    if (!opened) {
+        FileError fault = problem(FileProblem::NoReader);
+        fault.waited = fifoWait;
+        return fault;
+    }
+    if (*opened) {
+        return *opened;
+    }
+    return platform::writeAndClose(file, bytes);
+}
+
 // How many times a writer looks again when the name it holds was given to
 // another file while it waited.
 constexpr int kLooks = 8;
@@ -238,7 +257,7 @@ FileError HeldFile::State::write(std::string_view bytes, std::chrono::millisecon
             (destination.kind == platform::Kind::Regular && !destination.openFile)) {
             return changedSinceRead();
         }
-        return platform::writeDirectly(target, destination, bytes, fifoWait);
+        return writeDirectly(destination, bytes, fifoWait);
     }
     // A name that did not exist when it was held.
     return destination.exists ? changedSinceRead() : replace(destination.path, bytes);
