@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "firmware/file_texts.h"
+#include "files/file_texts.h"
 #include "numbers/code_text.h"
 
 namespace korvix {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "files/files.h"
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 namespace korvix {
 

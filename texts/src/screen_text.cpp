@@ -1,4 +1,4 @@
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 #include <string_view>
 #include <utility>

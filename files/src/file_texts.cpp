@@ -1,4 +1,4 @@
-#include "firmware/file_texts.h"
+#include "files/file_texts.h"
 
 #include <cerrno>
 #include <system_error>
