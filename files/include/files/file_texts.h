@@ -25,6 +25,10 @@ ScreenText writeReason(const FileError& error);
 // it left none, or when the reason names it (the complete new content).
 ScreenText leftBehindNote(const FileError& error);
 
+// A file's name as the messages show it, the same in every language: on one
+// line, control characters escaped (printableName).
+ScreenText nameText(const std::filesystem::path& file);
+
 // A wait as the reasons count it ("5 s").
 ScreenText secondsText(std::chrono::milliseconds wait);
 
