@@ -173,7 +173,7 @@ void MainWindow::createControls() {
     m_filterCombo = new QComboBox(m_page);
     place(m_filterCombo, QStringLiteral("FilterCombo"), tr("RC filter"), {75, 355, 65, 21});
     fillCombo(
-        m_filterCombo, kFilterEntryContext, kFilterEntries,
+        m_filterCombo, kFilterEntryContext.data(), kFilterEntries,
         [](std::string_view text) { return text; }, 8);
 
     m_peakTimeEdit = new IntegerEdit(QString::number(kDefaultPeakTime), m_page);
@@ -200,7 +200,7 @@ void MainWindow::createControls() {
     // Named by what it chooses; a screen reader says its entry as its value.
     place(m_modeCombo, QStringLiteral("ModeCombo"), tr("Unit"), {25, 10, 135, 21});
     fillCombo(
-        m_modeCombo, kModeEntryContext, kMeasurementModes,
+        m_modeCombo, kModeEntryContext.data(), kMeasurementModes,
         [](const MeasurementMode& mode) { return mode.entryText; }, 10);
 
     // Notes after a save, a write or a copy lie over the view of the layout, so

@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 // The catalogues are compiled into the window's static library (and, with a
 // static Qt, the toolkit's Russian texts): this pulls them in.

@@ -1,6 +1,6 @@
 #include "file_messages.h"
 
-#include "firmware/file_texts.h"
+#include "files/file_texts.h"
 
 namespace korvix::cli {
 

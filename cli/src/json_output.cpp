@@ -62,9 +62,10 @@ std::string configurationJson(const SettingsReport& report, bool withOptions) {
     }
     Json filter = byteJson(report.filterByte);
     filter["index"] = report.filterIndex ? Json(*report.filterIndex) : Json(nullptr);
-    filter["entry"] = report.filterIndex
-                          ? Json(kFilterEntries[static_cast<std::size_t>(*report.filterIndex)])
-                          : Json(nullptr);
+    filter["entry"] =
+        report.filterIndex
+            ? Json(std::string(kFilterEntries[static_cast<std::size_t>(*report.filterIndex)]))
+            : Json(nullptr);
     Json peak = byteJson(report.peakByte);
     peak["time"] = report.peakTime;
     Json json = {

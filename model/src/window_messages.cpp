@@ -3,19 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "firmware/file_texts.h"
+#include "files/file_texts.h"
 #include "numbers/code_text.h"
 
 namespace korvix {
-namespace {
-
-// The name on one line, control characters escaped.
-ScreenText fileName(const std::filesystem::path& file) {
-    return ScreenText::value(printableName(file));
-}
-
-}  // namespace
-
 ScreenText saveCaption() {
     return KORVIX_TR("Messages", "Saving the configuration");
 }
@@ -42,7 +33,7 @@ ScreenText oneFirmwareAtATime() {
 
 ScreenText saveFailureMessage(const std::filesystem::path& file, const FileError& error) {
     return KORVIX_TR("Messages", "Could not save the file\n%1\n(%2).")
-        .arg(fileName(file))
+        .arg(nameText(file))
         .arg(ScreenText::joined({writeReason(error), leftBehindNote(error)}, "; "));
 }
 
@@ -143,13 +134,13 @@ ScreenText hexCopyRefusedMessage(const Outputs& shown) {
 
 ScreenText readFailureMessage(const std::filesystem::path& file, const FileError& error) {
     return KORVIX_TR("Messages", "Could not read the file\n%1\n(%2).")
-        .arg(fileName(file))
+        .arg(nameText(file))
         .arg(readReason(error));
 }
 
 ScreenText brokenFirmwareMessage(const std::filesystem::path& file, const HexError& error) {
     return KORVIX_TR("Messages", "The file\n%1\nis not a valid Intel HEX file.\nLine %2: %3.")
-        .arg(fileName(file))
+        .arg(nameText(file))
         .arg(error.lineNumber)
         .arg(error.text());
 }
@@ -164,12 +155,12 @@ ScreenText configurationProblemMessage(const std::filesystem::path& file,
                    ? KORVIX_TR("Messages",
                                "The configuration in the file\n%1\ncannot be shown: the file "
                                "holds no configuration at %2.")
-                         .arg(fileName(file))
+                         .arg(nameText(file))
                          .arg(configurationRangeText())
                    : KORVIX_TR("Messages",
                                "The configuration in the file\n%1\ncannot be shown: the file "
                                "holds no configuration at %2 (no records for %3).")
-                         .arg(fileName(file))
+                         .arg(nameText(file))
                          .arg(configurationRangeText())
                          .arg(addressRangesText(reading.missingAddresses));
     }
@@ -200,12 +191,12 @@ ScreenText configurationProblemMessage(const std::filesystem::path& file,
                                .arg(modeEntryWords(0)));
     }
     return withLines(KORVIX_TR("Messages", "The configuration in the file\n%1\ncannot be shown:")
-                         .arg(fileName(file)),
+                         .arg(nameText(file)),
                      std::move(problems));
 }
 
 ScreenText savedNotice(const std::filesystem::path& file) {
-    return KORVIX_TR("Messages", "Saved: %1").arg(fileName(file.filename()));
+    return KORVIX_TR("Messages", "Saved: %1").arg(nameText(file.filename()));
 }
 
 ScreenText firmwareWriteFailureMessage(const std::filesystem::path& target,
@@ -216,7 +207,7 @@ ScreenText firmwareWriteFailureMessage(const std::filesystem::path& target,
                          "new file gets the program of the opened firmware file, and no "
                          "firmware file is open. Open a firmware file (Ctrl+O) or choose an "
                          "existing one.")
-            .arg(fileName(target));
+            .arg(nameText(target));
     }
     if (writing.readError) {
         return readFailureMessage(writing.programFile, writing.readError);
@@ -228,7 +219,7 @@ ScreenText firmwareWriteFailureMessage(const std::filesystem::path& target,
 }
 
 ScreenText firmwareWrittenNotice(const std::filesystem::path& file) {
-    return KORVIX_TR("Messages", "Written: %1").arg(fileName(file));
+    return KORVIX_TR("Messages", "Written: %1").arg(nameText(file));
 }
 
 ScreenText hexBlockCopiedNotice() {

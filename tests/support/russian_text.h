@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 namespace korvix {
 

@@ -22,7 +22,7 @@
 #include <functional>
 #include <map>
 
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 #include "window_fixture.h"
 
 namespace korvix {

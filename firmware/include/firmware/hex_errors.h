@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 namespace korvix {
 

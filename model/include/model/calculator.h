@@ -24,7 +24,9 @@ namespace korvix {
 // peak time whose byte does not fit or none) shows its red frame and a tooltip
 // that says what stays in use, never a message box, so that typing goes on.
 // The save buttons write what the last calculation left (shown()). Nothing in
-// here knows a toolkit, so the command-line tool and the tests use the same road.
+// here knows a toolkit, so the tests drive the same road as the window; the
+// command-line tool does not take it: it stops at the firmware library, whose
+// texts (code line, source text, HEX block) both front ends share.
 
 // A modal message box of the window: its caption and text.
 struct Message {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "numbers/codes.h"
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 namespace korvix {
 

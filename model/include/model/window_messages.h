@@ -7,7 +7,7 @@
 #include "firmware/firmware_writing.h"
 #include "firmware/intel_hex.h"
 #include "model/calculator.h"
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 namespace korvix {
 

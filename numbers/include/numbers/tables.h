@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 namespace korvix {
 
@@ -15,7 +15,7 @@ inline constexpr int kLedCount = 12;
 // tool's help describes it, and the mode factor, the number of input pulses per
 // minute that one unit of it produces.
 struct MeasurementMode {
-    std::string_view entryText;
+    MarkedWords entryText;
     std::string_view description;
     double factor;
 };
@@ -23,7 +23,7 @@ struct MeasurementMode {
 inline constexpr int kModeCount = 9;
 
 // The translation context of the mode list's entries, as marked below.
-inline constexpr const char* kModeEntryContext = "Units";
+inline constexpr MarkedWords kModeEntryContext = "Units";
 
 // The entries of the mode list, index 0 first. 166.6666666 is the firmware's
 // own rounded value for 10 pulses per metre, not 500/3.
@@ -41,8 +41,8 @@ inline constexpr std::array<MeasurementMode, kModeCount> kMeasurementModes = {{
 
 // The entry of the mode list as the screen shows it, in the user's language.
 inline ScreenText modeEntryWords(int modeIndex) {
-    return ScreenText::words(
-        kModeEntryContext, kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText.data());
+    return ScreenText::words(kModeEntryContext,
+                             kMeasurementModes[static_cast<std::size_t>(modeIndex)].entryText);
 }
 
 inline constexpr int kFilterCount = 8;
@@ -50,8 +50,8 @@ inline constexpr int kFilterCount = 8;
 // The entries of the RC-filter list, index 0 first; entry n stands for the
 // filter byte 2^n. The tool writes them as they stand; the window's list
 // shows them in the user's language.
-inline constexpr const char* kFilterEntryContext = "Filters";
-inline constexpr std::array<std::string_view, kFilterCount> kFilterEntries = {
+inline constexpr MarkedWords kFilterEntryContext = "Filters";
+inline constexpr std::array<MarkedWords, kFilterCount> kFilterEntries = {
     KORVIX_TR_NOOP("Filters", "12 msec"), KORVIX_TR_NOOP("Filters", "24 msec"),
     KORVIX_TR_NOOP("Filters", "48 msec"), KORVIX_TR_NOOP("Filters", "0.1 sec"),
     KORVIX_TR_NOOP("Filters", "0.2 sec"), KORVIX_TR_NOOP("Filters", "0.4 sec"),

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A text for the screen, built where the words are chosen and put into the
@@ -15,12 +17,24 @@
 #define KORVIX_TR(context, source) ::korvix::ScreenText::words(context, source)
 #define KORVIX_TR3(context, source, disambiguation) \
     ::korvix::ScreenText::words(context, source, disambiguation)
-// Marks words kept in a table (lupdate: QT_TRANSLATE_NOOP); the table holds the
-// source and the place that shows them makes ScreenText::words(context, ...)
-// with the same context.
+// Marks words kept in a table of MarkedWords (lupdate: QT_TRANSLATE_NOOP); the
+// table holds the source and the place that shows them makes
+// ScreenText::words(context, ...) with the same context.
 #define KORVIX_TR_NOOP(context, source) source
 
 namespace korvix {
+
+// Words for the catalogues: a context, source words or a disambiguation. Only a
+// string literal makes them, when the program is compiled (the constructor is
+// consteval): a catalogue holds only the words lupdate found in the sources, so
+// words made at run time could never be translated. What is shown as it stands
+// is a ScreenText::value.
+class MarkedWords : public std::string_view {
+public:
+    template <std::size_t N>
+    consteval MarkedWords(const char (&literal)[N])  // a literal converts
+        : std::string_view(literal, N - 1) {}
+};
 
 class ScreenText {
 public:
@@ -28,9 +42,9 @@ public:
     ScreenText() = default;
 
     // Words to translate, with placeholders %1 ... %9 for the values that
-    // follow with arg(). Takes only literals, through KORVIX_TR.
-    static ScreenText words(const char* context, const char* source,
-                            const char* disambiguation = nullptr);
+    // follow with arg(); marked with KORVIX_TR or KORVIX_TR3.
+    static ScreenText words(MarkedWords context, MarkedWords source);
+    static ScreenText words(MarkedWords context, MarkedWords source, MarkedWords disambiguation);
     // A value shown as it stands in every language: a number, a file name.
     static ScreenText value(std::string text);
     // Texts shown one after another with the separator between them (lines of

@@ -1,16 +1,23 @@
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 #include <string_view>
 #include <utility>
 
 namespace korvix {
 
-ScreenText ScreenText::words(const char* context, const char* source, const char* disambiguation) {
+// A literal's words end in its terminating zero: data() is a C string, as
+// the catalogues' lookup takes it.
+ScreenText ScreenText::words(MarkedWords context, MarkedWords source) {
     ScreenText text;
     text.m_kind = Kind::Words;
-    text.m_context = context;
-    text.m_source = source;
-    text.m_disambiguation = disambiguation;
+    text.m_context = context.data();
+    text.m_source = source.data();
+    return text;
+}
+
+ScreenText ScreenText::words(MarkedWords context, MarkedWords source, MarkedWords disambiguation) {
+    ScreenText text = words(context, source);
+    text.m_disambiguation = disambiguation.data();
     return text;
 }
 

@@ -1,4 +1,4 @@
-#include "firmware/file_texts.h"
+#include "files/file_texts.h"
 
 #include <cerrno>
 #include <system_error>
@@ -9,10 +9,6 @@ namespace {
 // What the system's fault was about: some reasons read differently in another
 // language for a read and a write.
 enum class Access { Reading, Writing, Either };
-
-ScreenText named(const std::filesystem::path& file) {
-    return ScreenText::value(printableName(file));
-}
 
 // The system's reason. The common ones are worded as the C library words them,
 // so the tool says what it always said and the window can translate them;
@@ -60,6 +56,10 @@ ScreenText systemReason(std::error_code error, Access access) {
 }
 
 }  // namespace
+
+ScreenText nameText(const std::filesystem::path& file) {
+    return ScreenText::value(printableName(file));
+}
 
 ScreenText secondsText(std::chrono::milliseconds wait) {
     return KORVIX_TR("Files", "%1 s").arg(wholeSeconds(wait));
@@ -131,10 +131,10 @@ ScreenText writeReason(const FileError& error) {
             return KORVIX_TR("Files",
                              "the folder %1 does not allow new files, and the new content is "
                              "written there first; nothing was changed")
-                .arg(named(error.path));
+                .arg(nameText(error.path));
         case FileProblem::DanglingLink:
             return KORVIX_TR("Files", "it is a symbolic link to %1, which does not exist")
-                .arg(named(error.path));
+                .arg(nameText(error.path));
         case FileProblem::NoReader:
             return KORVIX_TR("Files", "no program read from the FIFO for %1")
                 .arg(secondsText(error.waited));
@@ -143,7 +143,7 @@ ScreenText writeReason(const FileError& error) {
                              "it was rewritten only in part (%1); its complete new content is "
                              "in %2")
                 .arg(systemReason(error.system, Access::Either))
-                .arg(named(error.leftBehind));
+                .arg(nameText(error.leftBehind));
         case FileProblem::InUse:
             return KORVIX_TR("Files",
                              "another program has it open and lets no other program write it; "
@@ -152,7 +152,7 @@ ScreenText writeReason(const FileError& error) {
             return KORVIX_TR("Files",
                              "the folder %1 is append-only: a copy made there to replace the "
                              "file could never be removed; nothing was written")
-                .arg(named(error.path));
+                .arg(nameText(error.path));
         case FileProblem::DeviceName:
             return KORVIX_TR("Files",
                              "it is the name of a device, not a file; nothing was written");
@@ -170,7 +170,7 @@ ScreenText leftBehindNote(const FileError& error) {
         return {};
     }
     return KORVIX_TR("Files", "the copy %1 could not be removed: the folder does not allow that")
-        .arg(named(error.leftBehind));
+        .arg(nameText(error.leftBehind));
 }
 
 }  // namespace korvix

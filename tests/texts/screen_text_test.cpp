@@ -1,5 +1,5 @@
 // Screen texts: values fill the placeholders of the words in the language they are shown in.
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "files/files.h"
-#include "numbers/screen_text.h"
+#include "texts/screen_text.h"
 
 namespace korvix {
 
@@ -24,6 +24,10 @@ ScreenText writeReason(const FileError& error);
 // The copy that a failed write could not remove from the folder; empty when
 // it left none, or when the reason names it (the complete new content).
 ScreenText leftBehindNote(const FileError& error);
+
+// A file's name as the messages show it, the same in every language: on one
+// line, control characters escaped (printableName).
+ScreenText nameText(const std::filesystem::path& file);
 
 // A wait as the reasons count it ("5 s").
 ScreenText secondsText(std::chrono::milliseconds wait);
