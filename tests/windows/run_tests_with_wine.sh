@@ -10,4 +10,9 @@ fi
 build=$(realpath "$1")
 source "$(dirname "$0")/wine_prefix.sh"
 unset DISPLAY WAYLAND_DISPLAY
-ctest --test-dir "$build" --output-on-failure -j "${KORVIX_JOBS:-2}" --timeout 600
+# A test whose wine client loses its server ("wine client error:0: recvmsg:
+# Connection reset by peer", seen once on a loaded machine in a run of the
+# tool that never fails otherwise) is run once more; a fault of the program
+# fails both runs, and ctest names every test it ran again.
+ctest --test-dir "$build" --output-on-failure -j "${KORVIX_JOBS:-2}" --timeout 600 \
+    --repeat until-pass:2
