@@ -29,11 +29,24 @@ namespace korvix {
 // consteval): a catalogue holds only the words lupdate found in the sources, so
 // words made at run time could never be translated. What is shown as it stands
 // is a ScreenText::value.
-class MarkedWords : public std::string_view {
+// (The words are kept as a pointer and a length, not as a base string_view:
+// clang 14 crashes generating the code of such a consteval base.)
+class MarkedWords {
 public:
     template <std::size_t N>
     consteval MarkedWords(const char (&literal)[N])  // a literal converts
-        : std::string_view(literal, N - 1) {}
+        : m_data(literal), m_size(N - 1) {}
+
+    constexpr const char* data() const { return m_data; }
+    constexpr std::size_t size() const { return m_size; }
+    constexpr operator std::string_view() const { return {m_data, m_size}; }
+    friend constexpr bool operator==(MarkedWords words, std::string_view other) {
+        return std::string_view(words) == other;
+    }
+
+private:
+    const char* m_data;
+    std::size_t m_size;
 };
 
 class ScreenText {
