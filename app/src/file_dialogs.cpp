@@ -135,17 +135,11 @@ void giveListFormats(QFileDialog* dialog) {
     }
 }
 
-// The language the window speaks ("ru"), as translations.cpp made it the default.
-QString languageOfTheWindow() {
-    return QLocale().name().section(QLatin1Char('_'), 0, 0);
-}
-
 }  // namespace
 
 DialogKind dialogKindFor(const QString& windowLanguage, const QStringList& systemLanguages,
                          const QString& preset) {
-    const QString system = QLocale(systemLanguages.value(0)).name().section(QLatin1Char('_'), 0, 0);
-    if (systemLanguages.isEmpty() || system != windowLanguage) {
+    if (systemLanguages.isEmpty() || languageOf(systemLanguages.front()) != windowLanguage) {
         return DialogKind::Toolkit;
     }
 #ifdef _WIN32
@@ -284,7 +278,6 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
             choice == FileChoice::FirmwareToOpen || choice == FileChoice::FirmwareToWrite;
         dialog = new ExistingFolderDialog(m_owner, translated(face.title()), QDir::currentPath());
         dialog->setObjectName(QString::fromLatin1(face.objectName));
-        giveListFormats(dialog);
         takeWindowLook(dialog);
         dialog->setNameFilters(firmware ? QStringList{firmwareFilter(), allFilesFilter()}
                                         : QStringList{allFilesFilter()});
@@ -303,7 +296,7 @@ std::optional<std::filesystem::path> ToolkitFileDialogs::choose(FileChoice choic
                                                                 const QString& preset) {
     QFileDialog* dialog = dialogFor(choice);
     dialog->setOption(QFileDialog::DontUseNativeDialog,
-                      dialogKindFor(languageOfTheWindow(), QLocale::system().uiLanguages(),
+                      dialogKindFor(languageOf(QLocale().name()), QLocale::system().uiLanguages(),
                                     preset) == DialogKind::Toolkit);
     giveListFormats(dialog);
     // The preset comes back on every press, whatever was chosen the time before:

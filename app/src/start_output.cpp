@@ -1,5 +1,6 @@
 #include "app/start_output.h"
 
+#include <QString>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -10,15 +11,6 @@ namespace korvix {
 namespace {
 
 #ifdef _WIN32
-std::wstring wide(const std::string& text) {
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring words(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), words.data(),
-                          size);
-    return words;
-}
-
 // A stream the program was given: a file, a pipe or a console.
 bool given(DWORD stream) {
     const HANDLE handle = ::GetStdHandle(stream);
@@ -52,7 +44,8 @@ bool writtenToStartingConsole(const std::wstring& text) {
 void tellAtStart(const std::string& text, StartStream stream) {
 #ifdef _WIN32
     if (!given(stream == StartStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE)) {
-        const std::wstring words = wide(text);
+        const std::wstring words =
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdWString();
         if (!writtenToStartingConsole(words)) {
             std::wstring shown = words;
             while (!shown.empty() && shown.back() == L'\n') {

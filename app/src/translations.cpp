@@ -80,11 +80,14 @@ QStringList windowLanguages() {
     return languages;
 }
 
+QString languageOf(const QString& localeName) {
+    return QLocale(localeName).name().section(QLatin1Char('_'), 0, 0);
+}
+
 QString languageFor(const QStringList& userLanguages) {
     const QStringList spoken = windowLanguages();
     for (const QString& name : userLanguages) {
-        // "ru-RU", "ru_RU" and "ru" all name Russian.
-        const QString language = QLocale(name).name().section(QLatin1Char('_'), 0, 0);
+        const QString language = languageOf(name);
         if (spoken.contains(language)) {
             return language;
         }

@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "chart/installed_families.h"
@@ -156,15 +157,11 @@ void setNoteColours(QPalette& palette) {
 
 namespace {
 
-// The palette the program set last, as the application gives it back.
-QPalette& lastProgramPalette() {
-    static QPalette palette;
+// The palette the program set last, as the application gives it back; none
+// before the program set one.
+std::optional<QPalette>& lastProgramPalette() {
+    static std::optional<QPalette> palette;
     return palette;
-}
-
-bool& programPaletteSet() {
-    static bool set = false;
-    return set;
 }
 
 }  // namespace
@@ -174,17 +171,16 @@ bool& programPaletteSet() {
 // platform theme that changed it).
 void takeProgramLook() {
     const QPalette current = QApplication::palette();
-    if (!programPaletteSet() || current != lastProgramPalette()) {
+    if (current != lastProgramPalette()) {
         QApplication::setPalette(windowPalette(current));
         lastProgramPalette() = QApplication::palette();
-        programPaletteSet() = true;
     }
     QApplication::setFont(buttonFont());
-    QToolTip::setPalette(lastProgramPalette());
+    QToolTip::setPalette(*lastProgramPalette());
 }
 
 QPalette programPalette() {
-    return programPaletteSet() ? lastProgramPalette() : windowPalette(QApplication::palette());
+    return lastProgramPalette().value_or(windowPalette(QApplication::palette()));
 }
 
 void takeWindowLook(QWidget* dialog) {

@@ -12,6 +12,11 @@ class ScreenText;
 // the catalogue of the language chosen at start.
 QStringList windowLanguages();
 
+// The language a locale's name names: "ru-RU", "ru_RU" and "ru" all name
+// Russian, "ru". (The window's own is languageOf(QLocale().name()), the
+// default locale chooseLanguage sets.)
+QString languageOf(const QString& localeName);
+
 // The first of the user's languages, in the order the system gives them
 // (QLocale::uiLanguages: "ru-RU", "de", "en-US" …), that the window speaks;
 // English when it speaks none of them.
