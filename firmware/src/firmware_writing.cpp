@@ -1,11 +1,11 @@
 #include "firmware/firmware_writing.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "files/file_texts.h"
+#include "firmware/configuration_changes.h"
 #include "firmware/texts.h"
 
 namespace korvix {
@@ -15,25 +15,6 @@ FileError outOfMemory() {
     FileError error;
     error.problem = FileProblem::OutOfMemory;
     return error;
-}
-
-// Every data byte of a file outside the configuration range, by address.
-std::vector<std::pair<uint32_t, uint8_t>> programBytes(const HexFile& file) {
-    std::vector<std::pair<uint32_t, uint8_t>> bytes;
-    for (const HexRecord& record : file.records) {
-        if (record.type != HexRecordType::Data) {
-            continue;
-        }
-        const std::span<const uint8_t> data = file.dataOf(record);
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            const uint32_t address = record.byteAddress(i);
-            if (address - kConfigurationAddress >= kConfigurationRangeSize) {
-                bytes.emplace_back(address, data[i]);
-            }
-        }
-    }
-    std::sort(bytes.begin(), bytes.end());
-    return bytes;
 }
 
 // Where the bytes read back are not the bytes written: each text is read
@@ -51,7 +32,7 @@ void compareWithWritten(std::string_view written, std::string_view found,
     check.configurationDiffers =
         readHexRange(writtenReading.file, kConfigurationAddress, kConfigurationRangeSize) !=
         readHexRange(foundReading.file, kConfigurationAddress, kConfigurationRangeSize);
-    check.programDiffers = programBytes(writtenReading.file) != programBytes(foundReading.file);
+    check.programDiffers = !sameProgram(writtenReading.file, foundReading.file);
 }
 
 }  // namespace
