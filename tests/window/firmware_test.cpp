@@ -565,6 +565,87 @@ private slots:
             }
         }
     }
+    // Before anything is written the review shows what changes, in the unit
+    // shown; Cancel is Enter's and Escape's and writes nothing. A firmware
+    // that already holds the configuration is not written again.
+    void reviewBeforeWriting() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit3"), "{all}1600");
+        const QString review = "В файле прошивки\n" + shown(f.path("korvix.hex")) +
+                               "\nизменятся значения:\n"
+                               "Светодиод 3: 1502 → 1605 об/мин (1,0 имп), код 4E → 49";
+        f.dialogs().answers = {f.path("korvix.hex")};
+        f.watchdog().answerNextQuestion(QMessageBox::Cancel);
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
+        QCOMPARE(messages[0].text, review);
+        QCOMPARE(messages[0].description, review);
+        QCOMPARE(messages[0].defaultButton, QMessageBox::Cancel);
+        QCOMPARE(messages[0].escapeButton, QMessageBox::Cancel);
+        QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes("firmware_16_crlf.hex"));
+        QCOMPARE(f.note(), QString());
+
+        f.dialogs().answers = {f.path("korvix.hex")};
+        QCOMPARE(writeAfterReview(f), review);
+        const QByteArray written = f.fileBytes("korvix.hex");
+        QVERIFY(written.contains(":10420000EA0075004900"));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QVERIFY(f.watchdog().takeMessages().empty());
+        QCOMPARE(f.note(), QStringLiteral("В korvix.hex уже эта конфигурация; ничего не записано"));
+        QCOMPARE(f.fileBytes("korvix.hex"), written);
+    }
+
+    // File ▸ Undo write puts back what the last write replaced, only while
+    // the file is as written; a write into a new file replaced nothing.
+    void undoTheLastWrite() {
+        WindowFixture& f = *m_fixture;
+        auto* undo = f.window().findChild<QAction*>(QStringLiteral("UndoWriteAction"));
+        QVERIFY(undo != nullptr);
+        QVERIFY(!undo->isEnabled());
+        const QByteArray before = fixtureBytes("firmware_16_crlf.hex");
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit3"), "{all}1600");
+        f.dialogs().answers = {f.path("korvix.hex")};
+        QVERIFY(writeAfterReview(f).startsWith("В файле прошивки"));
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("О&тменить запись в korvix.hex"));
+        undo->trigger();
+        QCOMPARE(f.fileBytes("korvix.hex"), before);
+        QCOMPARE(f.note(), "Восстановлен как до записи: " + shown(f.path("korvix.hex")));
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("О&тменить запись"));
+
+        // Another program wrote the file after the window did: it stays.
+        f.dialogs().answers = {f.path("korvix.hex")};
+        QVERIFY(writeAfterReview(f).startsWith("В файле прошивки"));
+        const QByteArray other = fixtureBytes("firmware_16_lf.hex");
+        {
+            QFile file(f.path("korvix.hex"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(other);
+        }
+        undo->trigger();
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Отменить запись"));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("korvix.hex изменён после записи; ничего не восстановлено"));
+        QCOMPARE(f.fileBytes("korvix.hex"), other);
+        QVERIFY(undo->isEnabled());
+
+        f.dialogs().answers = {f.path("new.hex")};
+        QVERIFY(writeAfterReview(f).startsWith("Новый файл прошивки"));
+        QVERIFY(!undo->isEnabled());
+    }
+
     void writeWithoutAnOpenedFirmwareNeedsAnExistingOne() {
         WindowFixture& f = *m_fixture;
         f.dialogs().answers = {f.path("new.hex")};
