@@ -103,8 +103,8 @@ public:
     // replaced, and can be put back.
     bool replacesTarget() const { return m_replacesTarget; }
     // The configuration of the program read (the target's own when it is
-    // replaced), and the one the target gets; no value before a preparation
-    // that read a sound program.
+    // replaced), and the one the target gets; no value when the preparation
+    // found no sound program.
     std::optional<ConfigurationReading> configurationBefore() const;
     std::optional<ConfigurationReading> configurationAfter() const;
     // The target already holds these very bytes: a write would change nothing.
@@ -116,10 +116,10 @@ public:
     // Writes the patched text into the target, unless it changed since it was
     // read, and reads the written file back through the firmware reader: its
     // configuration must be the one written and every byte outside the range
-    // the program's own. Once only: a second commit writes nothing. The bytes replaced are given
-    // back in `replaced` when asked for (else they are let go before the file is read back). What
-    // happens between the replacement and the reading back is the caller's (another program's, in
-    // the tests).
+    // the program's own. Once only: a second commit writes nothing. The bytes
+    // replaced are given back in `replaced` when asked for (else they are let
+    // go before the file is read back). What happens between the replacement
+    // and the reading back is the caller's (another program's, in the tests).
     FirmwareWriting commit(std::string* replaced = nullptr,
                            const std::function<void()>& beforeReadingBack = {});
 
