@@ -374,7 +374,7 @@ private slots:
     }
 
     // A text save asks before it replaces a file; writing into a firmware does
-    // not, since only the firmware's configuration records change.
+    // not: the review after the dialog shows what changes.
     void replaceQuestionOnlyWhereAFileIsReplaced() {
         WindowFixture f(WindowFixture::SaveDialogs::Real);
         f.window().runStartupCalculation();
