@@ -41,7 +41,8 @@ struct ReviewedWrite {
 // a new file gets and whose program it copies.
 ScreenText firmwareReviewText(const ReviewedWrite& write, double factor, const ScreenText& unit);
 
-// The title of the review and its two buttons; Cancel is the default.
+// The review's button that writes (its title is writeFirmwareCaption; its
+// other button, the default, is the toolkit's Cancel).
 ScreenText reviewWriteButton();
 
 // A firmware that already holds the configuration, which is not written:
