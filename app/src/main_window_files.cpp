@@ -76,6 +76,10 @@ std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
     }
 }
 
+int MainWindow::chosenMode() const {
+    return std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+}
+
 void MainWindow::chooseAndOpenFirmware() {
     const QString preset =
         dialogPreset(m_firmwareFile ? fromPath(m_firmwareFile->filename()) : QString());
@@ -90,7 +94,7 @@ void MainWindow::openFirmware(const std::filesystem::path& file) {
         return;
     }
     // The thresholds are those the codes stand for in the unit chosen now.
-    const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+    const int mode = chosenMode();
     const OpenedConfiguration opened =
         openConfiguration(firmware->file, kMeasurementModes[static_cast<std::size_t>(mode)].factor);
     if (const ScreenText problem = configurationProblemMessage(file, opened, mode);
@@ -161,7 +165,7 @@ void MainWindow::writeFirmware() {
     }
     showUndoableWrite();
     if (writing.check.failed()) {
-        const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+        const int mode = chosenMode();
         showMessage(
             {writeFirmwareCaption(),
              writtenFirmwareCheckMessage(*target, writing.check, write.replacesTarget(),
@@ -173,7 +177,7 @@ void MainWindow::writeFirmware() {
 }
 
 bool MainWindow::reviewWrite(const FirmwareWrite& write, const std::filesystem::path& target) {
-    const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+    const int mode = chosenMode();
     ReviewedWrite reviewed;
     reviewed.target = target;
     if (write.replacesTarget()) {

@@ -87,6 +87,8 @@ private:
     void showSchematicForScreen();
 
     WindowInputs inputs() const;
+    // The entry of the mode list chosen now: the unit a firmware's values are shown in.
+    int chosenMode() const;
     void apply(const WindowUpdate& update);
     void showOutputs(const Outputs& outputs);
     void showMessage(const Message& message);
