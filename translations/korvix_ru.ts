@@ -453,14 +453,6 @@
         <translation>Коды ещё не рассчитаны.</translation>
     </message>
     <message>
-        <source>The code of LED %1 (%2) does not fit in one EEPROM byte: raise its threshold.</source>
-        <translation>Код светодиода %1 (%2) не помещается в один байт EEPROM: увеличьте его порог.</translation>
-    </message>
-    <message>
-        <source>The codes of LEDs %1 (%2) do not fit in one EEPROM byte: raise their thresholds.</source>
-        <translation>Коды светодиодов %1 (%2) не помещаются в один байт EEPROM: увеличьте их пороги.</translation>
-    </message>
-    <message>
         <source>The glow/decay time of the peak indicator has no byte yet: enter a time from 0 to %1 ms.</source>
         <translation>Для времени свечения/убывания пик. индикатора ещё нет байта: введите время от 0 до %1 мсек.</translation>
     </message>
@@ -581,6 +573,14 @@ Line %2: %3.</source>
 %1
 не является корректным файлом Intel HEX.
 Строка %2: %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The code(s) of LED(s) %1 (%2) do(es) not fit in one EEPROM byte: raise their threshold(s).</source>
+        <translation>
+            <numerusform>Код светодиода %1 (%2) не помещается в один байт EEPROM: увеличьте его порог.</numerusform>
+            <numerusform>Коды светодиодов %1 (%2) не помещаются в один байт EEPROM: увеличьте их пороги.</numerusform>
+            <numerusform>Коды светодиодов %1 (%2) не помещаются в один байт EEPROM: увеличьте их пороги.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

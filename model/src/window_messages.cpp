@@ -54,16 +54,12 @@ std::vector<ScreenText> refusalReasons(const Outputs& shown) {
             codes += (codes.empty() ? "" : ", ") +
                      markedCodeText(shown.settings->codes[static_cast<std::size_t>(led - 1)]);
         }
-        reasons.push_back(
-            (faults.ledsOutsideByte.size() == 1
-                 ? KORVIX_TR("Messages",
-                             "The code of LED %1 (%2) does not fit in one EEPROM byte: raise "
-                             "its threshold.")
-                 : KORVIX_TR("Messages",
-                             "The codes of LEDs %1 (%2) do not fit in one EEPROM byte: raise "
-                             "their thresholds."))
-                .arg(leds)
-                .arg(codes));
+        reasons.push_back(KORVIX_TRN("Messages",
+                                     "The code(s) of LED(s) %1 (%2) do(es) not fit in one EEPROM "
+                                     "byte: raise their threshold(s).")
+                              .count(faults.ledsOutsideByte.size())
+                              .arg(leds)
+                              .arg(codes));
     }
     if (faults.noPeakByte) {
         reasons.push_back(KORVIX_TR("Messages",
