@@ -50,9 +50,9 @@ _korvix_config()
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then
         COMPREPLY=($(compgen -W "$commands" -- "$cur"))
-    elif ((arguments == 0)); then
+    elif ((arguments == 0)) || [[ $command == diff && $arguments == 1 ]]; then
         case $command in
-            patch | read) _filedir '[hH][eE][xX]' ;;
+            patch | read | diff) _filedir '[hH][eE][xX]' ;;
             # check also reads a saved HEX block, which the window saves as .txt.
             check) _filedir '@([hH][eE][xX]|[tT][xX][tT])' ;;
         esac

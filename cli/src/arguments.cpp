@@ -77,7 +77,8 @@ void requireUsage(const CommandLine& line, const std::vector<std::string_view>& 
         throw UsageError("unexpected argument " + inQuotes(line.arguments[argumentCount]));
     }
     if (line.arguments.size() < argumentCount) {
-        throw UsageError("the command " + line.command + " needs a file name");
+        throw UsageError("the command " + line.command +
+                         (argumentCount == 1 ? " needs a file name" : " needs two file names"));
     }
 }
 

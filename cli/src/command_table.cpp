@@ -63,6 +63,18 @@ const std::vector<CommandSpec>& commandSpecs() {
          "--mode sets the unit of the thresholds; the peak time is the byte times {peak step} ms",
          {"--mode", "--format"},
          readFirmware},
+        {"diff",
+         "A.hex B.hex",
+         "compares the configurations of two firmware files: a line for each LED whose code "
+         "differs, with the value at which each code really switches in the unit of --mode, a "
+         "line for the filter and one for the peak byte when they differ, and a line when the "
+         "programs differ outside {range}; nothing when both are the same; - is standard input",
+         {"--mode", "--format"},
+         diffFirmwares,
+         "0 the configurations are equal, 1 they differ (the programs outside {range} do not "
+         "count), 2 trouble: bad options, a file that cannot be read, is no sound Intel HEX text "
+         "or holds no whole configuration, or output that could not be written",
+         2},
         {"check",
          "FILE",
          "validates an Intel HEX file or a saved HEX block (its header line is skipped) and "
@@ -71,6 +83,13 @@ const std::vector<CommandSpec>& commandSpecs() {
          checkHexFile},
     };
     return commands;
+}
+
+std::size_t CommandSpec::argumentCount() const {
+    if (argument.empty()) {
+        return 0;
+    }
+    return 1 + static_cast<std::size_t>(std::count(argument.begin(), argument.end(), ' '));
 }
 
 const CommandSpec* findCommand(std::string_view name) {

@@ -56,29 +56,35 @@ const std::string& largeHex() {
     return text;
 }
 
-// Every command whose output is lost says so: one line, exit status 1.
+// Every command whose output is lost says so: one line, exit status 1 (2 for
+// diff, whose 1 means "different").
 TEST(StandardOutput, AFullOrClosedOutputIsAFailureWithOneLine) {
     const std::string firmware = fixturePath("firmware_16_lf.hex").string();
-    const std::vector<std::vector<std::string>> calls = {
-        {"codes"},
-        {"line"},
-        {"source"},
-        {"hex"},
-        {"check", firmware},
-        {"read", firmware},
-        {"patch", firmware},
-        {"--help"},
-        {"patch", firmware, "--output", "-"},
+    const std::string other = fixturePath("firmware_other_lf.hex").string();
+    const struct {
+        std::vector<std::string> words;
+        int status;
+    } calls[] = {
+        {{"codes"}, 1},
+        {{"line"}, 1},
+        {{"source"}, 1},
+        {{"hex"}, 1},
+        {{"check", firmware}, 1},
+        {{"read", firmware}, 1},
+        {{"patch", firmware}, 1},
+        {{"--help"}, 1},
+        {{"patch", firmware, "--output", "-"}, 1},
+        {{"diff", firmware, other}, 2},
     };
     const DeviceNodes devices;
-    for (const auto& words : calls) {
+    for (const auto& [words, status] : calls) {
         SCOPED_TRACE(callText(words));
         const ProgramRun full = runProgram(words, outputTo(devices.full()));
-        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.status, status);
         EXPECT_EQ(full.err,
                   "korvix-config: cannot write standard output: No space left on device\n");
         const ProgramRun closed = runProgram(words, outputClosed());
-        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.status, status);
         EXPECT_EQ(closed.err, "korvix-config: cannot write standard output: it is closed\n");
     }
     // A result written to a file needs no standard output.
