@@ -7,7 +7,7 @@ _korvix_config()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands valued modes filters formats options
+    local commands valued modes filters formats controls options
     case $prev in
         --mode)
             _korvix_config_words
@@ -24,9 +24,17 @@ _korvix_config()
         --output | -o)
             _filedir
             return ;;
-        --thresholds | --peak)
-            # Numbers of the user's own: nothing to offer.
+        --thresholds | --peak | --suffix | -S)
+            # Numbers and words of the user's own: nothing to offer.
             return ;;
+        --backup)
+            # Its value comes after "=" alone: "--backup" is followed by other words.
+            if $split; then
+                _korvix_config_words
+                COMPREPLY=($(compgen -W "$controls" -- "$cur"))
+                return
+            fi
+            ;;
     esac
     $split && return
 

@@ -21,6 +21,16 @@ const std::vector<OptionSpec>& optionSpecs() {
          "one is complete; - is standard output"},
         {"--format", "", "FORMAT",
          "text (the default) or json: one JSON object on standard output"},
+        {"--backup", "-b", "CONTROL",
+         "keep the --output file's previous content as a backup before it is replaced, with "
+         "its mode, owner, access list and attributes (its other names stay with it): CONTROL "
+         "none or off makes none, simple or never FILE~, numbered or t FILE.~N~, existing or "
+         "nil numbered where numbered backups exist and simple otherwise; without CONTROL "
+         "(and with -b) $VERSION_CONTROL, or else existing",
+         OptionSpec::Value::Optional},
+        {"--suffix", "-S", "SUFFIX",
+         "the suffix of simple backups instead of $SIMPLE_BACKUP_SUFFIX or ~; asks for a "
+         "backup as --backup does"},
     };
     return options;
 }
@@ -54,7 +64,7 @@ const std::vector<CommandSpec>& commandSpecs() {
          "writes the configuration into the firmware's Intel HEX file: the {range size} bytes "
          "at {range}, each EEPROM byte followed by 00; every other record stays as it was, "
          "line endings included; --output may name FIRMWARE.hex itself",
-         {"--thresholds", "--mode", "--filter", "--peak", "--output"},
+         {"--thresholds", "--mode", "--filter", "--peak", "--output", "--backup", "--suffix"},
          patchFirmware},
         {"read",
          "FIRMWARE.hex",

@@ -4,9 +4,11 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/backup_options.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "file_messages.h"
+#include "files/backup_names.h"
 #include "files/files.h"
 #include "firmware/configuration_changes.h"
 #include "firmware/eeprom_image.h"
@@ -194,8 +196,21 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
     const auto output = line.options.find("--output");
     const std::filesystem::path target =
         pathFromUtf8(output == line.options.end() ? "-" : output->second);
+    const BackupChoice backupAsked = backupChoice(line, systemEnvironment);
+    std::optional<BackupCopy> backup;
+    if (backupAsked.control != BackupControl::None) {
+        if (target == "-") {
+            throw UsageError(
+                "--backup: standard output has no previous content to keep; name "
+                "the firmware file with --output");
+        }
+        if (const std::optional<BackupName> name =
+                backupNameNow(target, backupAsked.control, backupAsked.suffix)) {
+            backup = BackupCopy{name->name, name->replaceExisting};
+        }
+    }
     FirmwareWriting writing =
-        writeConfigurationIntoFirmware(target, input, ProgramSource::Given, range);
+        writeConfigurationIntoFirmware(target, input, ProgramSource::Given, range, {}, backup);
     if (writing.writeError.badName()) {
         throw UsageError(writeFailureText(target, writing.writeError));
     }

@@ -189,7 +189,9 @@ std::string optionEntries(const std::vector<std::string_view>& names, bool withU
         if (!option.shortName.empty()) {
             head += std::string(option.shortName) + ", ";
         }
-        head += std::string(option.name) + " " + std::string(option.valueName);
+        head += std::string(option.name) + (option.value == OptionSpec::Value::Optional
+                                                ? "[=" + std::string(option.valueName) + "]"
+                                                : " " + std::string(option.valueName));
         entry(head,
               (withUsers ? usersOf(option.name) : std::string()) + filledIn(option.description));
     }

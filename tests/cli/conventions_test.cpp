@@ -40,8 +40,8 @@ TEST(Conventions, VersionIsTheProjectsVersion) {
 
 // Each command tells its own usage and exactly the options it takes.
 TEST(Conventions, ACommandsHelpNamesItsUsageAndOnlyItsOptions) {
-    const std::vector<std::string> allOptions{"--thresholds", "--mode",   "--filter",
-                                              "--peak",       "--output", "--format"};
+    const std::vector<std::string> allOptions{"--thresholds", "--mode",   "--filter", "--peak",
+                                              "--output",     "--format", "--backup", "--suffix"};
     for (const cli::CommandSpec& command : cli::commandSpecs()) {
         const std::string name(command.name);
         SCOPED_TRACE(name);

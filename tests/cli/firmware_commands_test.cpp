@@ -487,5 +487,89 @@ TEST(Diff, TroubleIsStatusTwo) {
     }
 }
 
+// patch --backup in one folder, one call after another: each backup holds
+// what the firmware held before that call, with its mode; the firmware keeps
+// its other name (a hard link), which sees every new content.
+TEST(PatchBackup, EachControlNamesItsBackup) {
+    TemporaryFolder folder;
+    const std::filesystem::path firmware = folder / "fw.hex";
+    writeBytes(firmware, fixture("firmware_16_lf.hex"));
+    std::filesystem::permissions(firmware, std::filesystem::perms(0640));
+    std::filesystem::create_hard_link(firmware, folder / "flashed.hex");
+    const struct {
+        std::vector<std::string> options;
+        const char* backup;  // none for no backup
+    } calls[] = {
+        {{"--backup=simple"}, "fw.hex~"},
+        {{"--backup=simple"}, "fw.hex~"},
+        {{"--backup=existing"}, "fw.hex~"},
+        {{"--backup=numbered"}, "fw.hex.~1~"},
+        {{"--backup=t"}, "fw.hex.~2~"},
+        {{"--backup=nil"}, "fw.hex.~3~"},
+        {{"--backup=none"}, nullptr},
+        {{"--backup=never", "--suffix=.orig"}, "fw.hex.orig"},
+        {{"-S", ".orig", "--backup=simple"}, "fw.hex.orig"},
+    };
+    std::vector<std::string> names = {"flashed.hex", "fw.hex"};
+    int32_t peak = 12;
+    for (const auto& call : calls) {
+        const std::vector<std::string> words =
+            withOptions({"patch", firmware.string(), "-o", firmware.string(), "--peak",
+                         std::to_string(peak += 12)},
+                        call.options);
+        SCOPED_TRACE(callText(words));
+        const std::string before = fileContents(firmware);
+        const ToolRun run = runTool(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(fileContents(firmware), before);
+        EXPECT_EQ(fileContents(folder / "flashed.hex"), fileContents(firmware));
+        if (call.backup != nullptr) {
+            EXPECT_EQ(fileContents(folder / call.backup), before);
+            EXPECT_EQ(std::filesystem::status(folder / call.backup).permissions(),
+                      std::filesystem::perms(0640));
+            if (std::find(names.begin(), names.end(), call.backup) == names.end()) {
+                names.push_back(call.backup);
+                std::sort(names.begin(), names.end());
+            }
+        }
+        EXPECT_EQ(entriesOf(folder.path()), names);
+    }
+}
+
+TEST(PatchBackup, NoBackupNoWrite) {
+    TemporaryFolder folder;
+    const std::filesystem::path firmware = folder / "fw.hex";
+    const std::string original = fixture("firmware_16_lf.hex");
+    writeBytes(firmware, original);
+    std::filesystem::create_directory(folder / "fw.hex~");
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"patch", firmware.string(), "-o", firmware.string(), "--backup=simple"},
+         1,
+         "korvix-config: cannot back up " + firmware.string() + " as " + firmware.string() +
+             "~: Is a directory\n"},
+        {{"patch", firmware.string(), "--backup=numbered"},
+         2,
+         "korvix-config: --backup: standard output has no previous content to keep; name the "
+         "firmware file with --output\n"},
+        {{"patch", firmware.string(), "-o", firmware.string(), "--backup=bogus"},
+         2,
+         "korvix-config: invalid argument 'bogus' for '--backup' (valid arguments: 'none', "
+         "'off', 'simple', 'never', 'existing', 'nil', 'numbered', 't')\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.words);
+        EXPECT_EQ(run.status, c.status) << callText(c.words);
+        EXPECT_EQ(run.out, "") << callText(c.words);
+        EXPECT_EQ(run.err, c.message) << callText(c.words);
+        EXPECT_EQ(fileContents(firmware), original) << callText(c.words);
+        EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::string>{"fw.hex", "fw.hex~"}));
+    }
+}
+
 }  // namespace
 }  // namespace korvix::test

@@ -112,6 +112,35 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
     EXPECT_EQ(patch.out, fixture("firmware_other_crlf.hex"));
 }
 
+// -b takes VERSION_CONTROL and SIMPLE_BACKUP_SUFFIX from the program's environment.
+TEST(PatchBackup, TakesTheControlAndSuffixFromTheEnvironment) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{{"VERSION_CONTROL", ""}, {"SIMPLE_BACKUP_SUFFIX", ""}}, {"fw.hex", "fw.hex~"}},
+        {{{"VERSION_CONTROL", "numbered"}}, {"fw.hex", "fw.hex.~1~"}},
+        {{{"VERSION_CONTROL", "simple"}, {"SIMPLE_BACKUP_SUFFIX", ".bak"}},
+         {"fw.hex", "fw.hex.bak"}},
+        {{{"VERSION_CONTROL", "none"}, {"SIMPLE_BACKUP_SUFFIX", ".bak"}}, {"fw.hex"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.back());
+        TemporaryFolder folder;
+        const fs::path firmware = folder / "fw.hex";
+        writeBytes(firmware, fixture("firmware_16_lf.hex"));
+        ProgramStart start;
+        start.environment = c.environment;
+        const ProgramRun run = runProgram(
+            {"patch", firmware.string(), "-o", firmware.string(), "-b", "--peak", "0"}, start);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(entriesOf(folder.path()), c.names);
+        if (c.names.size() == 2) {
+            EXPECT_EQ(fileContents(folder / c.names[1]), fixture("firmware_16_lf.hex"));
+        }
+    }
+}
+
 // A terminal's locale: its name, the folder it was made in (empty for the
 // system's own) and the character set it shows.
 struct TerminalLocale {

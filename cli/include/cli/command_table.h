@@ -9,13 +9,21 @@
 namespace korvix::cli {
 
 // An option of the tool: its long name, its one-letter form if it has one, the
-// name of its value in the help, and what it does ({placeholders} are filled
-// in by the help from the calculator's tables).
+// name of its value in the help, what it does ({placeholders} are filled in
+// by the help from the calculator's tables), and how it takes its value.
 struct OptionSpec {
+    enum class Value {
+        // As the next word or after "=" ("-o" also right after the letter).
+        Required,
+        // After "=" alone ("--backup[=CONTROL]"); its one-letter form takes none.
+        Optional,
+    };
+
     std::string_view name;
     std::string_view shortName;
     std::string_view valueName;
     std::string_view description;
+    Value value = Value::Required;
 };
 
 // Every option that takes a value, in the order the help lists them.
