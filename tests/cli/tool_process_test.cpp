@@ -110,6 +110,18 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
         runProgram(withOptions({"patch", "-", "--output", "-"}, options), inputFrom(firmware));
     EXPECT_EQ(patch.status, 0) << patch.err;
     EXPECT_EQ(patch.out, fixture("firmware_other_crlf.hex"));
+
+    // diff reads standard input once, for either file or both.
+    const std::string other = fixturePath("firmware_other_lf.hex").string();
+    const ProgramRun first = runProgram({"diff", "-", other}, inputFrom(firmware));
+    EXPECT_EQ(first.status, 1) << first.err;
+    EXPECT_TRUE(first.out.starts_with("LED 1: code EA (501 rpm) -> C3 (601 rpm)\n")) << first.out;
+    const ProgramRun second = runProgram({"diff", other, "-"}, inputFrom(firmware));
+    EXPECT_EQ(second.status, 1) << second.err;
+    EXPECT_TRUE(second.out.starts_with("LED 1: code C3 (601 rpm) -> EA (501 rpm)\n")) << second.out;
+    const ProgramRun both = runProgram({"diff", "-", "-"}, inputFrom(firmware));
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out, "");
 }
 
 // -b takes VERSION_CONTROL and SIMPLE_BACKUP_SUFFIX from the program's environment.
