@@ -83,8 +83,12 @@ WrittenFirmwareCheck checkWrittenFirmware(const std::filesystem::path& file,
 
 FirmwareWrite::FirmwareWrite(const std::filesystem::path& target,
                              const std::filesystem::path& firmware, ProgramSource source,
-                             const ConfigurationRange& configuration, const ReadLimits& limits)
-    : m_held(std::make_unique<HeldFile>()), m_target(target), m_limits(limits) {
+                             const ConfigurationRange& configuration, const ReadLimits& limits,
+                             std::optional<BackupCopy> backup)
+    : m_held(std::make_unique<HeldFile>()),
+      m_target(target),
+      m_limits(limits),
+      m_backup(std::move(backup)) {
     if ((m_writing.writeError = m_held->hold(target))) {
         return;
     }
@@ -159,7 +163,7 @@ FirmwareWriting FirmwareWrite::commit(std::string* replaced,
         writing.standardOutput = std::move(m_patched);
         return writing;
     }
-    writing.writeError = m_held->write(m_patched);
+    writing.writeError = m_held->write(m_patched, kFifoWait, m_backup);
     m_held.reset();
     if (writing.writeError) {
         return writing;
@@ -183,8 +187,9 @@ FirmwareWriting writeConfigurationIntoFirmware(const std::filesystem::path& targ
                                                const std::filesystem::path& firmware,
                                                ProgramSource source,
                                                const ConfigurationRange& configuration,
-                                               const ReadLimits& limits) {
-    FirmwareWrite write(target, firmware, source, configuration, limits);
+                                               const ReadLimits& limits,
+                                               const std::optional<BackupCopy>& backup) {
+    FirmwareWrite write(target, firmware, source, configuration, limits, backup);
     return write.commit();
 }
 

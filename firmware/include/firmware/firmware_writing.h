@@ -90,9 +90,11 @@ struct FirmwareWriting {
 // written (the window without an opened firmware).
 class FirmwareWrite {
 public:
+    // With a backup, an existing target's previous content is kept under its
+    // name first (HeldFile::write).
     FirmwareWrite(const std::filesystem::path& target, const std::filesystem::path& firmware,
                   ProgramSource source, const ConfigurationRange& configuration,
-                  const ReadLimits& limits = {});
+                  const ReadLimits& limits = {}, std::optional<BackupCopy> backup = {});
     ~FirmwareWrite();
     FirmwareWrite(const FirmwareWrite&) = delete;
     FirmwareWrite& operator=(const FirmwareWrite&) = delete;
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<HeldFile> m_held;
     std::filesystem::path m_target;
     ReadLimits m_limits;
+    std::optional<BackupCopy> m_backup;
     bool m_replacesTarget = false;
     bool m_readBack = false;
     std::string m_program;
@@ -140,7 +143,8 @@ FirmwareWriting writeConfigurationIntoFirmware(const std::filesystem::path& targ
                                                const std::filesystem::path& firmware,
                                                ProgramSource source,
                                                const ConfigurationRange& configuration,
-                                               const ReadLimits& limits = {});
+                                               const ReadLimits& limits = {},
+                                               const std::optional<BackupCopy>& backup = {});
 
 // Reads a written firmware back and compares it with the bytes written.
 WrittenFirmwareCheck checkWrittenFirmware(const std::filesystem::path& file,
