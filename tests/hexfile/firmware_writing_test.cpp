@@ -170,10 +170,21 @@ TEST(FirmwareWrite, ShowsWhatItWritesAndWritesWhatItShowed) {
     // Another program writes its own build while the user looks at the changes.
     const std::string newer = fixture("firmware_16_lf.hex");
     writeBytes(folder / "newer.hex", newer);
-    fs::rename(folder / "newer.hex", file);
+    std::error_code replaced;
+    fs::rename(folder / "newer.hex", file, replaced);
+#ifdef _WIN32
+    // Windows lets no program replace a file while the write holds it: the
+    // other program is refused, and the write goes on.
+    EXPECT_TRUE(replaced);
+    const std::string patched = write.patchedBytes();
+    EXPECT_FALSE(write.commit().failed());
+    EXPECT_EQ(test::fileContents(file), patched);
+#else
+    ASSERT_FALSE(replaced) << replaced.message();
     const FirmwareWriting writing = write.commit();
     EXPECT_EQ(writing.writeError.problem, FileProblem::ChangedSinceRead);
     EXPECT_EQ(test::fileContents(file), newer);
+#endif
 }
 
 // Undo: the previous bytes go back only while the file holds exactly what
