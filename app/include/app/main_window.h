@@ -17,12 +17,16 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QSlider;
+class QToolButton;
 
 namespace korvix {
 
 class CodeChart;
 class IntegerEdit;
+class LedBar;
 class NoteLine;
+class PreviewSweep;
 class WarningFrame;
 
 // The calculator window. It turns every input into one call of the Calculator
@@ -33,8 +37,11 @@ class WarningFrame;
 // calculation left. StartupTimer makes the first calculation 300 ms after start.
 // Beyond that the window opens a firmware's HEX file (Ctrl+O or a dropped file)
 // into its inputs, writes the configuration into one (Ctrl+Shift+S), and copies
-// the HEX block and the EEPROM line. Its menu bar holds every action, above
-// the page of controls; a right click shows the firmware and copy actions and About.
+// the HEX block and the EEPROM line. Beside the codes, the LED bar preview
+// shows what the tachometer lights at a value of the unit (a slider, a box,
+// a sweep), the Calculator working out the bar as for any other input. Its
+// menu bar holds every action, above the page of controls; a right click
+// shows the firmware and copy actions and About.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -68,6 +75,8 @@ protected:
 
 private:
     void createControls();
+    // The LED bar preview, right of the code column.
+    void createPreview();
     void orderTabs();
     void connectControls();
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
@@ -86,6 +95,11 @@ private:
     WindowInputs inputs() const;
     void apply(const WindowUpdate& update);
     void showOutputs(const Outputs& outputs);
+    void showPreview(const BarPreview& preview);
+    // The preview's value moved by its slider, its box, its keys or the sweep.
+    void movePreview(int value);
+    // Page Up, Page Down, Up or Down on the preview's slider or box.
+    void stepPreview(int key);
     void showMessage(const Message& message);
     // A short note over the bottom of the window that goes away by itself.
     void showNote(const ScreenText& text);
@@ -143,6 +157,13 @@ private:
     IntegerEdit* m_peakTimeEdit = nullptr;
     QPushButton* m_saveHexButton = nullptr;
     QComboBox* m_modeCombo = nullptr;
+    QLabel* m_previewCaption = nullptr;
+    LedBar* m_ledBar = nullptr;
+    QSlider* m_previewSlider = nullptr;
+    IntegerEdit* m_previewEdit = nullptr;
+    QToolButton* m_sweepButton = nullptr;
+    QLabel* m_previewLine = nullptr;
+    PreviewSweep* m_sweep = nullptr;
     QTimer m_startupTimer;
     NoteLine* m_noteLine = nullptr;
     QTimer m_noteTimer;
