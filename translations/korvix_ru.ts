@@ -647,6 +647,41 @@ Line %2: %3.</source>
     </message>
 </context>
 <context>
+    <name>Preview</name>
+    <message>
+        <source>%1 green</source>
+        <translation>зелёных: %1</translation>
+    </message>
+    <message>
+        <source>%1 yellow</source>
+        <translation>жёлтых: %1</translation>
+    </message>
+    <message>
+        <source>%1 red</source>
+        <translation>красных: %1</translation>
+    </message>
+    <message>
+        <source>%1: none of 12 lit</source>
+        <translation>%1: не горит ни один из 12</translation>
+    </message>
+    <message>
+        <source>%1: %2 of 12 lit</source>
+        <translation>%1: горят %2 из 12</translation>
+    </message>
+    <message>
+        <source>%1: %2 of 12 lit: %3</source>
+        <translation>%1: горят %2 из 12: %3</translation>
+    </message>
+    <message>
+        <source>no threshold (code %1): %2</source>
+        <translation>нет порога (код %1): %2</translation>
+    </message>
+    <message>
+        <source>threshold not in use: %1</source>
+        <translation>порог не используется: %1</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractFileIconProvider</name>
     <message>
         <source>Drive</source>
@@ -842,6 +877,30 @@ Line %2: %3.</source>
     <message>
         <source>Unit</source>
         <translation>Единица измерения</translation>
+    </message>
+    <message>
+        <source>LED bar</source>
+        <translation>Светодиодная шкала</translation>
+    </message>
+    <message>
+        <source>LED bar preview</source>
+        <translation>Предпросмотр шкалы</translation>
+    </message>
+    <message>
+        <source>Preview value</source>
+        <translation>Значение для предпросмотра</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Прогон</translation>
+    </message>
+    <message>
+        <source>Sweep from 0 to the top and back</source>
+        <translation>Прогон от 0 до конца шкалы и обратно</translation>
+    </message>
+    <message>
+        <source>What the LED bar shows</source>
+        <translation>Что показывает шкала</translation>
     </message>
 </context>
 </TS>

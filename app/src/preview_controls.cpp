@@ -36,8 +36,10 @@ void PreviewSweep::start(int top) {
                 [this] { qApp->removeEventFilter(this); });
     }
     stop();
+    // Up, a moment at the top (every frame of it shows the whole bar), and down.
     m_animation->setStartValue(0);
-    m_animation->setKeyValueAt(0.5, top);
+    m_animation->setKeyValueAt(0.45, top);
+    m_animation->setKeyValueAt(0.55, top);
     m_animation->setEndValue(0);
     // Every key and click of the application passes here while the sweep runs.
     qApp->installEventFilter(this);

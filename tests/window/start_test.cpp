@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(menuBar->geometry(), QRect(0, 0, window.width(), menuHeight));
         QCOMPARE(window.findChild<QScrollArea*>()->geometry(),
                  QRect(0, menuHeight, window.width(), window.height() - menuHeight));
-        // The whole window, frame included, is 545 x 701 and the menu bar's height
+        // The whole window, frame included, is 815 x 701 and the menu bar's height
         // and cannot be resized; on a screen whose free area is smaller (the test
         // screen, or any screen scaled by 2) it is as large as that area, and its
         // layout scrolls.
@@ -183,7 +183,7 @@ private slots:
         // (On a screen scaled by a fraction the free area is rounded up to a
         // whole pixel of the window, which the window leaves.)
         const QSize outer = window.frameGeometry().size();
-        const QSize expectedOuter = QSize(545, 701 + menuHeight).boundedTo(free.size());
+        const QSize expectedOuter = QSize(815, 701 + menuHeight).boundedTo(free.size());
         QVERIFY(outer.width() <= expectedOuter.width() && outer.height() <= expectedOuter.height());
         QVERIFY(outer.width() >= expectedOuter.width() - 1 &&
                 outer.height() >= expectedOuter.height() - 1);
@@ -500,9 +500,10 @@ private slots:
 
     // The window opens with the focus on the unit list, and Tab leads the way a
     // reader takes the page: the threshold column, the code column beside it,
-    // the filter and the peak time, the memo, the EEPROM line and the save
-    // buttons; it stops at nothing else (no container, not the menu bar) and
-    // comes back to the unit list. Shift+Tab goes the same way back.
+    // the LED bar preview's slider, value and sweep, the filter and the peak
+    // time, the memo, the EEPROM line and the save buttons; it stops at nothing
+    // else (no container, not the menu bar) and comes back to the unit list.
+    // Shift+Tab goes the same way back.
     void tabOrder() {
         QStringList expected{"ModeCombo"};
         for (int k = 1; k <= 12; ++k) {
@@ -511,7 +512,10 @@ private slots:
         for (int k = 1; k <= 12; ++k) {
             expected << QStringLiteral("CodeEdit%1").arg(k);
         }
-        expected << "FilterCombo"
+        expected << "PreviewSlider"
+                 << "PreviewEdit"
+                 << "SweepButton"
+                 << "FilterCombo"
                  << "PeakTimeEdit"
                  << "SourceMemo"
                  << "EepromLineEdit"
