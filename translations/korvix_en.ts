@@ -11,4 +11,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Messages</name>
+    <message numerus="yes">
+        <source>The code(s) of LED(s) %1 (%2) do(es) not fit in one EEPROM byte: raise their threshold(s).</source>
+        <translation>
+            <numerusform>The code of LED %1 (%2) does not fit in one EEPROM byte: raise its threshold.</numerusform>
+            <numerusform>The codes of LEDs %1 (%2) do not fit in one EEPROM byte: raise their thresholds.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

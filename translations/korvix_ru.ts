@@ -33,6 +33,25 @@
     </message>
 </context>
 <context>
+    <name>Configuration</name>
+    <message>
+        <source>no configuration at %1: no record holds %2</source>
+        <translation>нет конфигурации по адресам %1: ни одна запись не содержит %2</translation>
+    </message>
+    <message>
+        <source>LED %1 has the code %2, which no whole threshold gives in %3</source>
+        <translation>код %2 светодиода %1 не даёт ни один целый порог в %3</translation>
+    </message>
+    <message>
+        <source>the filter byte %1 is none of the eight filter entries (01, 02, 04 ... 80)</source>
+        <translation>байт RC-фильтра %1 не соответствует ни одному из восьми пунктов списка (01, 02, 04 ... 80)</translation>
+    </message>
+    <message>
+        <source>(%1 give every code from 01 to FF)</source>
+        <translation>(%1 дают любой код от 01 до FF)</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogs</name>
     <message>
         <source>All files (*)</source>
@@ -453,14 +472,6 @@
         <translation>Коды ещё не рассчитаны.</translation>
     </message>
     <message>
-        <source>The code of LED %1 (%2) does not fit in one EEPROM byte: raise its threshold.</source>
-        <translation>Код светодиода %1 (%2) не помещается в один байт EEPROM: увеличьте его порог.</translation>
-    </message>
-    <message>
-        <source>The codes of LEDs %1 (%2) do not fit in one EEPROM byte: raise their thresholds.</source>
-        <translation>Коды светодиодов %1 (%2) не помещаются в один байт EEPROM: увеличьте их пороги.</translation>
-    </message>
-    <message>
         <source>The glow/decay time of the peak indicator has no byte yet: enter a time from 0 to %1 ms.</source>
         <translation>Для времени свечения/убывания пик. индикатора ещё нет байта: введите время от 0 до %1 мсек.</translation>
     </message>
@@ -495,34 +506,6 @@
         <translation>Не удалось прочитать файл
 %1
 (%2).</translation>
-    </message>
-    <message>
-        <source>The configuration in the file
-%1
-cannot be shown: the file holds no configuration at %2.</source>
-        <translation>Конфигурацию из файла
-%1
-нельзя показать: в файле нет конфигурации по адресам %2.</translation>
-    </message>
-    <message>
-        <source>The configuration in the file
-%1
-cannot be shown: the file holds no configuration at %2 (no records for %3).</source>
-        <translation>Конфигурацию из файла
-%1
-нельзя показать: в файле нет конфигурации по адресам %2 (нет записей для %3).</translation>
-    </message>
-    <message>
-        <source>The code of LED %1 (%2) gives no whole threshold in «%3».</source>
-        <translation>Код светодиода %1 (%2) не даёт ни один целый порог в единицах «%3».</translation>
-    </message>
-    <message>
-        <source>The RC filter byte %1 matches no entry of the list (01, 02, 04 … 80).</source>
-        <translation>Байт RC-фильтра %1 не соответствует ни одному пункту списка (01, 02, 04 … 80).</translation>
-    </message>
-    <message>
-        <source>Choose another unit (in «%1» every code from 01 to FF has a threshold) and open the file again.</source>
-        <translation>Выберите другие единицы измерения (в единицах «%1» даётся любой код от 01 до FF) и откройте файл снова.</translation>
     </message>
     <message>
         <source>The configuration in the file
@@ -581,6 +564,35 @@ Line %2: %3.</source>
 %1
 не является корректным файлом Intel HEX.
 Строка %2: %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The code(s) of LED(s) %1 (%2) do(es) not fit in one EEPROM byte: raise their threshold(s).</source>
+        <translation>
+            <numerusform>Код светодиода %1 (%2) не помещается в один байт EEPROM: увеличьте его порог.</numerusform>
+            <numerusform>Коды светодиодов %1 (%2) не помещаются в один байт EEPROM: увеличьте их пороги.</numerusform>
+            <numerusform>Коды светодиодов %1 (%2) не помещаются в один байт EEPROM: увеличьте их пороги.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The configuration in the file
+%1
+cannot be shown: %2.</source>
+        <translation>Конфигурацию из файла
+%1
+нельзя показать: %2.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <comment>unit</comment>
+        <translation>единицах «%1»</translation>
+    </message>
+    <message>
+        <source>Choose another unit and open the file again %1.</source>
+        <translation>Выберите другие единицы измерения и откройте файл снова %1.</translation>
+    </message>
+    <message>
+        <source>«%1» and «%2»</source>
+        <translation>единицы «%1» и «%2»</translation>
     </message>
 </context>
 <context>

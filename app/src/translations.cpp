@@ -124,10 +124,10 @@ bool chooseLanguage(const QString& language) {
 }
 
 QString translated(const ScreenText& text) {
-    return QString::fromStdString(
-        text.in([](const char* context, const char* source, const char* disambiguation) {
-            return QCoreApplication::translate(context, source, disambiguation).toStdString();
-        }));
+    return QString::fromStdString(text.in([](const char* context, const char* source,
+                                             const char* disambiguation, int count) {
+        return QCoreApplication::translate(context, source, disambiguation, count).toStdString();
+    }));
 }
 
 }  // namespace korvix

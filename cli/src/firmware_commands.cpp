@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "file_messages.h"
 #include "files/files.h"
+#include "firmware/configuration_texts.h"
 #include "firmware/eeprom_image.h"
 #include "firmware/firmware_writing.h"
 #include "firmware/hex_summary.h"
@@ -128,8 +129,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
     const OpenedConfiguration opened = openConfiguration(file, factor);
     const ConfigurationReading& reading = opened.reading;
     if (!reading.configuration) {
-        throw UsageError(inputName(input) + ": no configuration at " + configurationRangeText() +
-                         ": no record holds " + addressRangesText(reading.missingAddresses));
+        throw UsageError(inputName(input) + ": " + noConfigurationText(reading).english());
     }
     const FirmwareConfiguration& configuration = *reading.configuration;
     const FirmwareEntries& entries = opened.entries;
@@ -145,13 +145,15 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
     // Whatever cannot be written back from options is said plainly, never guessed.
     std::vector<std::string> problems;
     for (const int led : opened.unreachableLeds) {
-        problems.push_back("LED " + std::to_string(led) + " has the code " +
-                           codeText(report.codes[static_cast<std::size_t>(led - 1)]) +
-                           ", which no whole threshold gives in mode " + std::to_string(mode));
+        problems.push_back(
+            unreachableCodeText(
+                led, ScreenText::value(codeText(report.codes[static_cast<std::size_t>(led - 1)])),
+                ScreenText::value("mode " + std::to_string(mode)))
+                .english());
     }
     if (opened.unknownFilterByte) {
-        problems.push_back("the filter byte " + codeText(configuration.filterByte) +
-                           " is none of the eight filter entries (01, 02, 04 ... 80)");
+        problems.push_back(
+            unknownFilterByteText(ScreenText::value(codeText(configuration.filterByte))).english());
     }
     if (opened.canBeEntered()) {
         std::string thresholds;
@@ -185,7 +187,7 @@ int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err) 
             text += (text.empty() ? "" : "; ") + problem;
         }
         if (!opened.unreachableLeds.empty()) {
-            text += " (modes 0 and 1 give every code from 01 to FF)";
+            text += " " + everyCodeUnitsText(ScreenText::value("modes 0 and 1")).english();
         }
         throw UsageError(inputName(input) +
                          ": no options can write this configuration again: " + text);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/file_texts.h"
+#include "firmware/configuration_texts.h"
 #include "numbers/code_text.h"
 
 namespace korvix {
@@ -54,16 +55,12 @@ std::vector<ScreenText> refusalReasons(const Outputs& shown) {
             codes += (codes.empty() ? "" : ", ") +
                      markedCodeText(shown.settings->codes[static_cast<std::size_t>(led - 1)]);
         }
-        reasons.push_back(
-            (faults.ledsOutsideByte.size() == 1
-                 ? KORVIX_TR("Messages",
-                             "The code of LED %1 (%2) does not fit in one EEPROM byte: raise "
-                             "its threshold.")
-                 : KORVIX_TR("Messages",
-                             "The codes of LEDs %1 (%2) do not fit in one EEPROM byte: raise "
-                             "their thresholds."))
-                .arg(leds)
-                .arg(codes));
+        reasons.push_back(KORVIX_TRN("Messages",
+                                     "The code(s) of LED(s) %1 (%2) do(es) not fit in one EEPROM "
+                                     "byte: raise their threshold(s).")
+                              .count(faults.ledsOutsideByte.size())
+                              .arg(leds)
+                              .arg(codes));
     }
     if (faults.noPeakByte) {
         reasons.push_back(KORVIX_TR("Messages",
@@ -149,20 +146,9 @@ ScreenText configurationProblemMessage(const std::filesystem::path& file,
                                        const OpenedConfiguration& opened, int modeIndex) {
     const ConfigurationReading& reading = opened.reading;
     if (!reading.configuration) {
-        // Where only part of the range is missing, that part is named too.
-        const bool wholeRange = reading.missingAddresses.size() == kConfigurationRangeSize;
-        return wholeRange
-                   ? KORVIX_TR("Messages",
-                               "The configuration in the file\n%1\ncannot be shown: the file "
-                               "holds no configuration at %2.")
-                         .arg(nameText(file))
-                         .arg(configurationRangeText())
-                   : KORVIX_TR("Messages",
-                               "The configuration in the file\n%1\ncannot be shown: the file "
-                               "holds no configuration at %2 (no records for %3).")
-                         .arg(nameText(file))
-                         .arg(configurationRangeText())
-                         .arg(addressRangesText(reading.missingAddresses));
+        return KORVIX_TR("Messages", "The configuration in the file\n%1\ncannot be shown: %2.")
+            .arg(nameText(file))
+            .arg(noConfigurationText(reading));
     }
     if (opened.canBeEntered()) {
         return {};
@@ -172,27 +158,27 @@ ScreenText configurationProblemMessage(const std::filesystem::path& file,
     for (const int led : opened.unreachableLeds) {
         // Every code from 00 up has a threshold in the first units; in the
         // others the steps may jump over a code.
-        problems.push_back(
-            KORVIX_TR("Messages", "The code of LED %1 (%2) gives no whole threshold in «%3».")
-                .arg(led)
-                .arg(markedCodeText(configuration.codes[static_cast<std::size_t>(led - 1)]))
-                .arg(modeEntryWords(modeIndex)));
+        problems.push_back(unreachableCodeText(
+            led,
+            ScreenText::value(
+                markedCodeText(configuration.codes[static_cast<std::size_t>(led - 1)])),
+            KORVIX_TR3("Messages", "«%1»", "unit").arg(modeEntryWords(modeIndex))));
     }
     if (opened.unknownFilterByte) {
-        problems.push_back(KORVIX_TR("Messages",
-                                     "The RC filter byte %1 matches no entry of the list (01, "
-                                     "02, 04 … 80).")
-                               .arg(codeText(configuration.filterByte)));
+        problems.push_back(
+            unknownFilterByteText(ScreenText::value(codeText(configuration.filterByte))));
     }
+    std::vector<ScreenText> lines{ScreenText::joined(
+        {ScreenText::joined(std::move(problems), ";\n"), ScreenText::value(".")}, "")};
     if (!opened.unreachableLeds.empty()) {
-        problems.push_back(KORVIX_TR("Messages",
-                                     "Choose another unit (in «%1» every code from 01 to FF "
-                                     "has a threshold) and open the file again.")
-                               .arg(modeEntryWords(0)));
+        lines.push_back(KORVIX_TR("Messages", "Choose another unit and open the file again %1.")
+                            .arg(everyCodeUnitsText(KORVIX_TR("Messages", "«%1» and «%2»")
+                                                        .arg(modeEntryWords(0))
+                                                        .arg(modeEntryWords(1)))));
     }
     return withLines(KORVIX_TR("Messages", "The configuration in the file\n%1\ncannot be shown:")
                          .arg(nameText(file)),
-                     std::move(problems));
+                     std::move(lines));
 }
 
 ScreenText savedNotice(const std::filesystem::path& file) {

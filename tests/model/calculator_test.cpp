@@ -245,8 +245,9 @@ TEST(CalculatorRefusedInputs, AWriteIsRefusedOnlyWhereItWouldNotGetWhatIsShown) 
         {"peak time emptied, then 0 ms", {startUp(), peakTime(""), peakTime("0")}, ""},
         {"code above FF",
          {startUp(), threshold(1, "100")},
-         "Firmware file not written.\nThe code of LED 1 ($494) does not fit in one EEPROM "
-         "byte: raise its threshold."},
+         // The source words; the catalogues give each language's form of one LED.
+         "Firmware file not written.\nThe code(s) of LED(s) 1 ($494) do(es) not fit in one "
+         "EEPROM byte: raise their threshold(s)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

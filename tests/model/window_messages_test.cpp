@@ -114,3 +114,46 @@ TEST(ReadFailureMessage, NamesTheFileAndTheReasonInRussian) {
 
 }  // namespace
 }  // namespace korvix
+
+namespace korvix {
+namespace {
+
+// Codes outside one byte: one LED or several, each language in its own form
+// of the number (the English window too: the source words say "LED(s)").
+TEST(HexRefusedMessage, CountsTheLedsInEachLanguage) {
+    const auto refusal = [](std::vector<int> leds) {
+        Outputs shown;
+        shown.settings = FirmwareSettings{};
+        for (const int led : leds) {
+            shown.settings->codes[static_cast<std::size_t>(led - 1)] = 0x494;
+        }
+        shown.settings->filterByte = 0x04;
+        shown.settings->peakByte = 0x2A;
+        shown.hexBlockFaults.ledsOutsideByte = std::move(leds);
+        return hexRefusedMessage(shown);
+    };
+    const struct {
+        std::vector<int> leds;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {{1},
+         "HEX code not saved.\nThe code of LED 1 ($494) does not fit in one EEPROM byte: raise "
+         "its threshold.",
+         "HEX код не сохранён.\nКод светодиода 1 ($494) не помещается в один байт EEPROM: "
+         "увеличьте его порог."},
+        {{1, 2, 3},
+         "HEX code not saved.\nThe codes of LEDs 1, 2, 3 ($494, $494, $494) do not fit in one "
+         "EEPROM byte: raise their thresholds.",
+         "HEX код не сохранён.\nКоды светодиодов 1, 2, 3 ($494, $494, $494) не помещаются в "
+         "один байт EEPROM: увеличьте их пороги."},
+    };
+    for (const auto& c : cases) {
+        const ScreenText message = refusal(c.leds);
+        EXPECT_EQ(englishShown(message), c.english);
+        EXPECT_EQ(russian(message), c.russian);
+    }
+}
+
+}  // namespace
+}  // namespace korvix

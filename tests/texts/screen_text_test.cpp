@@ -5,18 +5,23 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace korvix {
 namespace {
 
-// A language of two words, the rest left in the source words.
+// A language of a few words, the rest left in the source words; counted
+// words get the form of their number, as a catalogue gives it.
 std::string pseudo(const ScreenText& text) {
-    return text.in([](const char*, const char* source, const char* disambiguation) {
+    return text.in([](const char*, const char* source, const char* disambiguation, int count) {
         static const std::map<std::string, std::string> words{
             {"Saved: %1", "Gespeichert: %1"},
             {"%2 before %1", "%1 nach %2"},
             {"LED %1", "Leuchte %1"},
         };
+        if (std::string_view(source) == "%n LED(s) of %1") {
+            return std::string(count == 1 ? "%n Leuchte von %1" : "%n Leuchten von %1");
+        }
         const auto found = words.find(source);
         std::string shown = found == words.end() ? source : found->second;
         return disambiguation != nullptr ? shown + " [" + disambiguation + "]" : shown;
@@ -46,6 +51,12 @@ TEST(ScreenText, FillsPlaceholdersOnceInTheShownLanguage) {
          "it is a folder", "it is a folder [reading]"},
         {"a percent sign that is no placeholder", KORVIX_TR("T", "100% %a %1").arg(5), "100% %a 5",
          "100% %a 5"},
+        // The number chooses the form and stands for %n; a value's own %n stays.
+        {"counted words, one", KORVIX_TRN("T", "%n LED(s) of %1").count(1).arg("%n.hex"),
+         "1 LED(s) of %n.hex", "1 Leuchte von %n.hex"},
+        {"counted words, many", KORVIX_TRN("T", "%n LED(s) of %1").count(std::size_t{12}).arg(12),
+         "12 LED(s) of 12", "12 Leuchten von 12"},
+        {"words without a number keep %n", KORVIX_TR("T", "100%n %1").arg(5), "100%n 5", "100%n 5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.text.english(), c.english) << c.what;

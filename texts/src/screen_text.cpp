@@ -21,6 +21,12 @@ ScreenText ScreenText::words(MarkedWords context, MarkedWords source, MarkedWord
     return text;
 }
 
+ScreenText CountedWords::countedBy(int number) const {
+    ScreenText text = ScreenText::words(m_context, m_source);
+    text.m_count = number;
+    return text;
+}
+
 ScreenText ScreenText::value(std::string value) {
     ScreenText text;
     text.m_kind = Kind::Value;
@@ -84,12 +90,17 @@ std::string ScreenText::in(const Translation& translation) const {
         case Kind::Words:
             break;
     }
-    const std::string pattern = translation(m_context, m_source, m_disambiguation);
+    const std::string pattern = translation(m_context, m_source, m_disambiguation, m_count);
     // One pass over the pattern, so a value's own "%2" is never replaced.
     std::string text;
     text.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (pattern[i] == '%' && next == 'n' && m_count >= 0) {
+            text += std::to_string(m_count);
+            ++i;
+            continue;
+        }
         if (pattern[i] == '%' && next >= '1' && next <= '9') {
             const auto index = static_cast<std::size_t>(next - '1');
             if (index < m_parts.size()) {
@@ -104,7 +115,8 @@ std::string ScreenText::in(const Translation& translation) const {
 }
 
 std::string ScreenText::english() const {
-    return in([](const char*, const char* source, const char*) { return std::string(source); });
+    return in(
+        [](const char*, const char* source, const char*, int) { return std::string(source); });
 }
 
 bool operator==(const ScreenText& a, const ScreenText& b) {
@@ -112,8 +124,8 @@ bool operator==(const ScreenText& a, const ScreenText& b) {
         return x == y || (x != nullptr && y != nullptr && std::string_view(x) == y);
     };
     return a.m_kind == b.m_kind && same(a.m_context, b.m_context) && same(a.m_source, b.m_source) &&
-           same(a.m_disambiguation, b.m_disambiguation) && a.m_value == b.m_value &&
-           a.m_parts == b.m_parts;
+           same(a.m_disambiguation, b.m_disambiguation) && a.m_count == b.m_count &&
+           a.m_value == b.m_value && a.m_parts == b.m_parts;
 }
 
 }  // namespace korvix

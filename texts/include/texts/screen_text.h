@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A text for the screen, built where the words are chosen and put into the
@@ -17,6 +19,11 @@
 #define KORVIX_TR(context, source) ::korvix::ScreenText::words(context, source)
 #define KORVIX_TR3(context, source, disambiguation) \
     ::korvix::ScreenText::words(context, source, disambiguation)
+// Words whose form depends on a number, "%n" where the number stands:
+// KORVIX_TRN("Messages", "%n LED(s) lit").count(leds). lupdate takes them for
+// QT_TRANSLATE_N_NOOP: each catalogue holds the forms of its language, the
+// English one too, since the source words are written for any number ("(s)").
+#define KORVIX_TRN(context, source) ::korvix::CountedWords(context, source)
 // Marks words kept in a table of MarkedWords (lupdate: QT_TRANSLATE_NOOP); the
 // table holds the source and the place that shows them makes
 // ScreenText::words(context, ...) with the same context.
@@ -47,6 +54,26 @@ public:
 private:
     const char* m_data;
     std::size_t m_size;
+};
+
+class ScreenText;
+
+// Words that are shown only with their number (KORVIX_TRN).
+class CountedWords {
+public:
+    constexpr CountedWords(MarkedWords context, MarkedWords source)
+        : m_context(context), m_source(source) {}
+
+    // The words for this number, which also stands for "%n" (a number
+    // outside 0 ... INT_MAX is taken as the nearest end).
+    template <std::integral Number>
+    ScreenText count(Number number) const;
+
+private:
+    ScreenText countedBy(int number) const;
+
+    MarkedWords m_context;
+    MarkedWords m_source;
 };
 
 class ScreenText {
@@ -80,27 +107,43 @@ public:
     const char* source() const { return m_source; }
     const char* disambiguation() const { return m_disambiguation; }
 
-    // Looks words up in the user's language; gets the context, the source
-    // and the disambiguation (or null), returns the words to show.
-    using Translation = std::function<std::string(const char*, const char*, const char*)>;
+    // The number the words are counted with (KORVIX_TRN); -1 for words without one.
+    int count() const { return m_count; }
+
+    // Looks words up in the user's language; gets the context, the source,
+    // the disambiguation (or null) and the number the words are counted with
+    // (-1 for none, as Qt's translate() takes it), returns the words to show.
+    using Translation = std::function<std::string(const char*, const char*, const char*, int)>;
 
     // The text in a language: each placeholder replaced once by its value in
-    // the same language (a value that itself holds "%1" stays as it is).
+    // the same language (a value that itself holds "%1" stays as it is), "%n"
+    // by the number the words are counted with.
     std::string in(const Translation& translation) const;
-    // The text in the source words, as the tool writes it.
+    // The text in the source words, as the tool writes it (counted words as
+    // their source gives them, "(s)" and all: only a catalogue has the forms).
     std::string english() const;
 
     friend bool operator==(const ScreenText&, const ScreenText&);
 
 private:
+    friend class CountedWords;
     enum class Kind : std::uint8_t { Empty, Words, Value, Joined };
 
     Kind m_kind = Kind::Empty;
     const char* m_context = nullptr;
     const char* m_source = nullptr;
     const char* m_disambiguation = nullptr;
+    int m_count = -1;
     std::string m_value;  // the value, or the separator of joined parts
     std::vector<ScreenText> m_parts;
 };
+
+template <std::integral Number>
+ScreenText CountedWords::count(Number number) const {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    return countedBy(std::cmp_less(number, 0)             ? 0
+                     : std::cmp_greater(number, kLargest) ? kLargest
+                                                          : static_cast<int>(number));
+}
 
 }  // namespace korvix
