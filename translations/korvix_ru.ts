@@ -661,28 +661,8 @@ cannot be shown: %2.</source>
 <context>
     <name>Preview</name>
     <message>
-        <source>%1 green</source>
-        <translation>зелёных: %1</translation>
-    </message>
-    <message>
-        <source>%1 yellow</source>
-        <translation>жёлтых: %1</translation>
-    </message>
-    <message>
-        <source>%1 red</source>
-        <translation>красных: %1</translation>
-    </message>
-    <message>
         <source>%1: none of 12 lit</source>
         <translation>%1: не горит ни один из 12</translation>
-    </message>
-    <message>
-        <source>%1: %2 of 12 lit</source>
-        <translation>%1: горят %2 из 12</translation>
-    </message>
-    <message>
-        <source>%1: %2 of 12 lit: %3</source>
-        <translation>%1: горят %2 из 12: %3</translation>
     </message>
     <message>
         <source>no threshold (code %1): %2</source>
@@ -691,6 +671,46 @@ cannot be shown: %2.</source>
     <message>
         <source>threshold not in use: %1</source>
         <translation>порог не используется: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n green</source>
+        <translation>
+            <numerusform>%n зелёный</numerusform>
+            <numerusform>%n зелёных</numerusform>
+            <numerusform>%n зелёных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n yellow</source>
+        <translation>
+            <numerusform>%n жёлтый</numerusform>
+            <numerusform>%n жёлтых</numerusform>
+            <numerusform>%n жёлтых</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n red</source>
+        <translation>
+            <numerusform>%n красный</numerusform>
+            <numerusform>%n красных</numerusform>
+            <numerusform>%n красных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n of 12 lit</source>
+        <translation>
+            <numerusform>%1: горит %n из 12</numerusform>
+            <numerusform>%1: горят %n из 12</numerusform>
+            <numerusform>%1: горят %n из 12</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n of 12 lit: %2</source>
+        <translation>
+            <numerusform>%1: горит %n из 12: %2</numerusform>
+            <numerusform>%1: горят %n из 12: %2</numerusform>
+            <numerusform>%1: горят %n из 12: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -26,13 +26,13 @@ ScreenText colourCounts(const std::array<LedState, kLedCount>& leds) {
     }
     std::vector<ScreenText> parts;
     if (counts[0] > 0) {
-        parts.push_back(KORVIX_TR("Preview", "%1 green").arg(counts[0]));
+        parts.push_back(KORVIX_TRN("Preview", "%n green").count(counts[0]));
     }
     if (counts[1] > 0) {
-        parts.push_back(KORVIX_TR("Preview", "%1 yellow").arg(counts[1]));
+        parts.push_back(KORVIX_TRN("Preview", "%n yellow").count(counts[1]));
     }
     if (counts[2] > 0) {
-        parts.push_back(KORVIX_TR("Preview", "%1 red").arg(counts[2]));
+        parts.push_back(KORVIX_TRN("Preview", "%n red").count(counts[2]));
     }
     return ScreenText::joined(std::move(parts), ", ");
 }
@@ -45,11 +45,11 @@ ScreenText previewLine(const BarPreview& preview, const ScreenText& unit) {
     if (lit == 0) {
         head = KORVIX_TR("Preview", "%1: none of 12 lit").arg(value);
     } else if (lit == kLedCount) {
-        head = KORVIX_TR("Preview", "%1: %2 of 12 lit").arg(value).arg(lit);
+        head = KORVIX_TRN("Preview", "%1: %n of 12 lit").count(lit).arg(value);
     } else {
-        head = KORVIX_TR("Preview", "%1: %2 of 12 lit: %3")
+        head = KORVIX_TRN("Preview", "%1: %n of 12 lit: %2")
+                   .count(lit)
                    .arg(value)
-                   .arg(lit)
                    .arg(colourCounts(preview.leds));
     }
     std::vector<int> noThreshold;

@@ -242,7 +242,7 @@ class WindowThroughAtSpi(unittest.TestCase):
         press(PAGE_UP)
         wait_for(lambda: slider.description.startswith("501 "), what="the next switching point")
         self.assertEqual(slider.description,
-                         "501 об/мин (1,0 имп): горят 1 из 12: зелёных: 1")
+                         "501 об/мин (1,0 имп): горит 1 из 12: 1 зелёный")
         self.assertEqual(slider.queryValue().currentValue, 501)
         press(PAGE_DOWN)
         wait_for(lambda: slider.description.startswith("0 "), what="the value back at 0")

@@ -40,10 +40,15 @@ private slots:
         QCOMPARE(line(), QStringLiteral("0 об/мин (1,0 имп): не горит ни один из 12"));
         QVERIFY(brightness(1) < 60);
 
+        // The words agree with their numbers.
+        typeValue("501");
+        QCOMPARE(line(), QStringLiteral("501 об/мин (1,0 имп): горит 1 из 12: 1 зелёный"));
+        typeValue("1002");
+        QCOMPARE(line(), QStringLiteral("1002 об/мин (1,0 имп): горят 2 из 12: 2 зелёных"));
         typeValue("5858");
         QCOMPARE(slider()->value(), 5858);
-        QCOMPARE(line(), QStringLiteral("5858 об/мин (1,0 имп): горят 11 из 12: зелёных: 4, "
-                                        "жёлтых: 4, красных: 3"));
+        QCOMPARE(line(), QStringLiteral("5858 об/мин (1,0 имп): горят 11 из 12: 4 зелёных, "
+                                        "4 жёлтых, 3 красных"));
         QVERIFY(brightness(11) > 100);
         QVERIFY(brightness(12) < 60);
         typeValue("5900");
@@ -54,8 +59,8 @@ private slots:
         QLineEdit* threshold = m_fixture->box("ThresholdEdit12");
         threshold->setFocus();
         WindowFixture::type(threshold, "{all}7000");
-        QCOMPARE(line(), QStringLiteral("5900 об/мин (1,0 имп): горят 11 из 12: зелёных: 4, "
-                                        "жёлтых: 4, красных: 3"));
+        QCOMPARE(line(), QStringLiteral("5900 об/мин (1,0 имп): горят 11 из 12: 4 зелёных, "
+                                        "4 жёлтых, 3 красных"));
         QVERIFY(brightness(12) < 60);
         // LED 3 emptied: not guessed, named in the line.
         QLineEdit* third = m_fixture->box("ThresholdEdit3");
