@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 #include <string>
 
@@ -247,7 +246,7 @@ void MainWindow::createPreview() {
 
     m_sweepButton = new QToolButton(m_page);
     place(m_sweepButton, QStringLiteral("SweepButton"), tr("Sweep"), {kLeft + 66, 95, 26, 22});
-    m_sweepButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    m_sweepButton->setIcon(sweepIcon(programPalette().color(QPalette::ButtonText)));
     m_sweepButton->setToolTip(tr("Sweep from 0 to the top and back"));
     m_sweepButton->setFocusPolicy(Qt::StrongFocus);
 

@@ -1,7 +1,11 @@
 #include "preview_controls.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <algorithm>
@@ -74,6 +78,22 @@ bool PreviewSweep::eventFilter(QObject* watched, QEvent* event) {
     stop();
     // On the sweep's own button the press would end in a click that starts it again.
     return widget == m_button && event->type() != QEvent::ShortcutOverride;
+}
+
+QIcon sweepIcon(const QColor& colour) {
+    // Drawn at twice its size, so that it stays sharp on a screen scaled by 2.
+    constexpr int kSide = 24;
+    QPixmap picture(kSide, kSide);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(QPolygonF({QPointF(5, 3), QPointF(21, 12), QPointF(5, 21)}));
+    }
+    picture.setDevicePixelRatio(2.0);
+    return QIcon(picture);
 }
 
 }  // namespace korvix

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+class QColor;
+class QIcon;
 class QVariantAnimation;
 class QWidget;
 
@@ -57,5 +59,10 @@ private:
     // Made at the first sweep: start-up does not pay for it.
     QVariantAnimation* m_animation = nullptr;
 };
+
+// The sweep button's triangle in the colour, drawn here: the style's own media
+// icon is looked up in the desktop's icon themes, which costs the start-up more
+// than all the other controls of the preview together.
+QIcon sweepIcon(const QColor& colour);
 
 }  // namespace korvix

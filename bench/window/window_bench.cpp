@@ -136,7 +136,7 @@ long peakResidentKib() {
     return -1;
 }
 
-// The bare windows below are as large as the calculator's page (815 x 750).
+// The bare windows below are about as large as the calculator's window.
 
 // A fresh copy of this program from its start to the window shown and painted
 // (after the first calculation for the calculator); it reports its peak memory.
