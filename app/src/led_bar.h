@@ -20,7 +20,6 @@ public:
 
     // Repaints only when a state changed.
     void setLeds(const std::array<LedState, kLedCount>& leds);
-    const std::array<LedState, kLedCount>& leds() const { return m_leds; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
