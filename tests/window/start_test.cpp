@@ -322,21 +322,27 @@ private slots:
     }
 
     // On a laptop of 1366 x 768 at scale 1 the taskbar leaves a free area 728
-    // high; under the frame Windows draws (4, 23, 4, 4) and a menu bar the whole
-    // page fits in it, the save buttons and the margin below them included, as
-    // large as the margin above the highest control.
+    // high and 1366 wide; under the frame Windows draws (4, 23, 4, 4) and a
+    // menu bar the whole page fits in it, the save buttons and the margin below
+    // them included, as large as the margin above the highest control, and the
+    // preview right of the codes.
     void pageFitsALaptopsFreeArea() {
         const QWidget* page = m_fixture->layout();
         int top = page->height();
         int bottom = 0;
+        int right = 0;
         for (QObject* child : page->children()) {
             const auto* control = qobject_cast<QWidget*>(child);
             if (control != nullptr && !control->isWindow()) {
                 top = std::min(top, control->geometry().top());
                 bottom = std::max(bottom, control->geometry().bottom() + 1);
+                right = std::max(right, control->geometry().right() + 1);
             }
         }
         QCOMPARE(page->minimumHeight() - bottom, top);
+        // Every control lies inside the page's width, which fits between the frame's sides.
+        QCOMPARE(right, page->minimumWidth());
+        QVERIFY2(page->minimumWidth() + 4 + 4 <= 1366, qPrintable(QString::number(right)));
         // The window's menu bar, or one like it in the window's face.
         QMenuBar standIn;
         standIn.setFont(m_fixture->window().font());
