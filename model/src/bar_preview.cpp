@@ -1,6 +1,7 @@
 #include "model/bar_preview.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "numbers/code_text.h"
