@@ -7,7 +7,7 @@ _korvix_config()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands valued modes filters formats options
+    local commands valued modes filters formats controls options
     case $prev in
         --mode)
             _korvix_config_words
@@ -24,9 +24,17 @@ _korvix_config()
         --output | -o)
             _filedir
             return ;;
-        --thresholds | --peak)
-            # Numbers of the user's own: nothing to offer.
+        --thresholds | --peak | --suffix | -S)
+            # Numbers and words of the user's own: nothing to offer.
             return ;;
+        --backup)
+            # Its value comes after "=" alone: "--backup" is followed by other words.
+            if $split; then
+                _korvix_config_words
+                COMPREPLY=($(compgen -W "$controls" -- "$cur"))
+                return
+            fi
+            ;;
     esac
     $split && return
 
@@ -50,9 +58,9 @@ _korvix_config()
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then
         COMPREPLY=($(compgen -W "$commands" -- "$cur"))
-    elif ((arguments == 0)); then
+    elif ((arguments == 0)) || [[ $command == diff && $arguments == 1 ]]; then
         case $command in
-            patch | read) _filedir '[hH][eE][xX]' ;;
+            patch | read | diff) _filedir '[hH][eE][xX]' ;;
             # check also reads a saved HEX block, which the window saves as .txt.
             check) _filedir '@([hH][eE][xX]|[tT][xX][tT])' ;;
         esac

@@ -279,6 +279,10 @@
         <source>&quot;-&quot; stands for standard output, not a file; nothing was written</source>
         <translation>«-» обозначает стандартный вывод, а не файл; ничего не записано</translation>
     </message>
+    <message>
+        <source>the backup could not be given the file&apos;s owner and group, access list or attributes; nothing was written</source>
+        <translation>резервной копии не удалось дать владельца и группу, список доступа или атрибуты файла; ничего не записано</translation>
+    </message>
 </context>
 <context>
     <name>Filters</name>

@@ -17,7 +17,9 @@
 #include "chart/code_chart.h"
 #include "integer_edit.h"
 #include "led_bar.h"
+#include "list_style.h"
 #include "numbers/tables.h"
+#include "picture_label.h"
 #include "preview_controls.h"
 #include "warning_frame.h"
 
@@ -65,9 +67,12 @@ void fillCombo(QComboBox* combo, const char* context, const Entries& entries, Te
     combo->setEditable(false);
     combo->setMaxVisibleItems(visibleRows);
     // A narrow list keeps little room beside its arrow: "12 msec" must still fit.
-    combo->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
-    // A control with a style sheet takes no colours from the window, and its open
-    // list is a window of its own: both are given the window's colours.
+    // (A style sheet would do it too, at the cost of the toolkit's style sheet
+    // machinery, about half a megabyte at start-up.)
+    auto* style = new ListStyle;
+    style->setParent(combo);
+    combo->setStyle(style);
+    // The open list is a window of its own: it is given the window's colours.
     const QPalette colours = programPalette();
     combo->setPalette(colours);
     combo->view()->setPalette(colours);
@@ -98,7 +103,7 @@ void MainWindow::createControls() {
           tr("Warning: threshold out of range"), {17, 35, 63, 305});
     m_thresholdWarningFrame->hide();
 
-    m_schematicPicture = new QLabel(m_page);
+    m_schematicPicture = new PictureLabel(m_page);
     place(m_schematicPicture, QStringLiteral("SchematicPicture"), tr("Schematic"),
           {85, 15, 310, 330});
     // Unscaled from the top left corner; QLabel clips what does not fit.

@@ -67,10 +67,16 @@ std::unique_ptr<QTranslator> toolkitTranslator(const QString& language) {
 QStringList windowLanguages() {
     static const bool registered = (initCatalogueResources(), true);
     (void)registered;
+    // The names are matched by hand: a name filter would start the toolkit's
+    // regular expressions, which the window needs nowhere else.
     QStringList languages;
-    for (const QString& file :
-         QDir(kCatalogueFolder).entryList({QStringLiteral("korvix_*.qm")}, QDir::Files)) {
-        languages << file.mid(7, file.size() - 10);
+    const QString prefix = QStringLiteral("korvix_");
+    const QString suffix = QStringLiteral(".qm");
+    for (const QString& file : QDir(kCatalogueFolder).entryList(QDir::Files)) {
+        if (file.size() > prefix.size() + suffix.size() && file.startsWith(prefix) &&
+            file.endsWith(suffix)) {
+            languages << file.mid(prefix.size(), file.size() - prefix.size() - suffix.size());
+        }
     }
     // English, the language of the sources, first.
     languages.sort();

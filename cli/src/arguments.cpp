@@ -52,7 +52,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& words) {
         }
         const std::string longName(option->name);
         std::string value;
-        if (nameEnd < word.size()) {
+        if (option->value == OptionSpec::Value::Optional) {
+            // "--backup" or "--backup=CONTROL"; "-b" alone.
+            if (isShort && word.size() > name.size()) {
+                throw UsageError("unknown option " + inQuotes(word) + " (see --help)");
+            }
+            if (nameEnd < word.size()) {
+                value = word.substr(nameEnd + 1);
+            }
+        } else if (nameEnd < word.size()) {
             value = word.substr(isShort ? nameEnd : nameEnd + 1);
         } else if (i + 1 < words.size()) {
             value = words[++i];
@@ -77,7 +85,8 @@ void requireUsage(const CommandLine& line, const std::vector<std::string_view>& 
         throw UsageError("unexpected argument " + inQuotes(line.arguments[argumentCount]));
     }
     if (line.arguments.size() < argumentCount) {
-        throw UsageError("the command " + line.command + " needs a file name");
+        throw UsageError("the command " + line.command +
+                         (argumentCount == 1 ? " needs a file name" : " needs two file names"));
     }
 }
 

@@ -21,6 +21,16 @@ const std::vector<OptionSpec>& optionSpecs() {
          "one is complete; - is standard output"},
         {"--format", "", "FORMAT",
          "text (the default) or json: one JSON object on standard output"},
+        {"--backup", "-b", "CONTROL",
+         "keep the --output file's previous content as a backup before it is replaced, with "
+         "its mode, owner, access list and attributes (its other names stay with it): CONTROL "
+         "none or off makes none, simple or never FILE~, numbered or t FILE.~N~, existing or "
+         "nil numbered where numbered backups exist and simple otherwise; without CONTROL "
+         "(and with -b) $VERSION_CONTROL, or else existing",
+         OptionSpec::Value::Optional},
+        {"--suffix", "-S", "SUFFIX",
+         "the suffix of simple backups instead of $SIMPLE_BACKUP_SUFFIX or ~; asks for a "
+         "backup as --backup does"},
     };
     return options;
 }
@@ -54,7 +64,7 @@ const std::vector<CommandSpec>& commandSpecs() {
          "writes the configuration into the firmware's Intel HEX file: the {range size} bytes "
          "at {range}, each EEPROM byte followed by 00; every other record stays as it was, "
          "line endings included; --output may name FIRMWARE.hex itself",
-         {"--thresholds", "--mode", "--filter", "--peak", "--output"},
+         {"--thresholds", "--mode", "--filter", "--peak", "--output", "--backup", "--suffix"},
          patchFirmware},
         {"read",
          "FIRMWARE.hex",
@@ -63,6 +73,18 @@ const std::vector<CommandSpec>& commandSpecs() {
          "--mode sets the unit of the thresholds; the peak time is the byte times {peak step} ms",
          {"--mode", "--format"},
          readFirmware},
+        {"diff",
+         "A.hex B.hex",
+         "compares the configurations of two firmware files: a line for each LED whose code "
+         "differs, with the value at which each code really switches in the unit of --mode, a "
+         "line for the filter and one for the peak byte when they differ, and a line when the "
+         "programs differ outside {range}; nothing when both are the same; - is standard input",
+         {"--mode", "--format"},
+         diffFirmwares,
+         "0 the configurations are equal, 1 they differ (the programs outside {range} do not "
+         "count), 2 trouble: bad options, a file that cannot be read, is no sound Intel HEX text "
+         "or holds no whole configuration, or output that could not be written",
+         2},
         {"check",
          "FILE",
          "validates an Intel HEX file or a saved HEX block (its header line is skipped) and "
@@ -71,6 +93,13 @@ const std::vector<CommandSpec>& commandSpecs() {
          checkHexFile},
     };
     return commands;
+}
+
+std::size_t CommandSpec::argumentCount() const {
+    if (argument.empty()) {
+        return 0;
+    }
+    return 1 + static_cast<std::size_t>(std::count(argument.begin(), argument.end(), ' '));
 }
 
 const CommandSpec* findCommand(std::string_view name) {

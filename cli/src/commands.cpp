@@ -66,7 +66,23 @@ int writeHex(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
 namespace {
 
-int runCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+// "codes, line, ... or check": every command's name, for a message.
+std::string commandNames() {
+    std::string names;
+    const std::vector<CommandSpec>& commands = commandSpecs();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        names += (i == 0                     ? ""
+                  : i + 1 == commands.size() ? " or "
+                                             : ", ") +
+                 std::string(commands[i].name);
+    }
+    return names;
+}
+
+// Runs the command the words name; a command's own status for output that
+// could not be written goes to outputFailureStatus.
+int runCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err,
+               int& outputFailureStatus) {
     const CommandLine line = parseCommandLine(words);
     const CommandSpec* command = findCommand(line.command);
     if (line.help) {
@@ -83,13 +99,13 @@ int runCommand(const std::vector<std::string>& words, std::ostream& out, std::os
         return 0;
     }
     if (line.command.empty()) {
-        throw UsageError(
-            "no command given (codes, line, source, hex, patch, read or check; see --help)");
+        throw UsageError("no command given (" + commandNames() + "; see --help)");
     }
     if (command == nullptr) {
         throw UsageError("unknown command '" + line.command + "' (see --help)");
     }
-    requireUsage(line, command->options, command->argument.empty() ? 0 : 1);
+    requireUsage(line, command->options, command->argumentCount());
+    outputFailureStatus = command->outputFailureStatus;
     return command->run(line, out, err);
 }
 
@@ -220,8 +236,9 @@ void writeSavedText(std::ostream& out, std::string_view windows1251) {
 
 int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     int status = 0;
+    int outputFailureStatus = 1;
     try {
-        status = runCommand(words, out, err);
+        status = runCommand(words, out, err, outputFailureStatus);
     } catch (const UsageError& error) {
         err << kProgramName << ": " << error.what() << '\n';
         status = 2;
@@ -232,7 +249,7 @@ int runTool(const std::vector<std::string>& words, std::ostream& out, std::ostre
     // Output lost on a full disk or a closed standard output is a failure too.
     if (!out.flush()) {
         err << kProgramName << ": cannot write standard output: " << outputFailure(out) << '\n';
-        status = status == 0 ? 1 : status;
+        status = status == 0 ? outputFailureStatus : std::max(status, outputFailureStatus);
     }
     return status;
 }

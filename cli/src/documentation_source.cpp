@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/backup_options.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "json_output.h"
@@ -131,22 +132,33 @@ std::string optionWords(const std::vector<std::string_view>& names) {
 void printCompletionWords() {
     std::vector<std::string_view> commands;
     std::vector<std::string_view> allOptions;
+    // The options whose value may be the next word.
+    std::vector<std::string_view> valued;
+    std::vector<std::string_view> controls;
     for (const CommandSpec& command : commandSpecs()) {
         commands.push_back(command.name);
     }
     for (const korvix::cli::OptionSpec& option : korvix::cli::optionSpecs()) {
         allOptions.push_back(option.name);
+        if (option.value == korvix::cli::OptionSpec::Value::Required) {
+            valued.push_back(option.name);
+        }
+    }
+    for (const korvix::cli::ControlWord& control : korvix::cli::backupControlWords()) {
+        controls.push_back(control.word);
     }
     std::cout << "# The words of korvix-config, written at build time from its command table:\n"
-                 "# sets commands, valued (the options that take a value), modes, filters,\n"
-                 "# formats, and options: those of the command named, or all before one.\n"
+                 "# sets commands, valued (the options that take the next word as their value),\n"
+                 "# modes, filters, formats, controls (of --backup), and options: those of the\n"
+                 "# command named, or all before one.\n"
                  "_korvix_config_words()\n{\n"
               << "    commands=\"" << joined(commands) << "\"\n"
-              << "    valued=\"" << optionWords(allOptions) << "\"\n"
+              << "    valued=\"" << optionWords(valued) << "\"\n"
               << "    modes=\"" << indexWords(korvix::kMeasurementModes.size()) << "\"\n"
               << "    filters=\"" << indexWords(korvix::kFilterEntries.size()) << "\"\n"
               << "    formats=\"" << korvix::cli::kTextFormat << ' ' << korvix::cli::kJsonFormat
               << "\"\n"
+              << "    controls=\"" << joined(controls) << "\"\n"
               << "    case ${1-} in\n";
     for (const CommandSpec& command : commandSpecs()) {
         std::cout << "        " << command.name << ") options=\"" << optionWords(command.options)

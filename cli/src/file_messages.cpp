@@ -28,7 +28,11 @@ std::string writeFailureText(const std::filesystem::path& file, const FileError&
     if (error.problem == FileProblem::EmptyName) {
         return "--output: an empty file name: name the file, or - for standard output";
     }
-    std::string text = "cannot write " + outputName(file) + ": " + writeReason(error).english();
+    // A backup that could not be made is named: the file itself was not written.
+    std::string text = error.backup.empty() ? "cannot write " + outputName(file)
+                                            : "cannot back up " + outputName(file) + " as " +
+                                                  printableName(error.backup);
+    text += ": " + writeReason(error).english();
     if (const ScreenText note = leftBehindNote(error); !note.empty()) {
         text += " (" + note.english() + ")";
     }

@@ -4,10 +4,13 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/backup_options.h"
 #include "cli/command_steps.h"
 #include "cli/commands.h"
 #include "file_messages.h"
+#include "files/backup_names.h"
 #include "files/files.h"
+#include "firmware/configuration_changes.h"
 #include "firmware/configuration_texts.h"
 #include "firmware/eeprom_image.h"
 #include "firmware/firmware_writing.h"
@@ -81,7 +84,103 @@ void writeSummary(const std::string& name, const HexFileSummary& summary, std::o
     }
 }
 
+// The configuration of a firmware file read in full, its program included;
+// bad input, or no whole configuration, names the file.
+struct ComparedFirmware {
+    HexFile file;
+    FirmwareConfiguration configuration;
+};
+
+ComparedFirmware readComparedFirmware(const std::filesystem::path& name, std::string_view text) {
+    HexReading reading = readFirmwareHex(text);
+    if (reading.error) {
+        throw UsageError(hexFaultText(name, *reading.error));
+    }
+    const ConfigurationReading configuration = readFirmwareConfiguration(reading.file);
+    if (!configuration.configuration) {
+        throw UsageError(inputName(name) + ": no configuration at " + configurationRangeText() +
+                         ": no record holds " + addressRangesText(configuration.missingAddresses));
+    }
+    return {std::move(reading.file), *configuration.configuration};
+}
+
+// The unit of a mode as a value is written after it: the first word of its
+// description ("rpm", "Hz", "km/h").
+std::string_view unitOf(const MeasurementMode& mode) {
+    return mode.description.substr(0, mode.description.find(' '));
+}
+
+// "4E (1502 rpm)": a code and the value at which it really switches.
+std::string codeWithSwitchingPoint(const std::optional<uint8_t>& code,
+                                   const MeasurementMode& mode) {
+    if (!code) {
+        return "none";
+    }
+    const std::optional<int32_t> switchesAt = effectiveThreshold(*code, mode.factor);
+    return codeText(*code) + " (" +
+           (switchesAt ? std::to_string(*switchesAt) + " " + std::string(unitOf(mode))
+                       : std::string("no threshold")) +
+           ")";
+}
+
+// "01 (12 msec)": a filter byte and its entry.
+std::string filterWithEntry(const std::optional<uint8_t>& byte) {
+    if (!byte) {
+        return "none";
+    }
+    const std::optional<int> index = filterIndexOfByte(*byte);
+    return codeText(*byte) + " (" +
+           (index ? std::string(kFilterEntries[static_cast<std::size_t>(*index)])
+                  : std::string("no filter entry")) +
+           ")";
+}
+
+// "2A (504 ms)": a peak byte and its time.
+std::string peakWithTime(const std::optional<uint8_t>& byte) {
+    return byte ? codeText(*byte) + " (" + std::to_string(peakTimeOfByte(*byte)) + " ms)" : "none";
+}
+
 }  // namespace
+
+int diffFirmwares(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
+    const Entries modeOnly = readEntries(line);
+    const bool json = wantsJson(line);
+    const MeasurementMode& mode = kMeasurementModes[static_cast<std::size_t>(modeOnly.mode)];
+    const std::filesystem::path first = pathFromUtf8(line.arguments[0]);
+    const std::filesystem::path second = pathFromUtf8(line.arguments[1]);
+    const std::string firstText = readInputFile(first);
+    // Standard input is read once, whichever of the two it is.
+    const std::string secondText =
+        first == "-" && second == "-" ? firstText : readInputFile(second);
+    const ComparedFirmware before = readComparedFirmware(first, firstText);
+    const ComparedFirmware after = readComparedFirmware(second, secondText);
+    const ConfigurationChanges changes =
+        configurationChanges(before.configuration, after.configuration);
+    const bool programsEqual = sameProgram(before.file, after.file);
+
+    if (json) {
+        out << comparisonJson(
+            {{jsonFileName(first), jsonFileName(second)}, modeOnly.mode, changes, programsEqual});
+    } else {
+        for (const LedChange& led : changes.leds) {
+            out << "LED " << led.led << ": code " << codeWithSwitchingPoint(led.code.before, mode)
+                << " -> " << codeWithSwitchingPoint(led.code.after, mode) << '\n';
+        }
+        if (changes.filter) {
+            out << "filter: " << filterWithEntry(changes.filter->before) << " -> "
+                << filterWithEntry(changes.filter->after) << '\n';
+        }
+        if (changes.peak) {
+            out << "peak: " << peakWithTime(changes.peak->before) << " -> "
+                << peakWithTime(changes.peak->after) << '\n';
+        }
+        if (!programsEqual) {
+            out << "program: the files differ outside " << configurationRangeText() << '\n';
+        }
+    }
+    // As diff and cmp: 0 equal, 1 different; the status tells of the configurations.
+    return changes.empty() ? 0 : 1;
+}
 
 std::string readInputFile(const std::filesystem::path& file) {
     FileReading reading = readFirmwareFile(file);
@@ -98,8 +197,21 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
     const auto output = line.options.find("--output");
     const std::filesystem::path target =
         pathFromUtf8(output == line.options.end() ? "-" : output->second);
+    const BackupChoice backupAsked = backupChoice(line, systemEnvironment);
+    std::optional<BackupCopy> backup;
+    if (backupAsked.control != BackupControl::None) {
+        if (target == "-") {
+            throw UsageError(
+                "--backup: standard output has no previous content to keep; name "
+                "the firmware file with --output");
+        }
+        if (const std::optional<BackupName> name =
+                backupNameNow(target, backupAsked.control, backupAsked.suffix)) {
+            backup = BackupCopy{name->name, name->replaceExisting};
+        }
+    }
     FirmwareWriting writing =
-        writeConfigurationIntoFirmware(target, input, ProgramSource::Given, range);
+        writeConfigurationIntoFirmware(target, input, ProgramSource::Given, range, {}, backup);
     if (writing.writeError.badName()) {
         throw UsageError(writeFailureText(target, writing.writeError));
     }
@@ -205,9 +317,7 @@ int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& /*err
     // With JSON the file's fault is the answer on standard output too, and
     // the file is named as it is, not as a message line shows it.
     if (json) {
-        const std::u8string name = input.u8string();
-        const std::string realName =
-            input == "-" ? inputName(input) : std::string(name.begin(), name.end());
+        const std::string realName = jsonFileName(input);
         const HexReading reading = readFirmwareHex(text, kConfigurationAddresses);
         if (reading.error) {
             out << hexFaultJson(realName, reading.error->lineNumber, reading.error->message());

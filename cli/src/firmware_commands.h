@@ -16,6 +16,11 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
 // patch takes to write it again.
 int readFirmware(const CommandLine& line, std::ostream& out, std::ostream& err);
 
+// diff A.hex B.hex: the differences between the configurations of two
+// firmware files, in the unit of --mode; 0 when they are equal, 1 when they
+// differ (a UsageError, status 2, for trouble).
+int diffFirmwares(const CommandLine& line, std::ostream& out, std::ostream& err);
+
 // check FILE: validates an Intel HEX file or a saved HEX block.
 int checkHexFile(const CommandLine& line, std::ostream& out, std::ostream& err);
 

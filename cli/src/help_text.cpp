@@ -189,7 +189,9 @@ std::string optionEntries(const std::vector<std::string_view>& names, bool withU
         if (!option.shortName.empty()) {
             head += std::string(option.shortName) + ", ";
         }
-        head += std::string(option.name) + " " + std::string(option.valueName);
+        head += std::string(option.name) + (option.value == OptionSpec::Value::Optional
+                                                ? "[=" + std::string(option.valueName) + "]"
+                                                : " " + std::string(option.valueName));
         entry(head,
               (withUsers ? usersOf(option.name) : std::string()) + filledIn(option.description));
     }
@@ -221,6 +223,24 @@ std::string sentence(std::string text) {
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done, 1 the output could not be written, 2 bad input (a message\n"
     "on standard error, nothing written).\n";
+
+// A command's own exit statuses, after the same words as the tool's.
+std::string ownExitStatus(const CommandSpec& command) {
+    return wrapped(filledIn("Exit status: " + std::string(command.exitStatus) + "."), 0, 0);
+}
+
+// The tool's exit statuses, and those of each command that has its own.
+std::string toolExitStatus() {
+    std::string text(kExitStatus);
+    for (const CommandSpec& command : commandSpecs()) {
+        if (!command.exitStatus.empty()) {
+            text += wrapped(filledIn("Exit status of " + std::string(command.name) + ": " +
+                                     std::string(command.exitStatus) + "."),
+                            0, 0);
+        }
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -264,7 +284,7 @@ one EEPROM byte (above FF), naming the LED.
                                         {"options", optionEntries(options, true,
                                                                   "this text; after a command, "
                                                                   "that command's own")}}) +
-           std::string(kExitStatus);
+           toolExitStatus();
 }
 
 std::string commandHelpText(const CommandSpec& command) {
@@ -291,7 +311,8 @@ std::string commandHelpText(const CommandSpec& command) {
     if (uses(command, "--filter")) {
         text += "\n" + filledIn(kFilterEntries);
     }
-    return text + "\n" + std::string(kExitStatus);
+    return text + "\n" +
+           (command.exitStatus.empty() ? std::string(kExitStatus) : ownExitStatus(command));
 }
 
 }  // namespace korvix::cli

@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "file_messages.h"
 #include "firmware/eeprom_image.h"
 #include "numbers/code_text.h"
+#include "numbers/codes.h"
+#include "numbers/settings.h"
 #include "numbers/tables.h"
 
 namespace korvix::cli {
@@ -29,6 +32,18 @@ Json addressRangesJson(const std::vector<uint32_t>& addresses) {
         ranges.push_back({{"from", run.first}, {"to", run.last}});
     }
     return ranges;
+}
+
+// The measurement mode as codes, read and diff give it.
+Json modeJson(int index) {
+    const MeasurementMode& mode = kMeasurementModes[static_cast<std::size_t>(index)];
+    return {{"index", index}, {"unit", mode.description}, {"factor", numberJson(mode.factor)}};
+}
+
+// One side of a changed byte: null where it has no configuration.
+template <typename Describe>
+Json sideJson(const std::optional<uint8_t>& byte, Describe describe) {
+    return byte ? describe(*byte) : Json(nullptr);
 }
 
 // A name that is no UTF-8 has its broken bytes replaced, as JSON carries text only.
@@ -70,8 +85,7 @@ std::string configurationJson(const SettingsReport& report, bool withOptions) {
     peak["time"] = report.peakTime;
     Json json = {
         {"leds", leds},
-        {"mode",
-         {{"index", report.mode}, {"unit", mode.description}, {"factor", numberJson(mode.factor)}}},
+        {"mode", modeJson(report.mode)},
         {"filter", filter},
         {"peak", peak},
     };
@@ -124,6 +138,55 @@ std::string hexSummaryJson(const std::string& name, const HexFileSummary& summar
 
 std::string hexFaultJson(const std::string& name, std::size_t line, const std::string& message) {
     const Json json = {{"file", name}, {"valid", false}, {"line", line}, {"message", message}};
+    return dumped(json);
+}
+
+std::string jsonFileName(const std::filesystem::path& file) {
+    const std::u8string name = file.u8string();
+    return file == "-" ? inputName(file) : std::string(name.begin(), name.end());
+}
+
+std::string comparisonJson(const ComparisonReport& report) {
+    const double factor = kMeasurementModes[static_cast<std::size_t>(report.mode)].factor;
+    const auto code = [factor](uint8_t byte) {
+        const std::optional<int32_t> switchesAt = effectiveThreshold(byte, factor);
+        return Json{{"code", byte},
+                    {"text", codeText(byte)},
+                    {"switchesAt", switchesAt ? Json(*switchesAt) : Json(nullptr)}};
+    };
+    const auto filter = [](uint8_t byte) {
+        const std::optional<int> index = filterIndexOfByte(byte);
+        Json json = byteJson(byte);
+        json["index"] = index ? Json(*index) : Json(nullptr);
+        json["entry"] = index ? Json(std::string(kFilterEntries[static_cast<std::size_t>(*index)]))
+                              : Json(nullptr);
+        return json;
+    };
+    const auto peak = [](uint8_t byte) {
+        Json json = byteJson(byte);
+        json["time"] = peakTimeOfByte(byte);
+        return json;
+    };
+    const auto change = [](const std::optional<ByteChange>& byteChange, const auto& describe) {
+        return byteChange ? Json{{"before", sideJson(byteChange->before, describe)},
+                                 {"after", sideJson(byteChange->after, describe)}}
+                          : Json(nullptr);
+    };
+    Json leds = Json::array();
+    for (const LedChange& led : report.changes.leds) {
+        leds.push_back({{"led", led.led},
+                        {"before", sideJson(led.code.before, code)},
+                        {"after", sideJson(led.code.after, code)}});
+    }
+    const Json json = {
+        {"files", report.files},
+        {"mode", modeJson(report.mode)},
+        {"equal", report.changes.empty()},
+        {"leds", leds},
+        {"filter", change(report.changes.filter, filter)},
+        {"peak", change(report.changes.peak, peak)},
+        {"sameProgram", report.sameProgram},
+    };
     return dumped(json);
 }
 

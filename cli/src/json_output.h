@@ -5,7 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include <array>
+#include <filesystem>
+
 #include "cli/arguments.h"
+#include "firmware/configuration_changes.h"
 #include "firmware/hex_summary.h"
 #include "numbers/codes.h"
 
@@ -42,5 +46,24 @@ std::string configurationJson(const SettingsReport& report, bool withOptions);
 // {"file", "valid": false, "line", "message"} for a fault.
 std::string hexSummaryJson(const std::string& name, const HexFileSummary& summary);
 std::string hexFaultJson(const std::string& name, std::size_t line, const std::string& message);
+
+// A file as JSON names it: as it was given, not as a message line shows it;
+// "-" is "standard input".
+std::string jsonFileName(const std::filesystem::path& file);
+
+// What diff found, for comparisonJson.
+struct ComparisonReport {
+    std::array<std::string, 2> files;  // as jsonFileName gives them
+    int mode = 0;
+    ConfigurationChanges changes;
+    bool sameProgram = true;
+};
+
+// What diff says as one JSON object: "files", "mode" (as codes gives it),
+// "equal" (the configurations), "leds" (an object {"led", "before", "after"}
+// for each LED whose code differs, each side {"code", "text", "switchesAt"},
+// the value null for a code that stands for no threshold), "filter" and
+// "peak" ({"before", "after"} or null when equal) and "sameProgram".
+std::string comparisonJson(const ComparisonReport& report);
 
 }  // namespace korvix::cli

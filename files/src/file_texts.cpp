@@ -156,6 +156,10 @@ ScreenText writeReason(const FileError& error) {
         case FileProblem::DeviceName:
             return KORVIX_TR("Files",
                              "it is the name of a device, not a file; nothing was written");
+        case FileProblem::BackupIncomplete:
+            return KORVIX_TR("Files",
+                             "the backup could not be given the file's owner and group, access "
+                             "list or attributes; nothing was written");
         case FileProblem::StandardOutput:
             return KORVIX_TR("Files",
                              "\"-\" stands for standard output, not a file; nothing was written");

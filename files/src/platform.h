@@ -183,6 +183,10 @@ public:
     // Puts the copy, with the mode of a new file, under a name that nothing
     // holds, never over a file that another program made meanwhile.
     FileError moveToNewName(const fs::path& destination);
+    // Puts the copy, with what it took over, under a backup's name: over a
+    // file there when replaceExisting, otherwise only under a name that
+    // nothing holds.
+    FileError moveToBackup(const fs::path& destination, bool replaceExisting);
     // Leaves the copy for the user, visible, when the file was rewritten only in part.
     void keepForUser();
     // Removes the copy now, unless it took the target's place or was kept;

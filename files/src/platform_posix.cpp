@@ -708,6 +708,26 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
     return {};
 }
 
+FileError TemporaryCopy::moveToBackup(const fs::path& destination, bool replaceExisting) {
+    if (const std::error_code error = m_state->close()) {
+        return systemError(error);
+    }
+    {
+        SignalsHeld signalsHeld;
+        if (replaceExisting) {
+            if (::rename(m_state->path.c_str(), destination.c_str()) != 0) {
+                return lastFault();
+            }
+        } else if (const std::error_code error = renameToNewName(m_state->path, destination)) {
+            return error == std::errc::file_exists ? problem(FileProblem::ChangedSinceRead)
+                                                   : systemError(error);
+        }
+        keep();
+    }
+    flushFolder(folderOf(destination));
+    return {};
+}
+
 void TemporaryCopy::keepForUser() {
     keep();
     (void)finish(false);

@@ -825,6 +825,22 @@ FileError TemporaryCopy::moveToNewName(const fs::path& destination) {
     return {};
 }
 
+FileError TemporaryCopy::moveToBackup(const fs::path& destination, bool replaceExisting) {
+    // The copy has the file's attributes and access list already; a backup
+    // under the name is replaced only when asked, never a file made meanwhile.
+    const EndHeld endHeld;
+    if (::MoveFileExW(longName(m_state->path).c_str(), longName(destination).c_str(),
+                      MOVEFILE_WRITE_THROUGH | (replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0)) ==
+        0) {
+        const DWORD error = ::GetLastError();
+        return !replaceExisting && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+                   ? problem(FileProblem::ChangedSinceRead)
+                   : failure(error);
+    }
+    keep();
+    return {};
+}
+
 void TemporaryCopy::keepForUser() {
     keep();
     (void)finish(false);

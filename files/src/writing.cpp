@@ -90,17 +90,63 @@ struct HeldFile::State {
     // One look at the target; again when its name was given to another file meanwhile.
     FileError holdOnce(bool& again);
     FileError holdRegular(const platform::Destination& destination, bool& again);
-    FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait) const;
+    FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait,
+                    const std::optional<BackupCopy>& backup) const;
     // Puts a complete, flushed copy of the bytes in place of the held regular
-    // file, or under the destination's name that did not exist.
-    FileError replace(const fs::path& destination, std::string_view bytes) const;
+    // file (after its backup, if one is asked for), or under the
+    // destination's name that did not exist.
+    FileError replace(const fs::path& destination, std::string_view bytes,
+                      const std::optional<BackupCopy>& backup = std::nullopt) const;
     FileError replaceWith(platform::TemporaryCopy& copy, platform::ReplacedFile& replaced,
-                          const fs::path& destination, std::string_view bytes) const;
+                          const fs::path& destination, std::string_view bytes,
+                          const std::optional<BackupCopy>& backup) const;
+    // Keeps the held regular file's content, as it was read, under the
+    // backup's name, with what the file has.
+    FileError keepBackup(platform::ReplacedFile& replaced, const BackupCopy& backup) const;
+    FileError writeBackup(platform::TemporaryCopy& copy, const BackupCopy& backup,
+                          std::string_view content) const;
 };
+
+FileError HeldFile::State::writeBackup(platform::TemporaryCopy& copy, const BackupCopy& backup,
+                                       std::string_view content) const {
+    if (FileError fault = copy.write(folderOf(backup.name), content)) {
+        return fault;
+    }
+    bool complete = true;
+    if (FileError fault = copy.takeOver(complete)) {
+        return fault;
+    }
+    if (!complete) {
+        // A backup that others could read, or that lost an attribute, is no backup.
+        return problem(FileProblem::BackupIncomplete);
+    }
+    return copy.moveToBackup(backup.name, backup.replaceExisting);
+}
+
+FileError HeldFile::State::keepBackup(platform::ReplacedFile& replaced,
+                                      const BackupCopy& backup) const {
+    // The content now, which is the content read while the file is still as it was read.
+    const FileReading previous = regular.file != FileHandle::None
+                                     ? readFromStart(regular.file, ReadLimits{})
+                                     : readFirmwareFile(regular.path);
+    if (previous.error) {
+        return previous.error;
+    }
+    if (!replaced.stillAsRead()) {
+        return changedSinceRead();
+    }
+    platform::TemporaryCopy copy(&replaced);
+    FileError fault = writeBackup(copy, backup, previous.bytes);
+    if (fault && !copy.remove()) {
+        fault.leftBehind = copy.path();
+    }
+    return fault;
+}
 
 FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy,
                                        platform::ReplacedFile& replaced,
-                                       const fs::path& destination, std::string_view bytes) const {
+                                       const fs::path& destination, std::string_view bytes,
+                                       const std::optional<BackupCopy>& backup) const {
     const bool existing = held == HeldTarget::Regular;
     if (existing) {
         if (FileError fault = replaced.open(regular)) {
@@ -124,6 +170,17 @@ FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy,
     if (!replaced.stillAsRead()) {
         return changedSinceRead();
     }
+    // The backup comes last before the replacement, once the new content is
+    // complete: a failure until then leaves no backup behind either.
+    if (backup) {
+        if (FileError fault = keepBackup(replaced, *backup)) {
+            fault.backup = backup->name;
+            return fault;
+        }
+        if (!replaced.stillAsRead()) {
+            return changedSinceRead();
+        }
+    }
     if (!inPlace) {
         return copy.replace();
     }
@@ -136,11 +193,13 @@ FileError HeldFile::State::replaceWith(platform::TemporaryCopy& copy,
     return fault;
 }
 
-FileError HeldFile::State::replace(const fs::path& destination, std::string_view bytes) const {
+FileError HeldFile::State::replace(const fs::path& destination, std::string_view bytes,
+                                   const std::optional<BackupCopy>& backup) const {
     // The replaced file outlasts the copy that refers to it.
     platform::ReplacedFile replaced;
     platform::TemporaryCopy copy(held == HeldTarget::Regular ? &replaced : nullptr);
-    FileError fault = replaceWith(copy, replaced, destination, bytes);
+    FileError fault = replaceWith(copy, replaced, destination, bytes,
+                                  held == HeldTarget::Regular ? backup : std::nullopt);
     if (fault && fault.problem != FileProblem::PartlyWritten && !copy.remove()) {
         fault.leftBehind = copy.path();
     }
@@ -229,7 +288,8 @@ FileError HeldFile::State::hold(std::chrono::milliseconds lockWait) {
     return problem(FileProblem::NameKeptChanging);
 }
 
-FileError HeldFile::State::write(std::string_view bytes, std::chrono::milliseconds fifoWait) const {
+FileError HeldFile::State::write(std::string_view bytes, std::chrono::milliseconds fifoWait,
+                                 const std::optional<BackupCopy>& backup) const {
     if (target == "-") {
         // Standard output is the program's own to write, with the rest of its output.
         return problem(FileProblem::StandardOutput);
@@ -245,7 +305,7 @@ FileError HeldFile::State::write(std::string_view bytes, std::chrono::millisecon
         if (named != regular.read) {
             return changedSinceRead();
         }
-        return replace(regular.path, bytes);
+        return replace(regular.path, bytes, backup);
     }
     platform::Destination destination;
     if (FileError fault = platform::follow(target, destination)) {
@@ -297,8 +357,9 @@ FileReading HeldFile::read(const ReadLimits& limits) {
     return readFromStart(regular.file, limits);
 }
 
-FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait) {
-    return m_state->write(bytes, fifoWait);
+FileError HeldFile::write(std::string_view bytes, std::chrono::milliseconds fifoWait,
+                          const std::optional<BackupCopy>& backup) {
+    return m_state->write(bytes, fifoWait, backup);
 }
 
 FileError writeFileSafely(const fs::path& target, std::string_view bytes,
@@ -307,7 +368,7 @@ FileError writeFileSafely(const fs::path& target, std::string_view bytes,
     if (FileError fault = held.hold(target)) {
         return fault;
     }
-    return held.write(bytes, fifoWait);
+    return held.write(bytes, fifoWait, std::nullopt);
 }
 
 }  // namespace korvix

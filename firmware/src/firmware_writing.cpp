@@ -11,7 +11,8 @@ FirmwareWriting writeConfigurationIntoFirmware(const std::filesystem::path& targ
                                                const std::filesystem::path& firmware,
                                                ProgramSource source,
                                                const ConfigurationRange& configuration,
-                                               const ReadLimits& limits) {
+                                               const ReadLimits& limits,
+                                               const std::optional<BackupCopy>& backup) {
     FirmwareWriting writing;
     HeldFile held;
     if ((writing.writeError = held.hold(target))) {
@@ -41,7 +42,7 @@ FirmwareWriting writeConfigurationIntoFirmware(const std::filesystem::path& targ
             writing.standardOutput = std::move(patched);
             return writing;
         }
-        writing.writeError = held.write(patched);
+        writing.writeError = held.write(patched, kFifoWait, backup);
     } catch (const std::bad_alloc&) {
         writing.readError.problem = FileProblem::OutOfMemory;
     }

@@ -14,8 +14,8 @@ cd "$folder" || exit 1
 touch firmware.hex Old.HEX notes.txt other.bin
 mkdir sub
 
-commands="check codes hex line patch read source"
-options="--filter --format --help --mode --output --peak --thresholds --version -o"
+commands="check codes diff hex line patch read source"
+options="--backup --filter --format --help --mode --output --peak --suffix --thresholds --version -S -b -o"
 modes="0 1 2 3 4 5 6 7 8"
 filters="0 1 2 3 4 5 6 7"
 failures=0
@@ -63,8 +63,18 @@ check "Old.HEX firmware.hex sub" korvix-config patch ""
 check "firmware.hex" korvix-config read f
 check "Old.HEX firmware.hex notes.txt sub" korvix-config check ""
 check "" korvix-config patch firmware.hex ""
+check "Old.HEX firmware.hex sub" korvix-config diff firmware.hex ""
+check "" korvix-config diff firmware.hex Old.HEX ""
+check "--format --help --mode" korvix-config diff -
 check "Old.HEX firmware.hex notes.txt other.bin sub" korvix-config hex --output ""
 check "notes.txt" korvix-config source -o n
 check "Old.HEX firmware.hex notes.txt other.bin sub" korvix-config patch firmware.hex --output = ""
+check "never nil none numbered" korvix-config patch firmware.hex -o firmware.hex --backup = n
+check "existing never nil none numbered off simple t" korvix-config patch --backup = ""
+check "Old.HEX firmware.hex sub" korvix-config patch --backup ""
+check "Old.HEX firmware.hex sub" korvix-config patch -b ""
+check "" korvix-config patch firmware.hex -b ""
+check "" korvix-config patch firmware.hex --suffix ""
+check "--backup" korvix-config patch firmware.hex --b
 
 [[ $failures -eq 0 ]]

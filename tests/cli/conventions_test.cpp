@@ -40,8 +40,8 @@ TEST(Conventions, VersionIsTheProjectsVersion) {
 
 // Each command tells its own usage and exactly the options it takes.
 TEST(Conventions, ACommandsHelpNamesItsUsageAndOnlyItsOptions) {
-    const std::vector<std::string> allOptions{"--thresholds", "--mode",   "--filter",
-                                              "--peak",       "--output", "--format"};
+    const std::vector<std::string> allOptions{"--thresholds", "--mode",   "--filter", "--peak",
+                                              "--output",     "--format", "--backup", "--suffix"};
     for (const cli::CommandSpec& command : cli::commandSpecs()) {
         const std::string name(command.name);
         SCOPED_TRACE(name);
@@ -199,6 +199,34 @@ TEST(Json, CheckGivesTheSummaryOrTheFault) {
         EXPECT_EQ(Json::parse(named.out)["file"], file.string());
     }
 #endif
+}
+
+TEST(Json, DiffGivesEachChangeWithBothSides) {
+    const ToolRun changed = runTool({"diff", fixture("firmware_16_lf.hex"),
+                                     fixture("firmware_unknown_bytes_lf.hex"), "--format", "json"});
+    EXPECT_EQ(changed.status, 1) << changed.err;
+    const Json json = Json::parse(changed.out);
+    EXPECT_EQ(json["files"][1], fixture("firmware_unknown_bytes_lf.hex"));
+    EXPECT_EQ(json["mode"]["index"], 0);
+    EXPECT_EQ(json["equal"], false);
+    EXPECT_EQ(json["leds"], Json::parse(R"([{"led": 5,
+        "before": {"code": 47, "text": "2F", "switchesAt": 2493},
+        "after": {"code": 0, "text": "00", "switchesAt": null}}])"));
+    EXPECT_EQ(json["filter"], Json::parse(R"({
+        "before": {"byte": 1, "text": "01", "index": 0, "entry": "12 msec"},
+        "after": {"byte": 3, "text": "03", "index": null, "entry": null}})"));
+    EXPECT_EQ(json["peak"], nullptr);
+    EXPECT_EQ(json["sameProgram"], false);
+
+    const ToolRun equal = runTool({"diff", fixture("firmware_16_lf.hex"),
+                                   fixture("firmware_16_crlf.hex"), "--format=json", "--mode=6"});
+    EXPECT_EQ(equal.status, 0) << equal.err;
+    const Json same = Json::parse(equal.out);
+    EXPECT_EQ(same["equal"], true);
+    EXPECT_EQ(same["leds"], Json::array());
+    EXPECT_EQ(same["filter"], nullptr);
+    EXPECT_EQ(same["sameProgram"], true);
+    EXPECT_EQ(same["mode"]["unit"], "Hz");
 }
 
 }  // namespace

@@ -242,6 +242,10 @@ TEST(PatchAndRead, BadInputChangesNoFile) {
                     EXPECT_EQ(other.status, 2) << command;
                     EXPECT_EQ(other.err, patch.err) << command;
                 }
+                const ToolRun diff =
+                    runTool({"diff", fixturePath("firmware_16_lf.hex").string(), input.string()});
+                EXPECT_EQ(diff.status, 2) << "diff";
+                EXPECT_EQ(diff.err, patch.err) << "diff";
             }
         }
         EXPECT_EQ(fileContents(existing), "older bytes");
@@ -378,6 +382,193 @@ TEST(PatchAndRead, PatchWarnsAboutACodeOfZero) {
     EXPECT_EQ(patch.err,
               "korvix-config: warning: the code of LED 3 is 0 (00), which the firmware takes for "
               "no threshold: lower its threshold\n");
+}
+
+// diff on pairs of fixtures: a line for each difference in the unit of
+// --mode, exit status 0 for equal configurations and 1 for different ones.
+TEST(Diff, ALineForEachDifferenceAndTheStatusOfTheConfigurations) {
+    const struct {
+        const char* before;
+        const char* after;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"firmware_16_crlf.hex", "firmware_16_lf.hex", {}, 0, ""},
+        // The same configuration in other records, another program: status 0.
+        {"firmware_16_lf.hex",
+         "firmware_segment_crlf.hex",
+         {},
+         0,
+         "program: the files differ outside 0x4200-0x422F\n"},
+        {"firmware_16_crlf.hex",
+         "firmware_other_lf.hex",
+         {},
+         1,
+         "LED 1: code EA (501 rpm) -> C3 (601 rpm)\n"
+         "LED 2: code 75 (1002 rpm) -> 62 (1196 rpm)\n"
+         "LED 3: code 4E (1502 rpm) -> 41 (1803 rpm)\n"
+         "LED 4: code 3B (1986 rpm) -> 31 (2392 rpm)\n"
+         "LED 5: code 2F (2493 rpm) -> 27 (3005 rpm)\n"
+         "LED 6: code 27 (3005 rpm) -> 21 (3551 rpm)\n"
+         "LED 7: code 21 (3551 rpm) -> 1C (4185 rpm)\n"
+         "LED 8: code 1D (4041 rpm) -> 18 (4883 rpm)\n"
+         "LED 9: code 1A (4507 rpm) -> 16 (5327 rpm)\n"
+         "LED 10: code 17 (5095 rpm) -> 14 (5859 rpm)\n"
+         "LED 11: code 15 (5580 rpm) -> 12 (6510 rpm)\n"
+         "LED 12: code 14 (5859 rpm) -> 10 (7324 rpm)\n"
+         "filter: 01 (12 msec) -> 08 (0.1 sec)\n"
+         "peak: 2A (504 ms) -> 43 (804 ms)\n"},
+        // The other way round, in hertz and in km/h at 10 pulses per metre.
+        {"firmware_other_lf.hex",
+         "firmware_16_lf.hex",
+         {"--mode", "6"},
+         1,
+         "LED 1: code C3 (10 Hz) -> EA (8 Hz)\n"
+         "LED 2: code 62 (20 Hz) -> 75 (17 Hz)\n"
+         "LED 3: code 41 (30 Hz) -> 4E (25 Hz)\n"
+         "LED 4: code 31 (40 Hz) -> 3B (33 Hz)\n"
+         "LED 5: code 27 (50 Hz) -> 2F (42 Hz)\n"
+         "LED 6: code 21 (59 Hz) -> 27 (50 Hz)\n"
+         "LED 7: code 1C (70 Hz) -> 21 (59 Hz)\n"
+         "LED 8: code 18 (81 Hz) -> 1D (67 Hz)\n"
+         "LED 9: code 16 (89 Hz) -> 1A (75 Hz)\n"
+         "LED 10: code 14 (98 Hz) -> 17 (85 Hz)\n"
+         "LED 11: code 12 (109 Hz) -> 15 (93 Hz)\n"
+         "LED 12: code 10 (122 Hz) -> 14 (98 Hz)\n"
+         "filter: 08 (0.1 sec) -> 01 (12 msec)\n"
+         "peak: 43 (804 ms) -> 2A (504 ms)\n"},
+        // A code 00 switches nowhere; 03 is no filter entry; another program.
+        {"firmware_16_lf.hex",
+         "firmware_unknown_bytes_lf.hex",
+         {"--mode=8"},
+         1,
+         "LED 5: code 2F (15 km/h) -> 00 (no threshold)\n"
+         "filter: 01 (12 msec) -> 03 (no filter entry)\n"
+         "program: the files differ outside 0x4200-0x422F\n"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> words = withOptions(
+            {"diff", fixturePath(c.before).string(), fixturePath(c.after).string()}, c.options);
+        const ToolRun run = runTool(words);
+        EXPECT_EQ(run.status, c.status) << callText(words) << "\n" << run.err;
+        EXPECT_EQ(run.out, c.out) << callText(words);
+        EXPECT_EQ(run.err, "") << callText(words);
+    }
+}
+
+// Trouble is one line on standard error, nothing on standard output, status 2.
+TEST(Diff, TroubleIsStatusTwo) {
+    const std::string complete = fixturePath("firmware_16_lf.hex").string();
+    const std::string partial = fixturePath("firmware_partial_lf.hex").string();
+    const std::string none = fixturePath("firmware_no_eeprom_crlf.hex").string();
+    const struct {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"diff", complete, partial},
+         partial + ": no configuration at 0x4200-0x422F: no record holds 0x4200-0x420F, "
+                   "0x4220-0x422F"},
+        {{"diff", none, complete},
+         none + ": no configuration at 0x4200-0x422F: no record holds 0x4200-0x422F"},
+        {{"diff", complete}, "the command diff needs two file names"},
+        {{"diff", complete, complete, complete}, "unexpected argument '" + complete + "'"},
+        {{"diff", complete, complete, "--mode", "9"}, "--mode 9 is out of range (0 to 8)"},
+        {{"diff", complete, complete, "--format", "xml"}, "--format: 'xml' is not a format"},
+        {{"diff", complete, complete, "--peak", "500"},
+         "option --peak is not used by the command diff"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.words);
+        EXPECT_EQ(run.status, 2) << callText(c.words);
+        EXPECT_EQ(run.out, "") << callText(c.words);
+        EXPECT_TRUE(run.err.starts_with("korvix-config: " + c.message)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+// patch --backup in one folder, one call after another: each backup holds
+// what the firmware held before that call, with its mode; the firmware keeps
+// its other name (a hard link), which sees every new content.
+TEST(PatchBackup, EachControlNamesItsBackup) {
+    TemporaryFolder folder;
+    const std::filesystem::path firmware = folder / "fw.hex";
+    writeBytes(firmware, fixture("firmware_16_lf.hex"));
+    std::filesystem::permissions(firmware, std::filesystem::perms(0640));
+    std::filesystem::create_hard_link(firmware, folder / "flashed.hex");
+    const struct {
+        std::vector<std::string> options;
+        const char* backup;  // none for no backup
+    } calls[] = {
+        {{"--backup=simple"}, "fw.hex~"},
+        {{"--backup=simple"}, "fw.hex~"},
+        {{"--backup=existing"}, "fw.hex~"},
+        {{"--backup=numbered"}, "fw.hex.~1~"},
+        {{"--backup=t"}, "fw.hex.~2~"},
+        {{"--backup=nil"}, "fw.hex.~3~"},
+        {{"--backup=none"}, nullptr},
+        {{"--backup=never", "--suffix=.orig"}, "fw.hex.orig"},
+        {{"-S", ".orig", "--backup=simple"}, "fw.hex.orig"},
+    };
+    std::vector<std::string> names = {"flashed.hex", "fw.hex"};
+    int32_t peak = 12;
+    for (const auto& call : calls) {
+        const std::vector<std::string> words =
+            withOptions({"patch", firmware.string(), "-o", firmware.string(), "--peak",
+                         std::to_string(peak += 12)},
+                        call.options);
+        SCOPED_TRACE(callText(words));
+        const std::string before = fileContents(firmware);
+        const ToolRun run = runTool(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(fileContents(firmware), before);
+        EXPECT_EQ(fileContents(folder / "flashed.hex"), fileContents(firmware));
+        if (call.backup != nullptr) {
+            EXPECT_EQ(fileContents(folder / call.backup), before);
+            EXPECT_EQ(std::filesystem::status(folder / call.backup).permissions(),
+                      std::filesystem::perms(0640));
+            if (std::find(names.begin(), names.end(), call.backup) == names.end()) {
+                names.push_back(call.backup);
+                std::sort(names.begin(), names.end());
+            }
+        }
+        EXPECT_EQ(entriesOf(folder.path()), names);
+    }
+}
+
+TEST(PatchBackup, NoBackupNoWrite) {
+    TemporaryFolder folder;
+    const std::filesystem::path firmware = folder / "fw.hex";
+    const std::string original = fixture("firmware_16_lf.hex");
+    writeBytes(firmware, original);
+    std::filesystem::create_directory(folder / "fw.hex~");
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"patch", firmware.string(), "-o", firmware.string(), "--backup=simple"},
+         1,
+         "korvix-config: cannot back up " + firmware.string() + " as " + firmware.string() +
+             "~: Is a directory\n"},
+        {{"patch", firmware.string(), "--backup=numbered"},
+         2,
+         "korvix-config: --backup: standard output has no previous content to keep; name the "
+         "firmware file with --output\n"},
+        {{"patch", firmware.string(), "-o", firmware.string(), "--backup=bogus"},
+         2,
+         "korvix-config: invalid argument 'bogus' for '--backup' (valid arguments: 'none', "
+         "'off', 'simple', 'never', 'existing', 'nil', 'numbered', 't')\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(c.words);
+        EXPECT_EQ(run.status, c.status) << callText(c.words);
+        EXPECT_EQ(run.out, "") << callText(c.words);
+        EXPECT_EQ(run.err, c.message) << callText(c.words);
+        EXPECT_EQ(fileContents(firmware), original) << callText(c.words);
+        EXPECT_EQ(entriesOf(folder.path()), (std::vector<std::string>{"fw.hex", "fw.hex~"}));
+    }
 }
 
 }  // namespace

@@ -56,29 +56,35 @@ const std::string& largeHex() {
     return text;
 }
 
-// Every command whose output is lost says so: one line, exit status 1.
+// Every command whose output is lost says so: one line, exit status 1 (2 for
+// diff, whose 1 means "different").
 TEST(StandardOutput, AFullOrClosedOutputIsAFailureWithOneLine) {
     const std::string firmware = fixturePath("firmware_16_lf.hex").string();
-    const std::vector<std::vector<std::string>> calls = {
-        {"codes"},
-        {"line"},
-        {"source"},
-        {"hex"},
-        {"check", firmware},
-        {"read", firmware},
-        {"patch", firmware},
-        {"--help"},
-        {"patch", firmware, "--output", "-"},
+    const std::string other = fixturePath("firmware_other_lf.hex").string();
+    const struct {
+        std::vector<std::string> words;
+        int status;
+    } calls[] = {
+        {{"codes"}, 1},
+        {{"line"}, 1},
+        {{"source"}, 1},
+        {{"hex"}, 1},
+        {{"check", firmware}, 1},
+        {{"read", firmware}, 1},
+        {{"patch", firmware}, 1},
+        {{"--help"}, 1},
+        {{"patch", firmware, "--output", "-"}, 1},
+        {{"diff", firmware, other}, 2},
     };
     const DeviceNodes devices;
-    for (const auto& words : calls) {
+    for (const auto& [words, status] : calls) {
         SCOPED_TRACE(callText(words));
         const ProgramRun full = runProgram(words, outputTo(devices.full()));
-        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.status, status);
         EXPECT_EQ(full.err,
                   "korvix-config: cannot write standard output: No space left on device\n");
         const ProgramRun closed = runProgram(words, outputClosed());
-        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.status, status);
         EXPECT_EQ(closed.err, "korvix-config: cannot write standard output: it is closed\n");
     }
     // A result written to a file needs no standard output.
@@ -104,6 +110,47 @@ TEST(StandardStreams, DashReadsStandardInputAndWritesStandardOutput) {
         runProgram(withOptions({"patch", "-", "--output", "-"}, options), inputFrom(firmware));
     EXPECT_EQ(patch.status, 0) << patch.err;
     EXPECT_EQ(patch.out, fixture("firmware_other_crlf.hex"));
+
+    // diff reads standard input once, for either file or both.
+    const std::string other = fixturePath("firmware_other_lf.hex").string();
+    const ProgramRun first = runProgram({"diff", "-", other}, inputFrom(firmware));
+    EXPECT_EQ(first.status, 1) << first.err;
+    EXPECT_TRUE(first.out.starts_with("LED 1: code EA (501 rpm) -> C3 (601 rpm)\n")) << first.out;
+    const ProgramRun second = runProgram({"diff", other, "-"}, inputFrom(firmware));
+    EXPECT_EQ(second.status, 1) << second.err;
+    EXPECT_TRUE(second.out.starts_with("LED 1: code C3 (601 rpm) -> EA (501 rpm)\n")) << second.out;
+    const ProgramRun both = runProgram({"diff", "-", "-"}, inputFrom(firmware));
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out, "");
+}
+
+// -b takes VERSION_CONTROL and SIMPLE_BACKUP_SUFFIX from the program's environment.
+TEST(PatchBackup, TakesTheControlAndSuffixFromTheEnvironment) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{{"VERSION_CONTROL", ""}, {"SIMPLE_BACKUP_SUFFIX", ""}}, {"fw.hex", "fw.hex~"}},
+        {{{"VERSION_CONTROL", "numbered"}}, {"fw.hex", "fw.hex.~1~"}},
+        {{{"VERSION_CONTROL", "simple"}, {"SIMPLE_BACKUP_SUFFIX", ".bak"}},
+         {"fw.hex", "fw.hex.bak"}},
+        {{{"VERSION_CONTROL", "none"}, {"SIMPLE_BACKUP_SUFFIX", ".bak"}}, {"fw.hex"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.back());
+        TemporaryFolder folder;
+        const fs::path firmware = folder / "fw.hex";
+        writeBytes(firmware, fixture("firmware_16_lf.hex"));
+        ProgramStart start;
+        start.environment = c.environment;
+        const ProgramRun run = runProgram(
+            {"patch", firmware.string(), "-o", firmware.string(), "-b", "--peak", "0"}, start);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(entriesOf(folder.path()), c.names);
+        if (c.names.size() == 2) {
+            EXPECT_EQ(fileContents(folder / c.names[1]), fixture("firmware_16_lf.hex"));
+        }
+    }
 }
 
 // A terminal's locale: its name, the folder it was made in (empty for the

@@ -29,9 +29,10 @@ struct CommandLine {
 };
 
 // Splits the words after the program name. An option takes its value as the
-// next word or after "=" ("-o" also right after the letter); "--" ends the
-// options and "-" is a plain word (standard input or output). An unknown or
-// repeated option is a UsageError.
+// next word or after "=" ("-o" also right after the letter); one whose value
+// is optional takes it after "=" alone (none is ""). "--" ends the options
+// and "-" is a plain word (standard input or output). An unknown or repeated
+// option is a UsageError.
 CommandLine parseCommandLine(const std::vector<std::string>& words);
 
 // Refuses options the command does not use and a wrong number of plain arguments.

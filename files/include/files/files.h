@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -81,6 +82,8 @@ enum class FileProblem {
     AppendOnlyFolder,   // write: the folder FileError::path lets no copy be removed again
     DeviceName,         // write: a name the system keeps for a device (AUX, COM1, aux.hex)
     StandardOutput,     // write: "-", standard output, which is no file to replace
+    BackupIncomplete,   // write: the backup could not be given the file's owner, group,
+                        // access list or attributes; nothing was written
 };
 
 struct FileError {
@@ -93,6 +96,9 @@ struct FileError {
     // name: with the complete new content (PartlyWritten), or one the folder
     // did not let it remove.
     std::filesystem::path leftBehind;
+    // The backup that could not be made: the fault is the backup's, and the
+    // file itself was not written. Empty for a fault of the write.
+    std::filesystem::path backup;
 
     explicit operator bool() const { return problem != FileProblem::None; }
     // A name that can never be read or written as a file: bad input, not a failure.
@@ -161,6 +167,19 @@ struct FileIdentity {
 //   if (FileError error = target.hold("korvix.hex")) { /* say why */ }
 //   FileReading now = target.read();          // the content as it is now
 //   FileError error = target.write(patched);  // refused if it changed meanwhile
+// A copy of a file's previous content that a write keeps under another name
+// before it replaces the file (backup_names.h gives the name). It is made as
+// the replacement is: complete and flushed beside it before it takes its
+// name, with the file's mode, owner and group, access list and attributes
+// (or not at all), while the file itself keeps its name, content and other
+// names until it is replaced.
+struct BackupCopy {
+    std::filesystem::path name;
+    // A file under the name is replaced (a simple backup); otherwise the name
+    // must be new (a numbered one, which another writer may have just taken).
+    bool replaceExisting = true;
+};
+
 class HeldFile {
 public:
     HeldFile();
@@ -179,8 +198,12 @@ public:
     // Writes the bytes as writeFileSafely does; an existing regular file is
     // replaced only if it is still the file that was held (device, inode,
     // size, modification time), and a name that did not exist is made only
-    // if it still does not.
-    FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait = kFifoWait);
+    // if it still does not. With a backup, an existing regular file's content
+    // as it was read is first kept under the backup's name; a failed backup
+    // writes nothing (FileError::backup names it). A new name, a device or a
+    // FIFO has no previous content to keep.
+    FileError write(std::string_view bytes, std::chrono::milliseconds fifoWait = kFifoWait,
+                    const std::optional<BackupCopy>& backup = std::nullopt);
 
 private:
     // What was found at the target and what of it is held, with this

@@ -42,11 +42,13 @@ struct FirmwareWriting {
 // it is a sound Intel HEX text, changes only the records of the
 // configuration's addresses, and replaces the target, unless it changed
 // since it was read. The firmware may be empty where a new name is never
-// written (the window without an opened firmware).
+// written (the window without an opened firmware). With a backup, an existing
+// target's previous content is kept under its name first (HeldFile::write).
 FirmwareWriting writeConfigurationIntoFirmware(const std::filesystem::path& target,
                                                const std::filesystem::path& firmware,
                                                ProgramSource source,
                                                const ConfigurationRange& configuration,
-                                               const ReadLimits& limits = {});
+                                               const ReadLimits& limits = {},
+                                               const std::optional<BackupCopy>& backup = {});
 
 }  // namespace korvix
