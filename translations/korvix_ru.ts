@@ -320,6 +320,25 @@
     </message>
 </context>
 <context>
+    <name>Firmware writing</name>
+    <message>
+        <source>it could not be read back (%1)</source>
+        <translation>его не удалось прочитать снова (%1)</translation>
+    </message>
+    <message>
+        <source>read back, it is no valid Intel HEX file any more (line %1: %2)</source>
+        <translation>прочитанный снова, он уже не правильный файл Intel HEX (строка %1: %2)</translation>
+    </message>
+    <message>
+        <source>its configuration at %1 is not the one written</source>
+        <translation>конфигурация в %1 не та, что была записана</translation>
+    </message>
+    <message>
+        <source>its bytes outside %1 are not the program&apos;s own</source>
+        <translation>байты вне %1 не совпадают с байтами программы</translation>
+    </message>
+</context>
+<context>
     <name>Hex faults</name>
     <message>
         <source>&quot;%1&quot;</source>
@@ -532,10 +551,6 @@ does not exist. A new file gets the program of the opened firmware file, and no 
 Новый файл получает программу открытого файла прошивки, а ни один файл прошивки не открыт. Откройте файл прошивки (Ctrl+O) или выберите существующий.</translation>
     </message>
     <message>
-        <source>Written: %1</source>
-        <translation>Записано: %1</translation>
-    </message>
-    <message>
         <source>HEX code copied</source>
         <translation>HEX-код скопирован</translation>
     </message>
@@ -568,6 +583,10 @@ Line %2: %3.</source>
 %1
 не является корректным файлом Intel HEX.
 Строка %2: %3.</translation>
+    </message>
+    <message>
+        <source>Written and checked: %1</source>
+        <translation>Записано и проверено: %1</translation>
     </message>
     <message numerus="yes">
         <source>The code(s) of LED(s) %1 (%2) do(es) not fit in one EEPROM byte: raise their threshold(s).</source>
@@ -741,6 +760,141 @@ cannot be shown: %2.</source>
     <message>
         <source>Unknown</source>
         <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>Review</name>
+    <message>
+        <source>LED %1: code %2 → none</source>
+        <translation>Светодиод %1: код %2 → нет</translation>
+    </message>
+    <message>
+        <source>LED %1: %2, code %3</source>
+        <translation>Светодиод %1: %2, код %3</translation>
+    </message>
+    <message>
+        <source>LED %1: no threshold, code %2</source>
+        <translation>Светодиод %1: нет порога, код %2</translation>
+    </message>
+    <message>
+        <source>LED %1: %2 → no threshold, code %3 → %4</source>
+        <translation>Светодиод %1: %2 → нет порога, код %3 → %4</translation>
+    </message>
+    <message>
+        <source>LED %1: no threshold → %2, code %3 → %4</source>
+        <translation>Светодиод %1: нет порога → %2, код %3 → %4</translation>
+    </message>
+    <message>
+        <source>LED %1: %2 → %3, code %4 → %5</source>
+        <translation>Светодиод %1: %2 → %3, код %4 → %5</translation>
+    </message>
+    <message>
+        <source>byte %1</source>
+        <translation>байт %1</translation>
+    </message>
+    <message>
+        <source>RC filter: %1 → none</source>
+        <translation>RC-фильтр: %1 → нет</translation>
+    </message>
+    <message>
+        <source>RC filter: %1</source>
+        <translation>RC-фильтр: %1</translation>
+    </message>
+    <message>
+        <source>RC filter: %1 → %2</source>
+        <translation>RC-фильтр: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Peak indicator glow/decay time: %1 ms → none</source>
+        <translation>Время свечения/убывания пик. индикатора: %1 мсек → нет</translation>
+    </message>
+    <message>
+        <source>Peak indicator glow/decay time: %1 ms</source>
+        <translation>Время свечения/убывания пик. индикатора: %1 мсек</translation>
+    </message>
+    <message>
+        <source>Peak indicator glow/decay time: %1 → %2 ms</source>
+        <translation>Время свечения/убывания пик. индикатора: %1 → %2 мсек</translation>
+    </message>
+    <message>
+        <source>A new firmware file
+%1
+gets the program of
+%2
+and this configuration:</source>
+        <translation>Новый файл прошивки
+%1
+получит программу из
+%2
+и эту конфигурацию:</translation>
+    </message>
+    <message>
+        <source>The firmware file
+%1
+holds no configuration at %2 (no records for %3); it gets this one:</source>
+        <translation>В файле прошивки
+%1
+нет конфигурации в %2 (нет записей для %3); он получит эту:</translation>
+    </message>
+    <message>
+        <source>The bytes at %1, which hold no setting, become the calculator&apos;s 00 and FF.</source>
+        <translation>Байты в %1, не хранящие настроек, станут байтами 00 и FF калькулятора.</translation>
+    </message>
+    <message>
+        <source>In the firmware file
+%1
+these values change:</source>
+        <translation>В файле прошивки
+%1
+изменятся значения:</translation>
+    </message>
+    <message>
+        <source>&amp;Write</source>
+        <translation>&amp;Записать</translation>
+    </message>
+    <message>
+        <source>%1 already holds this configuration; nothing written</source>
+        <translation>В %1 уже эта конфигурация; ничего не записано</translation>
+    </message>
+    <message>
+        <source>Written → read back:</source>
+        <translation>Записано → прочитано снова:</translation>
+    </message>
+    <message>
+        <source>What the file held before the write is kept in this window until it closes: File ▸ Undo write into %1 puts it back.</source>
+        <translation>Прежнее содержимое файла хранится в этом окне, пока оно открыто: Файл ▸ Отменить запись в %1 вернёт его.</translation>
+    </message>
+    <message>
+        <source>The file did not exist before the write.</source>
+        <translation>До записи этого файла не было.</translation>
+    </message>
+    <message>
+        <source>The firmware file
+%1
+was written, but the check that reads it back failed: %2.</source>
+        <translation>Файл прошивки
+%1
+записан, но проверка, которая читает его снова, не прошла: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo write</source>
+        <translation>О&amp;тменить запись</translation>
+    </message>
+    <message>
+        <source>&amp;Undo write into %1</source>
+        <translation>О&amp;тменить запись в %1</translation>
+    </message>
+    <message>
+        <source>Undo write</source>
+        <translation>Отменить запись</translation>
+    </message>
+    <message>
+        <source>%1 changed since it was written; nothing restored</source>
+        <translation>%1 изменён после записи; ничего не восстановлено</translation>
+    </message>
+    <message>
+        <source>Restored as it was before the write: %1</source>
+        <translation>Восстановлен как до записи: %1</translation>
     </message>
 </context>
 <context>

@@ -284,8 +284,9 @@ QFileDialog* ToolkitFileDialogs::dialogFor(FileChoice choice) {
         dialog->setAcceptMode(face.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog->setFileMode(face.opens ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         // Asking before an existing file is replaced is the dialog's default;
-        // writing into a firmware replaces none: only its configuration
-        // records change, its program stays.
+        // a write into a firmware is shown by the window's review instead
+        // (what changes, old -> new), and only its configuration records
+        // change, its program stays.
         dialog->setOption(QFileDialog::DontConfirmOverwrite, choice == FileChoice::FirmwareToWrite);
         dialog->setDefaultSuffix(QString());
     }

@@ -32,6 +32,10 @@ void MainWindow::createActions() {
     m_writeFirmwareAction =
         add("WriteFirmwareAction", tr("&Write into firmware file…"),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::writeFirmware);
+    // No key of its own: Ctrl+Z is the boxes' undo of typing.
+    m_undoWriteAction =
+        add("UndoWriteAction", QString(), QKeySequence(), &MainWindow::undoFirmwareWrite);
+    showUndoableWrite();
     m_saveSourceAction = add("SaveSourceAction", tr("Save &source code…"), QKeySequence(),
                              &MainWindow::saveSourceText);
     m_saveHexAction =
@@ -58,7 +62,7 @@ void MainWindow::createMenuBar() {
     m_menuBar->setAccessibleName(tr("Menu bar"));
     QMenu* file = m_menuBar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    file->addActions({m_openFirmwareAction, m_writeFirmwareAction});
+    file->addActions({m_openFirmwareAction, m_writeFirmwareAction, m_undoWriteAction});
     file->addSeparator();
     file->addActions({m_saveSourceAction, m_saveHexAction});
     file->addSeparator();

@@ -3,7 +3,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 #include <algorithm>
 #include <new>
@@ -21,6 +23,7 @@
 #include "firmware/texts.h"
 #include "focus_return.h"
 #include "integer_edit.h"
+#include "model/firmware_review.h"
 #include "model/window_messages.h"
 #include "numbers/tables.h"
 #include "program_info.h"
@@ -73,6 +76,10 @@ std::optional<MainWindow::LoadedFirmware> MainWindow::loadFirmware(
     }
 }
 
+int MainWindow::chosenMode() const {
+    return std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+}
+
 void MainWindow::chooseAndOpenFirmware() {
     const QString preset =
         dialogPreset(m_firmwareFile ? fromPath(m_firmwareFile->filename()) : QString());
@@ -87,7 +94,7 @@ void MainWindow::openFirmware(const std::filesystem::path& file) {
         return;
     }
     // The thresholds are those the codes stand for in the unit chosen now.
-    const int mode = std::clamp(m_modeCombo->currentIndex(), 0, kModeCount - 1);
+    const int mode = chosenMode();
     const OpenedConfiguration opened =
         openConfiguration(firmware->file, kMeasurementModes[static_cast<std::size_t>(mode)].factor);
     if (const ScreenText problem = configurationProblemMessage(file, opened, mode);
@@ -122,18 +129,112 @@ void MainWindow::writeFirmware() {
     if (!target) {
         return;
     }
-    // Read now, not when the dialog opened: a newer program in the file survives.
-    const FirmwareWriting writing = writeConfigurationIntoFirmware(
-        *target, m_firmwareFile.value_or(std::filesystem::path()),
-        ProgramSource::TargetWhenItExists, configurationRange(*eepromImage(*shown.settings)),
-        windowReadLimits());
-    if (writing.failed()) {
+    // Read now, not when the dialog opened: a newer program in the file
+    // survives, and what the review shows is what is written.
+    FirmwareWrite write(*target, m_firmwareFile.value_or(std::filesystem::path()),
+                        ProgramSource::TargetWhenItExists,
+                        configurationRange(*eepromImage(*shown.settings)), windowReadLimits());
+    if (write.prepared().failed()) {
+        showMessage(
+            {writeFirmwareCaption(), firmwareWriteFailureMessage(*target, write.prepared())});
+        return;
+    }
+    if (write.changesNothing()) {
+        setOpenedFirmware(*target);
+        showNote(alreadyHoldsNotice(*target));
+        return;
+    }
+    if (!reviewWrite(write, *target)) {
+        return;
+    }
+    std::string previous;
+    const FirmwareWriting writing = write.commit(&previous);
+    if (writing.notWritten()) {
         showMessage({writeFirmwareCaption(), firmwareWriteFailureMessage(*target, writing)});
         return;
     }
     // The file written is the one open from now on.
     setOpenedFirmware(*target);
+    // Undo puts back what was there only while the file is as this window
+    // last saw it: as written, or as read back.
+    if (write.replacesTarget()) {
+        m_undoableWrite = UndoableWrite{
+            *target, writing.check.bytesFound.value_or(write.patchedBytes()), std::move(previous)};
+    } else {
+        m_undoableWrite.reset();
+    }
+    showUndoableWrite();
+    if (writing.check.failed()) {
+        const int mode = chosenMode();
+        showMessage(
+            {writeFirmwareCaption(),
+             writtenFirmwareCheckMessage(*target, writing.check, write.replacesTarget(),
+                                         kMeasurementModes[static_cast<std::size_t>(mode)].factor,
+                                         modeEntryWords(mode))});
+        return;
+    }
     showNote(firmwareWrittenNotice(*target));
+}
+
+bool MainWindow::reviewWrite(const FirmwareWrite& write, const std::filesystem::path& target) {
+    const int mode = chosenMode();
+    ReviewedWrite reviewed;
+    reviewed.target = target;
+    if (write.replacesTarget()) {
+        reviewed.before = write.configurationBefore().value_or(ConfigurationReading{});
+    } else {
+        reviewed.programFrom = write.prepared().programFile;
+    }
+    if (const std::optional<ConfigurationReading> after = write.configurationAfter();
+        after && after->configuration) {
+        reviewed.after = *after->configuration;
+    }
+    const QString text = translated(firmwareReviewText(
+        reviewed, kMeasurementModes[static_cast<std::size_t>(mode)].factor, modeEntryWords(mode)));
+    QMessageBox box(QMessageBox::Question, translated(writeFirmwareCaption()), text,
+                    QMessageBox::Save | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("FirmwareReviewBox"));
+    box.button(QMessageBox::Save)->setText(translated(reviewWriteButton()));
+    // Nothing is written by Enter or Escape alone.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setAccessibleDescription(text);
+    takeWindowLook(&box);
+    const FocusReturn focusReturn(this);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Save);
+}
+
+void MainWindow::undoFirmwareWrite() {
+    if (!m_undoableWrite) {
+        return;
+    }
+    const UndoableWrite& undo = *m_undoableWrite;
+    const FirmwareRestoring restoring =
+        restoreFirmware(undo.file, undo.written, undo.previous, windowReadLimits());
+    // The previous bytes stay for another try whatever went wrong.
+    if (restoring.changedSinceWritten) {
+        showMessage({undoWriteCaption(), changedSinceWrittenMessage(undo.file)});
+        return;
+    }
+    if (restoring.readError) {
+        showMessage({undoWriteCaption(), readFailureMessage(undo.file, restoring.readError)});
+        return;
+    }
+    if (restoring.writeError) {
+        showMessage({undoWriteCaption(), saveFailureMessage(undo.file, restoring.writeError)});
+        return;
+    }
+    const std::filesystem::path file = undo.file;
+    m_undoableWrite.reset();
+    showUndoableWrite();
+    showNote(restoredNotice(file));
+}
+
+void MainWindow::showUndoableWrite() {
+    m_undoWriteAction->setText(translated(
+        undoWriteEntry(m_undoableWrite ? std::optional(m_undoableWrite->file) : std::nullopt)));
+    m_undoWriteAction->setEnabled(m_undoableWrite.has_value());
 }
 
 void MainWindow::copyHexBlock() {

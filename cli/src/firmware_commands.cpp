@@ -227,6 +227,12 @@ int patchFirmware(const CommandLine& line, std::ostream& out, std::ostream& err)
         err << kProgramName << ": " << writeFailureText(target, writing.writeError) << "\n";
         return 1;
     }
+    if (writing.check.failed()) {
+        err << kProgramName << ": " << outputName(target)
+            << " was written, but the check that reads it back failed: "
+            << writtenFirmwareCheckReason(writing.check).english() << "\n";
+        return 1;
+    }
     writeSavedText(out, writing.standardOutput);
     return 0;
 }

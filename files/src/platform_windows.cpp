@@ -833,9 +833,17 @@ FileError TemporaryCopy::moveToBackup(const fs::path& destination, bool replaceE
                       MOVEFILE_WRITE_THROUGH | (replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0)) ==
         0) {
         const DWORD error = ::GetLastError();
-        return !replaceExisting && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
-                   ? problem(FileProblem::ChangedSinceRead)
-                   : failure(error);
+        if (!replaceExisting && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+            return problem(FileProblem::ChangedSinceRead);
+        }
+        // A folder under the backup's name refuses the move as a denied
+        // access: it is said as what it is, as on other systems.
+        const DWORD there = ::GetFileAttributesW(longName(destination).c_str());
+        if (error == ERROR_ACCESS_DENIED && there != INVALID_FILE_ATTRIBUTES &&
+            (there & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return systemError(std::make_error_code(std::errc::is_a_directory));
+        }
+        return failure(error);
     }
     keep();
     return {};

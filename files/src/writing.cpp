@@ -336,6 +336,10 @@ bool HeldFile::heldRegularFile() const {
     return m_state->held == HeldTarget::Regular;
 }
 
+bool HeldFile::heldNewName() const {
+    return m_state->held == HeldTarget::NewName;
+}
+
 bool HeldFile::isHeld(const fs::path& other) const {
     FileIdentity named;
     return m_state->held == HeldTarget::Regular && !other.empty() && other != "-" &&

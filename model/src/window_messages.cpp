@@ -205,7 +205,7 @@ ScreenText firmwareWriteFailureMessage(const std::filesystem::path& target,
 }
 
 ScreenText firmwareWrittenNotice(const std::filesystem::path& file) {
-    return KORVIX_TR("Messages", "Written: %1").arg(nameText(file));
+    return KORVIX_TR("Messages", "Written and checked: %1").arg(nameText(file));
 }
 
 ScreenText hexBlockCopiedNotice() {

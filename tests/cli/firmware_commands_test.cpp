@@ -526,8 +526,13 @@ TEST(PatchBackup, EachControlNamesItsBackup) {
         EXPECT_EQ(fileContents(folder / "flashed.hex"), fileContents(firmware));
         if (call.backup != nullptr) {
             EXPECT_EQ(fileContents(folder / call.backup), before);
+            // The firmware's mode (Windows keeps only whether it is read-only).
+            EXPECT_EQ(std::filesystem::status(folder / call.backup).permissions(),
+                      std::filesystem::status(firmware).permissions());
+#ifndef _WIN32
             EXPECT_EQ(std::filesystem::status(folder / call.backup).permissions(),
                       std::filesystem::perms(0640));
+#endif
             if (std::find(names.begin(), names.end(), call.backup) == names.end()) {
                 names.push_back(call.backup);
                 std::sort(names.begin(), names.end());

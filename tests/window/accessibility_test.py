@@ -3,16 +3,18 @@
 Run by run_accessibility_test.sh inside a D-Bus session of its own: starts a
 virtual display (the toolkit's AT-SPI bridge needs a real display platform; the
 offscreen one has none), the accessibility bus, then the window in Russian with
-the bridge switched on, and reads its tree as Orca does. Keys go in through
-the AT-SPI registry as a user's keys would.
+the bridge switched on and a copy of a firmware opened, and reads its tree as
+Orca does. Keys go in through the AT-SPI registry as a user's keys would.
 
 Usage: accessibility_test.py PROGRAM
 """
 
 import atexit
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -22,10 +24,13 @@ from gi.repository import GLib
 PROGRAM = None
 processes = []
 app = None
+# The firmware the window opens at start (its configuration is the default one).
+FIRMWARE = None
 
 # The keys of the virtual display's keyboard (evdev key codes).
 CONTROL, SHIFT, KEY_A, KEY_E, KEY_H, F1, ESCAPE, UP, DOWN = 37, 50, 38, 26, 43, 67, 9, 111, 116
 PAGE_UP, PAGE_DOWN = 112, 117
+KEY_S, RETURN = 39, 36
 DIGITS = {str(digit % 10): 9 + digit for digit in range(1, 11)}  # "1" is 10, "0" is 19
 
 
@@ -65,7 +70,7 @@ def start_window():
         subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
     time.sleep(1)
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    window = subprocess.Popen([PROGRAM, "--language", "ru"], env=environment)
+    window = subprocess.Popen([PROGRAM, "--language", "ru", FIRMWARE], env=environment)
     processes.append(window)
     return wait_for(lambda: find_app() or window.poll() is not None,
                     what="the window on the accessibility bus")
@@ -80,9 +85,14 @@ def stop_all():
 
 
 def setUpModule():
-    global app
+    global app, FIRMWARE
     # Whatever fails, no server outlives the test (ctest would wait for it).
     atexit.register(stop_all)
+    folder = tempfile.mkdtemp(prefix="korvix-accessibility-")
+    atexit.register(shutil.rmtree, folder, True)
+    FIRMWARE = os.path.join(folder, "fw20k.hex")
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hexfile",
+                             "fixtures", "firmware_16_crlf.hex"), FIRMWARE)
     for attempt in range(3):
         start_display()
         app = start_window()
@@ -155,8 +165,9 @@ def events_while(kinds, action, until, seconds=10.0):
 
 
 def alert_after(action):
-    """The caption, the first line of the description and the first line of the
-    first label inside the alert window that the action brings up; closes it."""
+    """The caption, the first line of the description, the first line of the
+    first label and the names of the buttons inside the alert window that the
+    action brings up; closes it with Escape."""
     def alert(event):
         return event[0] == "window:activate" and event[1] == pyatspi.ROLE_ALERT
     seen = events_while(["window:activate"], action, alert)
@@ -164,11 +175,12 @@ def alert_after(action):
     assert len(alerts) == 1, seen
     window = find(lambda o: o.getRole() == pyatspi.ROLE_ALERT)
     labels = [o.name for o in walk(window) if o.getRole() == pyatspi.ROLE_LABEL and o.name]
+    buttons = [o.name for o in walk(window) if o.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     press(ESCAPE)
     wait_for(lambda: find(lambda o: o.getRole() == pyatspi.ROLE_ALERT) is None,
              what="the alert closed")
     return (alerts[0][2], alerts[0][4].split("\n")[0],
-            labels[0].split("\n")[0] if labels else None)
+            labels[0].split("\n")[0] if labels else None, buttons)
 
 
 def chart_lines():
@@ -278,12 +290,48 @@ class WindowThroughAtSpi(unittest.TestCase):
 
         type_into("10")
         wait_for(lambda: named("Код 1").queryText().getText(0, -1) != "EA", what="code 1")
-        caption, first_line, label = alert_after(lambda: press(CONTROL, SHIFT, KEY_H))
+        caption, first_line, label = alert_after(lambda: press(CONTROL, SHIFT, KEY_H))[:3]
         self.assertIn("HEX", first_line)
         self.assertEqual(label, first_line)
         type_into("500")
         wait_for(lambda: text.getText(0, -1) == "500" and
                  named("Код 1").queryText().getText(0, -1) == "EA", what="code 1 again")
+
+    # Before a firmware is written, what changes comes up as an alert whose
+    # description is its text, with the buttons named; Escape is Cancel, and
+    # the firmware stays as it was.
+    def test_review_before_writing_is_announced(self):
+        with open(FIRMWARE, "rb") as file:
+            before = file.read()
+        threshold = named("Порог 3")
+        threshold.queryComponent().grabFocus()
+        wait_for(lambda: threshold.getState().contains(pyatspi.STATE_FOCUSED),
+                 what="the threshold's focus")
+        press(CONTROL, KEY_A)
+        for key in "1600":
+            press(DIGITS[key])
+        wait_for(lambda: named("Код 3").queryText().getText(0, -1) == "49", what="code 3")
+
+        def write():
+            press(CONTROL, SHIFT, KEY_S)
+            # The write dialog offers the opened firmware: Enter takes it.
+            wait_for(lambda: find(lambda o: o.getRole() == pyatspi.ROLE_DIALOG and
+                                  o.getState().contains(pyatspi.STATE_ACTIVE)),
+                     what="the write dialog")
+            press(RETURN)
+        caption, first_line, label, buttons = alert_after(write)
+        self.assertEqual((caption, first_line, label),
+                         ("Записать в файл прошивки", "В файле прошивки", "В файле прошивки"))
+        self.assertEqual(sorted(buttons), ["Записать", "Отмена"])
+        with open(FIRMWARE, "rb") as file:
+            self.assertEqual(file.read(), before)
+        threshold.queryComponent().grabFocus()
+        wait_for(lambda: threshold.getState().contains(pyatspi.STATE_FOCUSED),
+                 what="the threshold's focus again")
+        press(CONTROL, KEY_A)
+        for key in "1500":
+            press(DIGITS[key])
+        wait_for(lambda: named("Код 3").queryText().getText(0, -1) == "4E", what="code 3 again")
 
 
 if __name__ == "__main__":

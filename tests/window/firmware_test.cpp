@@ -93,6 +93,18 @@ void press(WindowFixture& f, QKeyCombination keys) {
     QTest::keyClick(&f.window(), keys.key(), keys.keyboardModifiers());
 }
 
+// Ctrl+Shift+S with the review before the write answered by its Write button:
+// the review's text, or what came up instead.
+QString writeAfterReview(WindowFixture& f) {
+    f.watchdog().answerNextQuestion(QMessageBox::Save);
+    press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+    if (messages.size() != 1 || messages[0].icon != QMessageBox::Question) {
+        return QStringLiteral("(%1 message boxes, no review)").arg(messages.size());
+    }
+    return messages[0].text;
+}
+
 // The firmware holds the window's HEX block records, line endings aside, the given one among them.
 void expectWrittenAsShown(WindowFixture& f, const QString& name, const QByteArray& record) {
     const QByteArray written = f.fileBytes(name);
@@ -258,8 +270,8 @@ private slots:
         QCOMPARE(presetsOfEveryDialog(), inFolder(f.path("прошивки"), "тахометр.hex"));
 
         f.dialogs().answers = {f.path("другая/копия.hex")};
-        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QCOMPARE(f.note(), "Записано: " + shown(f.path("другая/копия.hex")));
+        QVERIFY(writeAfterReview(f).startsWith("Новый файл прошивки"));
+        QCOMPARE(f.note(), "Записано и проверено: " + shown(f.path("другая/копия.hex")));
         QCOMPARE(presetsOfEveryDialog(), inFolder(f.path("другая"), "копия.hex"));
 
         m_fixture = std::make_unique<WindowFixture>();
@@ -392,14 +404,31 @@ private slots:
         }
         QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("C3"));
 
-        // No firmware opened yet: one dialog, for the firmware to write into.
+        // No firmware opened yet: one dialog, for the firmware to write into,
+        // then what changes, in hertz as the window shows it.
         f.dialogs().answers = {f.path("korvix.hex")};
-        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QCOMPARE(writeAfterReview(f),
+                 "В файле прошивки\n" + shown(f.path("korvix.hex")) +
+                     "\nизменятся значения:\n"
+                     "Светодиод 1: 8 → 10 Гц, код EA → C3\n"
+                     "Светодиод 2: 17 → 20 Гц, код 75 → 62\n"
+                     "Светодиод 3: 25 → 30 Гц, код 4E → 41\n"
+                     "Светодиод 4: 33 → 40 Гц, код 3B → 31\n"
+                     "Светодиод 5: 42 → 50 Гц, код 2F → 27\n"
+                     "Светодиод 6: 50 → 59 Гц, код 27 → 21\n"
+                     "Светодиод 7: 59 → 70 Гц, код 21 → 1C\n"
+                     "Светодиод 8: 67 → 81 Гц, код 1D → 18\n"
+                     "Светодиод 9: 75 → 89 Гц, код 1A → 16\n"
+                     "Светодиод 10: 85 → 98 Гц, код 17 → 14\n"
+                     "Светодиод 11: 93 → 109 Гц, код 15 → 12\n"
+                     "Светодиод 12: 98 → 122 Гц, код 14 → 10\n"
+                     "RC-фильтр: 12 msec → 0.1 sec\n"
+                     "Время свечения/убывания пик. индикатора: 504 → 804 мсек");
         QCOMPARE(f.dialogs().choices, std::vector<FileChoice>{FileChoice::FirmwareToWrite});
         QCOMPARE(f.dialogs().presets.last(), inStartFolder());
         QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes(expected));
         // The user can tell it worked, and where: inside the window, with its folder.
-        QCOMPARE(f.note(), QStringLiteral("Записано: ") + shown(f.path("korvix.hex")));
+        QCOMPARE(f.note(), QStringLiteral("Записано и проверено: ") + shown(f.path("korvix.hex")));
         QCOMPARE(f.window().windowTitle(),
                  QStringLiteral("korvix.hex — Калькулятор для тахометра ") + fromUtf8(kHomePage));
 
@@ -422,7 +451,7 @@ private slots:
         QCOMPARE(f.window().windowTitle(), QStringLiteral("opened.hex — ") + title);
         WindowFixture::type(f.box("ThresholdEdit1"), "{all}625");
         f.dialogs().answers = {f.path("copy.hex")};
-        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QVERIFY(writeAfterReview(f).contains(shown(f.path("opened.hex"))));
         QCOMPARE(f.dialogs().choices.back(), FileChoice::FirmwareToWrite);
         QCOMPARE(f.dialogs().presets.last(), shown(f.path("opened.hex")));
         QCOMPARE(f.fileBytes("opened.hex"), fixtureBytes("firmware_16_crlf.hex"));
@@ -476,10 +505,10 @@ private slots:
         // written as the window shows it, the 00 codes included, its frame staying.
         WindowFixture::type(f.box("PeakTimeEdit"), "{all}804");
         f.dialogs().answers = {f.path("korvix.hex")};
-        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QVERIFY(f.watchdog().takeMessages().empty());
+        QVERIFY(writeAfterReview(f).endsWith(
+            "\nВремя свечения/убывания пик. индикатора: 504 → 804 мсек"));
         QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
-        QCOMPARE(f.note(), QStringLiteral("Записано: ") + shown(f.path("korvix.hex")));
+        QCOMPARE(f.note(), QStringLiteral("Записано и проверено: ") + shown(f.path("korvix.hex")));
         expectWrittenAsShown(f, "korvix.hex", ":104220004300FF00FF00FF00FF00FF00FF00FF0052");
     }
 
@@ -493,8 +522,8 @@ private slots:
         QCOMPARE(f.box("CodeEdit1")->text(), QStringLiteral("FC"));
         QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
         f.dialogs().answers = {f.path("korvix.hex")};
-        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-        QVERIFY(f.watchdog().takeMessages().empty());
+        QVERIFY(writeAfterReview(f).endsWith(
+            QStringLiteral("\nСветодиод 1: 501 → 465 об/мин (1,0 имп), код EA → FC")));
         QVERIFY(f.control("ThresholdWarningFrame")->isVisible());
         expectWrittenAsShown(f, "korvix.hex", ":10420000FC0075004E003B002F00270021001D0020");
     }
@@ -522,9 +551,8 @@ private slots:
             }
             f.dialogs().answers = {f.path(name)};
             const QByteArray old = f.fileBytes(name);
-            press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+            QVERIFY(writeAfterReview(f).contains(shown(f.path(name))));
             const QByteArray before = QString::fromLatin1(name) == "opened.hex" ? newerBuild : old;
-            QVERIFY(f.watchdog().takeMessages().empty());
             const QByteArray after = f.fileBytes(name);
             QVERIFY2(after != before, name);
             QCOMPARE(after.size(), before.size());
@@ -539,6 +567,87 @@ private slots:
             }
         }
     }
+    // Before anything is written the review shows what changes, in the unit
+    // shown; Cancel is Enter's and Escape's and writes nothing. A firmware
+    // that already holds the configuration is not written again.
+    void reviewBeforeWriting() {
+        WindowFixture& f = *m_fixture;
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit3"), "{all}1600");
+        const QString review = "В файле прошивки\n" + shown(f.path("korvix.hex")) +
+                               "\nизменятся значения:\n"
+                               "Светодиод 3: 1502 → 1605 об/мин (1,0 имп), код 4E → 49";
+        f.dialogs().answers = {f.path("korvix.hex")};
+        f.watchdog().answerNextQuestion(QMessageBox::Cancel);
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Записать в файл прошивки"));
+        QCOMPARE(messages[0].text, review);
+        QCOMPARE(messages[0].description, review);
+        QCOMPARE(messages[0].defaultButton, QMessageBox::Cancel);
+        QCOMPARE(messages[0].escapeButton, QMessageBox::Cancel);
+        QCOMPARE(f.fileBytes("korvix.hex"), fixtureBytes("firmware_16_crlf.hex"));
+        QCOMPARE(f.note(), QString());
+
+        f.dialogs().answers = {f.path("korvix.hex")};
+        QCOMPARE(writeAfterReview(f), review);
+        const QByteArray written = f.fileBytes("korvix.hex");
+        QVERIFY(written.contains(":10420000EA0075004900"));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QVERIFY(f.watchdog().takeMessages().empty());
+        QCOMPARE(f.note(), QStringLiteral("В korvix.hex уже эта конфигурация; ничего не записано"));
+        QCOMPARE(f.fileBytes("korvix.hex"), written);
+    }
+
+    // File ▸ Undo write puts back what the last write replaced, only while
+    // the file is as written; a write into a new file replaced nothing.
+    void undoTheLastWrite() {
+        WindowFixture& f = *m_fixture;
+        auto* undo = f.window().findChild<QAction*>(QStringLiteral("UndoWriteAction"));
+        QVERIFY(undo != nullptr);
+        QVERIFY(!undo->isEnabled());
+        const QByteArray before = fixtureBytes("firmware_16_crlf.hex");
+        QVERIFY(QFile::copy(fixture("firmware_16_crlf.hex"), f.path("korvix.hex")));
+        f.dialogs().answers = {f.path("korvix.hex")};
+        press(f, Qt::CTRL | Qt::Key_O);
+        WindowFixture::type(f.box("ThresholdEdit3"), "{all}1600");
+        f.dialogs().answers = {f.path("korvix.hex")};
+        QVERIFY(writeAfterReview(f).startsWith("В файле прошивки"));
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("О&тменить запись в korvix.hex"));
+        undo->trigger();
+        QCOMPARE(f.fileBytes("korvix.hex"), before);
+        QCOMPARE(f.note(), "Восстановлен как до записи: " + shown(f.path("korvix.hex")));
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("О&тменить запись"));
+
+        // Another program wrote the file after the window did: it stays.
+        f.dialogs().answers = {f.path("korvix.hex")};
+        QVERIFY(writeAfterReview(f).startsWith("В файле прошивки"));
+        const QByteArray other = fixtureBytes("firmware_16_lf.hex");
+        {
+            QFile file(f.path("korvix.hex"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(other);
+        }
+        undo->trigger();
+        const std::vector<ShownMessage> messages = f.watchdog().takeMessages();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QCOMPARE(messages[0].caption, QStringLiteral("Отменить запись"));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("korvix.hex изменён после записи; ничего не восстановлено"));
+        QCOMPARE(f.fileBytes("korvix.hex"), other);
+        QVERIFY(undo->isEnabled());
+
+        f.dialogs().answers = {f.path("new.hex")};
+        QVERIFY(writeAfterReview(f).startsWith("Новый файл прошивки"));
+        QVERIFY(!undo->isEnabled());
+    }
+
     void writeWithoutAnOpenedFirmwareNeedsAnExistingOne() {
         WindowFixture& f = *m_fixture;
         f.dialogs().answers = {f.path("new.hex")};
@@ -754,8 +863,8 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QCOMPARE(entries(shown[0]),
                  (QStringList{"&Файл", "&Открыть файл прошивки…\tCtrl+O",
-                              "&Записать в файл прошивки…\tCtrl+Shift+S", "--",
-                              "Сохранить &исходный код…\t", "Сохранить HEX-&код…\t", "--",
+                              "&Записать в файл прошивки…\tCtrl+Shift+S", "О&тменить запись\t",
+                              "--", "Сохранить &исходный код…\t", "Сохранить HEX-&код…\t", "--",
                               "Копировать HEX-&блок\tCtrl+Shift+H",
                               "Копировать &строку EEPROM\tCtrl+Shift+E", "--", "&Выход\tCtrl+Q"}));
         QCOMPARE(entries(shown[1]),

@@ -206,6 +206,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         QTest::keyClick(&f.window(), Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(f.window().openedFirmware().has_value());
+        WindowFixture::type(f.box("ThresholdEdit1"), "{all}600");
         QString folder;
         QString name;
         f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
@@ -213,14 +214,17 @@ private slots:
             name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             static_cast<QDialog*>(dialog)->accept();
         });
+        // What changes is shown, and written.
+        f.watchdog().answerNextQuestion(QMessageBox::Save);
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(folder, QDir(f.path("прошивки")).absolutePath());
         QCOMPARE(name, QStringLiteral("тахометр.hex"));
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files), QStringList());
-        QCOMPARE(f.note(),
-                 "Записано: " + QDir::toNativeSeparators(f.path("прошивки/тахометр.hex")));
+        QCOMPARE(f.watchdog().takeMessages().size(), std::size_t{1});
+        QCOMPARE(f.note(), "Записано и проверено: " +
+                               QDir::toNativeSeparators(f.path("прошивки/тахометр.hex")));
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 
@@ -244,13 +248,15 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&f.window()));
             QTest::keyClick(&f.window(), Qt::Key_O, Qt::ControlModifier);
             QTRY_VERIFY(f.window().openedFirmware().has_value());
+            WindowFixture::type(f.box("PeakTimeEdit"), "{all}804");
             f.watchdog().scriptFileDialog(
                 [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+            f.watchdog().answerNextQuestion(QMessageBox::Save);
             f.window().activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&f.window()));
             QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-            QCOMPARE(f.note(),
-                     "Записано: " + QDir::toNativeSeparators(f.path("прошивки/прошивка.hex")));
+            QCOMPARE(f.note(), "Записано и проверено: " +
+                                   QDir::toNativeSeparators(f.path("прошивки/прошивка.hex")));
             f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
                 WindowFixture::typeFileName(dialog, f.path("прошивки/source.txt"));
                 static_cast<QDialog*>(dialog)->accept();
@@ -342,12 +348,13 @@ private slots:
             name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             static_cast<QDialog*>(dialog)->accept();
         });
+        f.watchdog().answerNextQuestion(QMessageBox::Save);
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(folder, QDir(f.path(deep)).absolutePath());
         QCOMPARE(name, QStringLiteral("прошивка длинная.hex"));
-        QCOMPARE(f.note(), "Записано: " + QDir::toNativeSeparators(f.path(firmware)));
+        QCOMPARE(f.note(), "Записано и проверено: " + QDir::toNativeSeparators(f.path(firmware)));
         QVERIFY(f.fileBytes(firmware) != before);
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files), QStringList());
 
@@ -357,16 +364,17 @@ private slots:
             WindowFixture::typeFileName(dialog, QDir::toNativeSeparators(f.path(copy)));
             static_cast<QDialog*>(dialog)->accept();
         });
+        f.watchdog().answerNextQuestion(QMessageBox::Save);
         f.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window()));
         QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(f.note(), "Записано: " + QDir::toNativeSeparators(f.path(copy)));
+        QCOMPARE(f.note(), "Записано и проверено: " + QDir::toNativeSeparators(f.path(copy)));
         QCOMPARE(f.fileBytes(copy), f.fileBytes(firmware));
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
     }
 
     // A text save asks before it replaces a file; writing into a firmware does
-    // not, since only the firmware's configuration records change.
+    // not: the review after the dialog shows what changes.
     void replaceQuestionOnlyWhereAFileIsReplaced() {
         WindowFixture f(WindowFixture::SaveDialogs::Real);
         f.window().runStartupCalculation();

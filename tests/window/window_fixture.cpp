@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -66,8 +67,11 @@ void ModalWatchdog::poll() {
         return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        m_messages.push_back({box->windowTitle(), box->text(), box->icon(), box->font(),
-                              box->palette().color(QPalette::Window)});
+        m_messages.push_back(
+            {box->windowTitle(), box->text(), box->icon(), box->font(),
+             box->palette().color(QPalette::Window), box->standardButton(box->defaultButton()),
+             box->standardButton(qobject_cast<QAbstractButton*>(box->escapeButton())),
+             box->accessibleDescription()});
         if (!m_answers.empty() && box->button(m_answers.front()) != nullptr) {
             box->button(m_answers.front())->click();
             m_answers.pop_front();

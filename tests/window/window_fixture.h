@@ -32,6 +32,10 @@ struct ShownMessage {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QFont font;
     QColor face;  // the colour of its background
+    // The button Enter and Escape press, and what a screen reader reads.
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
+    QString description;
 };
 
 // Answers every modal dialog so that no test ever waits for a user: message boxes

@@ -23,6 +23,7 @@ class QToolButton;
 namespace korvix {
 
 class CodeChart;
+class FirmwareWrite;
 class IntegerEdit;
 class LedBar;
 class NoteLine;
@@ -36,12 +37,13 @@ class WarningFrame;
 // frames with their tooltips. The save buttons write what the last
 // calculation left. StartupTimer makes the first calculation 300 ms after start.
 // Beyond that the window opens a firmware's HEX file (Ctrl+O or a dropped file)
-// into its inputs, writes the configuration into one (Ctrl+Shift+S), and copies
-// the HEX block and the EEPROM line. Beside the codes, the LED bar preview
-// shows what the tachometer lights at a value of the unit (a slider, a box,
-// a sweep), the Calculator working out the bar as for any other input. Its
-// menu bar holds every action, above the page of controls; a right click
-// shows the firmware and copy actions and About.
+// into its inputs, writes the configuration into one (Ctrl+Shift+S: what
+// changes is shown first, the file is checked after; the last write can be
+// undone), and copies the HEX block and the EEPROM line. Beside the codes, the
+// LED bar preview shows what the tachometer lights at a value of the unit (a
+// slider, a box, a sweep), the Calculator working out the bar as for any other
+// input. Its menu bar holds every action, above the page of controls; a right
+// click shows the firmware and copy actions and About.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -93,6 +95,8 @@ private:
     void showSchematicForScreen();
 
     WindowInputs inputs() const;
+    // The entry of the mode list chosen now: the unit a firmware's values are shown in.
+    int chosenMode() const;
     void apply(const WindowUpdate& update);
     void showOutputs(const Outputs& outputs);
     void showPreview(const BarPreview& preview);
@@ -125,6 +129,12 @@ private:
                    const std::vector<std::string>& lines);
     void chooseAndOpenFirmware();
     void writeFirmware();
+    // Shows what a prepared write changes; true when the user chose to write.
+    bool reviewWrite(const FirmwareWrite& write, const std::filesystem::path& target);
+    // Puts back what the last write from this window replaced.
+    void undoFirmwareWrite();
+    // The undo entry names the file of the last write, or is disabled.
+    void showUndoableWrite();
     void copyHexBlock();
     void copyEepromLine();
 
@@ -171,6 +181,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QAction* m_openFirmwareAction = nullptr;
     QAction* m_writeFirmwareAction = nullptr;
+    QAction* m_undoWriteAction = nullptr;
     QAction* m_saveSourceAction = nullptr;
     QAction* m_saveHexAction = nullptr;
     QAction* m_copyHexBlockAction = nullptr;
@@ -182,6 +193,15 @@ private:
     std::unique_ptr<FileDialogs> m_fileDialogs;
     // The firmware file last opened or chosen to write into.
     std::optional<std::filesystem::path> m_firmwareFile;
+    // The last write from this window that replaced a firmware: its bytes
+    // before and the bytes it left, kept for the window's lifetime (closing
+    // says nothing: the file is the user's).
+    struct UndoableWrite {
+        std::filesystem::path file;
+        std::string written;
+        std::string previous;
+    };
+    std::optional<UndoableWrite> m_undoableWrite;
     std::filesystem::path m_startFolder;
     std::optional<std::filesystem::path> m_fileAtStart;
     bool m_shownBefore = false;

@@ -191,6 +191,8 @@ public:
                    std::chrono::milliseconds lockWait = kLockWait);
     // An existing regular file, held and locked: the one read() reads.
     bool heldRegularFile() const;
+    // A name that did not exist: the write makes it, if it still does not exist.
+    bool heldNewName() const;
     // Whether the file that another name leads to is the held one.
     bool isHeld(const std::filesystem::path& other) const;
     // The held regular file's bytes, read now.
