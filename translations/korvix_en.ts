@@ -21,4 +21,42 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>Preview</name>
+    <message numerus="yes">
+        <source>%n green</source>
+        <translation>
+            <numerusform>%n green</numerusform>
+            <numerusform>%n green</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n yellow</source>
+        <translation>
+            <numerusform>%n yellow</numerusform>
+            <numerusform>%n yellow</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n red</source>
+        <translation>
+            <numerusform>%n red</numerusform>
+            <numerusform>%n red</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n of 12 lit</source>
+        <translation>
+            <numerusform>%1: %n of 12 lit</numerusform>
+            <numerusform>%1: %n of 12 lit</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n of 12 lit: %2</source>
+        <translation>
+            <numerusform>%1: %n of 12 lit: %2</numerusform>
+            <numerusform>%1: %n of 12 lit: %2</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

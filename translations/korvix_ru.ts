@@ -682,6 +682,61 @@ cannot be shown: %2.</source>
     </message>
 </context>
 <context>
+    <name>Preview</name>
+    <message>
+        <source>%1: none of 12 lit</source>
+        <translation>%1: не горит ни один из 12</translation>
+    </message>
+    <message>
+        <source>no threshold (code %1): %2</source>
+        <translation>нет порога (код %1): %2</translation>
+    </message>
+    <message>
+        <source>threshold not in use: %1</source>
+        <translation>порог не используется: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n green</source>
+        <translation>
+            <numerusform>%n зелёный</numerusform>
+            <numerusform>%n зелёных</numerusform>
+            <numerusform>%n зелёных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n yellow</source>
+        <translation>
+            <numerusform>%n жёлтый</numerusform>
+            <numerusform>%n жёлтых</numerusform>
+            <numerusform>%n жёлтых</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n red</source>
+        <translation>
+            <numerusform>%n красный</numerusform>
+            <numerusform>%n красных</numerusform>
+            <numerusform>%n красных</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n of 12 lit</source>
+        <translation>
+            <numerusform>%1: горит %n из 12</numerusform>
+            <numerusform>%1: горят %n из 12</numerusform>
+            <numerusform>%1: горят %n из 12</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n of 12 lit: %2</source>
+        <translation>
+            <numerusform>%1: горит %n из 12: %2</numerusform>
+            <numerusform>%1: горят %n из 12: %2</numerusform>
+            <numerusform>%1: горят %n из 12: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>QAbstractFileIconProvider</name>
     <message>
         <source>Drive</source>
@@ -1012,6 +1067,30 @@ was written, but the check that reads it back failed: %2.</source>
     <message>
         <source>Unit</source>
         <translation>Единица измерения</translation>
+    </message>
+    <message>
+        <source>LED bar</source>
+        <translation>Светодиодная шкала</translation>
+    </message>
+    <message>
+        <source>LED bar preview</source>
+        <translation>Предпросмотр шкалы</translation>
+    </message>
+    <message>
+        <source>Preview value</source>
+        <translation>Значение для предпросмотра</translation>
+    </message>
+    <message>
+        <source>Sweep</source>
+        <translation>Прогон</translation>
+    </message>
+    <message>
+        <source>Sweep from 0 to the top and back</source>
+        <translation>Прогон от 0 до конца шкалы и обратно</translation>
+    </message>
+    <message>
+        <source>What the LED bar shows</source>
+        <translation>Что показывает шкала</translation>
     </message>
 </context>
 </TS>

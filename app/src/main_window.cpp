@@ -9,9 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 #include <algorithm>
 #include <utility>
 
@@ -21,8 +24,10 @@
 #include "chart/code_chart.h"
 #include "focus_return.h"
 #include "integer_edit.h"
+#include "led_bar.h"
 #include "model/frame_notes.h"
 #include "model/window_messages.h"
+#include "preview_controls.h"
 #include "program_info.h"
 #include "tooltip_placement.h"
 #include "warning_frame.h"
@@ -178,18 +183,31 @@ void MainWindow::connectControls() {
             [this] { apply(m_calculator.modeChosen(inputs())); });
     connect(m_filterCombo, &QComboBox::activated, this,
             [this] { apply(m_calculator.filterChosen(inputs())); });
+    // The slider reports every move, the user's and the sweep's; the window's
+    // own setting of it (showPreview) is blocked.
+    connect(m_previewSlider, &QSlider::valueChanged, this, &MainWindow::movePreview);
+    connect(m_previewEdit, &IntegerEdit::valueEdited, this, [this] {
+        if (const std::optional<int32_t> value = m_previewEdit->value()) {
+            movePreview(*value);
+        }
+    });
+    connect(m_sweepButton, &QToolButton::clicked, this,
+            [this] { m_sweep->start(m_calculator.preview().top); });
+    connect(m_sweep, &PreviewSweep::valueChanged, this, &MainWindow::movePreview);
     connect(m_saveSourceButton, &QPushButton::clicked, this, &MainWindow::saveSourceText);
     connect(m_saveHexButton, &QPushButton::clicked, this, &MainWindow::saveHexBlock);
 }
 
 // Tab goes the way a reader takes the page: the unit list at the top left,
-// the threshold column down, the code column beside it, the filter and the
+// the threshold column down, the code column beside it, the preview right of
+// it (slider, value, sweep), the filter and the
 // peak time under them, the memo, the EEPROM line and the two save buttons at
 // the bottom.
 void MainWindow::orderTabs() {
     std::vector<QWidget*> order{m_modeCombo};
     order.insert(order.end(), m_thresholdEdits.begin(), m_thresholdEdits.end());
     order.insert(order.end(), m_codeEdits.begin(), m_codeEdits.end());
+    order.insert(order.end(), {m_previewSlider, m_previewEdit, m_sweepButton});
     order.insert(order.end(), {m_filterCombo, m_peakTimeEdit, m_sourceMemo, m_eepromLineEdit,
                                m_saveSourceButton, m_saveHexButton});
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -220,6 +238,7 @@ WindowInputs MainWindow::inputs() const {
     inputs.modeIndex = m_modeCombo->currentIndex();
     inputs.filterIndex = m_filterCombo->currentIndex();
     inputs.peakTime = m_peakTimeEdit->value();
+    inputs.previewValue = m_previewSlider->value();
     return inputs;
 }
 
@@ -261,6 +280,9 @@ void MainWindow::apply(const WindowUpdate& update) {
     if (update.peakNote) {
         m_peakTimeEdit->setToolTip(shownNote(*update.peakNote));
     }
+    if (update.preview) {
+        showPreview(*update.preview);
+    }
     if (update.switchingPoints) {
         for (std::size_t i = 0; i < m_codeEdits.size(); ++i) {
             m_codeEdits[i]->setToolTip(shownNote((*update.switchingPoints)[i]));
@@ -278,6 +300,50 @@ void MainWindow::showOutputs(const Outputs& outputs) {
     m_codeChart->setPoints(outputs.chartPoints);
     showSourceLines(m_sourceMemo, outputs.sourceLines);
     setTextKeepingCaret(m_eepromLineEdit, QString::fromStdString(outputs.eepromLine));
+}
+
+void MainWindow::showPreview(const BarPreview& preview) {
+    {
+        const QSignalBlocker blocker(m_previewSlider);
+        m_previewSlider->setRange(0, preview.top);
+        m_previewSlider->setValue(preview.value);
+        m_previewSlider->setPageStep(std::max(1, preview.top / 10));
+    }
+    if (m_previewEdit->value() != preview.value) {
+        m_previewEdit->setValue(preview.value);
+    }
+    m_ledBar->setLeds(preview.leds);
+    const QString line = translated(preview.line);
+    m_previewLine->setText(line);
+    // What a screen reader says of the slider and of the bar as the value moves.
+    m_previewSlider->setAccessibleDescription(line);
+    m_ledBar->setAccessibleDescription(line);
+}
+
+void MainWindow::movePreview(int value) {
+    WindowInputs now = inputs();
+    now.previewValue = value;
+    apply(m_calculator.previewValueChanged(now));
+}
+
+void MainWindow::stepPreview(int key) {
+    const BarPreview& preview = m_calculator.preview();
+    switch (key) {
+        case Qt::Key_PageUp:
+            movePreview(preview.pointAbove(preview.value));
+            break;
+        case Qt::Key_PageDown:
+            movePreview(preview.pointBelow(preview.value));
+            break;
+        case Qt::Key_Up:
+            movePreview(preview.value + 1);
+            break;
+        case Qt::Key_Down:
+            movePreview(preview.value - 1);
+            break;
+        default:
+            break;
+    }
 }
 
 // Every message of the window is a refusal or an error: it carries the

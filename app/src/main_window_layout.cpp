@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
+#include <QToolButton>
 #include <string>
 
 #include "accessible_controls.h"
@@ -14,9 +16,11 @@
 #include "app/window_style.h"
 #include "chart/code_chart.h"
 #include "integer_edit.h"
+#include "led_bar.h"
 #include "list_style.h"
 #include "numbers/tables.h"
 #include "picture_label.h"
+#include "preview_controls.h"
 #include "warning_frame.h"
 
 // The controls of the calculator window, created in the order of the layout,
@@ -124,6 +128,8 @@ void MainWindow::createControls() {
         m_codeEdits[static_cast<std::size_t>(k - 1)] = edit;
     }
 
+    createPreview();
+
     addLabel("CodeColumnLabel", tr("EEPROM code"), 430, 12);
     for (int k = 1; k <= 9; ++k) {
         addLabel(qPrintable(QStringLiteral("RowLabel%1").arg(k)), QString::number(k), 395,
@@ -221,6 +227,49 @@ void MainWindow::createControls() {
         m_noteLine->setPalette(palette);
     }
     m_noteLine->hide();
+}
+
+void MainWindow::createPreview() {
+    constexpr int kLeft = 540;
+    constexpr int kWidth = 250;
+    const BarPreview& initial = m_calculator.preview();
+
+    m_ledBar = new LedBar(m_page);
+    place(m_ledBar, QStringLiteral("LedBar"), tr("LED bar"), {kLeft, 36, kWidth, 26});
+    m_ledBar->setLeds(initial.leds);
+
+    m_previewSlider = new QSlider(Qt::Horizontal, m_page);
+    place(m_previewSlider, QStringLiteral("PreviewSlider"), tr("LED bar preview"),
+          {kLeft, 68, kWidth, 22});
+    m_previewSlider->setRange(0, initial.top);
+    m_previewSlider->setValue(initial.value);
+    m_previewSlider->setFocusPolicy(Qt::StrongFocus);
+
+    m_previewEdit = new IntegerEdit(QString::number(initial.value), m_page);
+    place(m_previewEdit, QStringLiteral("PreviewEdit"), tr("Preview value"), {kLeft, 96, 60, 20});
+    setUpBox(m_previewEdit, false);
+
+    m_sweepButton = new QToolButton(m_page);
+    place(m_sweepButton, QStringLiteral("SweepButton"), tr("Sweep"), {kLeft + 66, 95, 26, 22});
+    m_sweepButton->setIcon(sweepIcon(programPalette().color(QPalette::ButtonText)));
+    m_sweepButton->setToolTip(tr("Sweep from 0 to the top and back"));
+    m_sweepButton->setFocusPolicy(Qt::StrongFocus);
+
+    m_previewLine = new QLabel(m_page);
+    place(m_previewLine, QStringLiteral("PreviewLine"), tr("What the LED bar shows"),
+          {kLeft, 124, kWidth, 110});
+    m_previewLine->setWordWrap(true);
+    m_previewLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_previewCaption = addLabel("PreviewLabel", tr("LED bar preview"), kLeft, 12);
+    m_previewCaption->setBuddy(m_previewSlider);
+
+    m_sweep = new PreviewSweep(this, m_sweepButton);
+    const auto step = [this](int key) { stepPreview(key); };
+    m_previewSlider->installEventFilter(
+        new PreviewKeys({Qt::Key_PageUp, Qt::Key_PageDown}, step, m_previewSlider));
+    m_previewEdit->installEventFilter(new PreviewKeys(
+        {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down}, step, m_previewEdit));
 }
 
 // A one-line label on the button face that sizes itself to its caption from its

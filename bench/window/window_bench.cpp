@@ -59,10 +59,37 @@ void BM_KeystrokeInThresholdBox(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeInThresholdBox)->ArgName("painted")->Arg(0)->Arg(1);
 
+// One step of the LED bar preview's slider (Right and Left in turn): the
+// calculator's bar at the new value, the slider, the box, the line and the bar;
+// with the argument 1 also the repaint before the next step.
+void BM_PreviewSliderStep(benchmark::State& state) {
+    korvix::MainWindow window;
+    window.show();
+    window.runStartupCalculation();
+    settle();
+    auto* slider = window.findChild<QWidget*>(QStringLiteral("PreviewSlider"));
+    // In the middle of the bar, where a step crosses LED 6's switching point (3005 rpm).
+    auto* value = window.findChild<QLineEdit*>(QStringLiteral("PreviewEdit"));
+    QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(value, QStringLiteral("3004"));
+    slider->setFocus();
+    settle();
+    bool right = true;
+    for (auto _ : state) {
+        QTest::keyClick(slider, right ? Qt::Key_Right : Qt::Key_Left);
+        right = !right;
+        if (state.range(0) != 0) {
+            settle();
+        }
+    }
+    benchmark::DoNotOptimize(window.calculator().preview().value);
+}
+BENCHMARK(BM_PreviewSliderStep)->ArgName("painted")->Arg(0)->Arg(1);
+
 // The same keystrokes into a box that nothing listens to.
 void BM_KeystrokeInBareLineEdit(benchmark::State& state) {
     QWidget window;
-    window.resize(545, 750);
+    window.resize(815, 750);
     auto* edit = new QLineEdit(QStringLiteral("3000"), &window);
     window.show();
     settle();
@@ -87,7 +114,7 @@ BENCHMARK(BM_StartupToFirstCalculation)->Unit(benchmark::kMillisecond);
 void BM_StartupOfEmptyWindow(benchmark::State& state) {
     for (auto _ : state) {
         QWidget window;
-        window.resize(545, 750);
+        window.resize(815, 750);
         window.show();
         settle();
     }
@@ -108,6 +135,8 @@ long peakResidentKib() {
     }
     return -1;
 }
+
+// The bare windows below are about as large as the calculator's window.
 
 // A fresh copy of this program from its start to the window shown and painted
 // (after the first calculation for the calculator); it reports its peak memory.
@@ -231,7 +260,7 @@ int startAndQuit(const char* kind, QElapsedTimer& clock) {
         window = std::move(calculator);
     } else {
         window = std::make_unique<QWidget>();
-        window->resize(545, 750);
+        window->resize(815, 750);
         if (std::strcmp(kind, "label") == 0 || std::strcmp(kind, "faces") == 0) {
             new QLabel(QStringLiteral("Код EEPROM"), window.get());
         }

@@ -75,6 +75,10 @@ WindowUpdate Calculator::startupTimerFired(const WindowInputs& inputs) {
     return run(inputs, &Calculator::selectFirstMode);
 }
 
+WindowUpdate Calculator::previewValueChanged(const WindowInputs& inputs) {
+    return run(inputs, &Calculator::movePreview);
+}
+
 WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
     Pass pass;
     (this->*reaction)(inputs, pass);
@@ -99,7 +103,23 @@ WindowUpdate Calculator::run(const WindowInputs& inputs, Reaction reaction) {
         }
         pass.update.switchingPoints = std::move(points);
     }
+    // The bar follows the codes in use in the unit chosen, in the same pass;
+    // it is sent only when what it shows changed.
+    std::optional<Codes> codes;
+    if (m_shown.settings) {
+        codes = m_shown.settings->codes;
+    }
+    BarPreview preview = barPreview(codes, m_refused.thresholdNotes, m_factor,
+                                    modeEntryWords(m_mode), inputs.previewValue);
+    if (preview != m_preview) {
+        m_preview = preview;
+        pass.update.preview = std::move(preview);
+    }
     return std::move(pass.update);
+}
+
+void Calculator::movePreview(const WindowInputs& /*inputs*/, Pass& /*pass*/) {
+    // Nothing to calculate: run() puts the bar at the new value.
 }
 
 void Calculator::checkThresholds(const WindowInputs& inputs, Pass& pass) {

@@ -29,6 +29,7 @@ FIRMWARE = None
 
 # The keys of the virtual display's keyboard (evdev key codes).
 CONTROL, SHIFT, KEY_A, KEY_E, KEY_H, F1, ESCAPE, UP, DOWN = 37, 50, 38, 26, 43, 67, 9, 111, 116
+PAGE_UP, PAGE_DOWN = 112, 117
 KEY_S, RETURN = 39, 36
 DIGITS = {str(digit % 10): 9 + digit for digit in range(1, 11)}  # "1" is 10, "0" is 19
 
@@ -234,6 +235,29 @@ class WindowThroughAtSpi(unittest.TestCase):
         # The first unit again, as the window started.
         press(UP)
         wait_for(lambda: chart_lines() == before, what="the first description again")
+
+    # The preview's slider, value box and sweep are named in the window's
+    # language; the line of what is lit is the slider's description, and it
+    # follows the value moved with the keyboard (Page Up: the next switching
+    # point, 501 rpm for LED 1).
+    def test_preview_slider_reads_what_is_lit(self):
+        for name, role in (("Значение для предпросмотра", pyatspi.ROLE_TEXT),
+                           ("Прогон", pyatspi.ROLE_PUSH_BUTTON)):
+            with self.subTest(name):
+                self.assertEqual(named(name).getRole(), role)
+        slider = named("Предпросмотр шкалы")
+        self.assertEqual(slider.getRole(), pyatspi.ROLE_SLIDER)
+        self.assertEqual(slider.description, "0 об/мин (1,0 имп): не горит ни один из 12")
+        slider.queryComponent().grabFocus()
+        wait_for(lambda: slider.getState().contains(pyatspi.STATE_FOCUSED),
+                 what="the slider's focus")
+        press(PAGE_UP)
+        wait_for(lambda: slider.description.startswith("501 "), what="the next switching point")
+        self.assertEqual(slider.description,
+                         "501 об/мин (1,0 имп): горит 1 из 12: 1 зелёный")
+        self.assertEqual(slider.queryValue().currentValue, 501)
+        press(PAGE_DOWN)
+        wait_for(lambda: slider.description.startswith("0 "), what="the value back at 0")
 
     # A note shows as a notification with the whole note as its name.
     def test_note_is_announced(self):

@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(menuBar->geometry(), QRect(0, 0, window.width(), menuHeight));
         QCOMPARE(window.findChild<QScrollArea*>()->geometry(),
                  QRect(0, menuHeight, window.width(), window.height() - menuHeight));
-        // The whole window, frame included, is 545 x 701 and the menu bar's height
+        // The whole window, frame included, is 815 x 701 and the menu bar's height
         // and cannot be resized; on a screen whose free area is smaller (the test
         // screen, or any screen scaled by 2) it is as large as that area, and its
         // layout scrolls.
@@ -183,7 +183,7 @@ private slots:
         // (On a screen scaled by a fraction the free area is rounded up to a
         // whole pixel of the window, which the window leaves.)
         const QSize outer = window.frameGeometry().size();
-        const QSize expectedOuter = QSize(545, 701 + menuHeight).boundedTo(free.size());
+        const QSize expectedOuter = QSize(815, 701 + menuHeight).boundedTo(free.size());
         QVERIFY(outer.width() <= expectedOuter.width() && outer.height() <= expectedOuter.height());
         QVERIFY(outer.width() >= expectedOuter.width() - 1 &&
                 outer.height() >= expectedOuter.height() - 1);
@@ -322,21 +322,27 @@ private slots:
     }
 
     // On a laptop of 1366 x 768 at scale 1 the taskbar leaves a free area 728
-    // high; under the frame Windows draws (4, 23, 4, 4) and a menu bar the whole
-    // page fits in it, the save buttons and the margin below them included, as
-    // large as the margin above the highest control.
+    // high and 1366 wide; under the frame Windows draws (4, 23, 4, 4) and a
+    // menu bar the whole page fits in it, the save buttons and the margin below
+    // them included, as large as the margin above the highest control, and the
+    // preview right of the codes.
     void pageFitsALaptopsFreeArea() {
         const QWidget* page = m_fixture->layout();
         int top = page->height();
         int bottom = 0;
+        int right = 0;
         for (QObject* child : page->children()) {
             const auto* control = qobject_cast<QWidget*>(child);
             if (control != nullptr && !control->isWindow()) {
                 top = std::min(top, control->geometry().top());
                 bottom = std::max(bottom, control->geometry().bottom() + 1);
+                right = std::max(right, control->geometry().right() + 1);
             }
         }
         QCOMPARE(page->minimumHeight() - bottom, top);
+        // Every control lies inside the page's width, which fits between the frame's sides.
+        QCOMPARE(right, page->minimumWidth());
+        QVERIFY2(page->minimumWidth() + 4 + 4 <= 1366, qPrintable(QString::number(right)));
         // The window's menu bar, or one like it in the window's face.
         QMenuBar standIn;
         standIn.setFont(m_fixture->window().font());
@@ -500,9 +506,10 @@ private slots:
 
     // The window opens with the focus on the unit list, and Tab leads the way a
     // reader takes the page: the threshold column, the code column beside it,
-    // the filter and the peak time, the memo, the EEPROM line and the save
-    // buttons; it stops at nothing else (no container, not the menu bar) and
-    // comes back to the unit list. Shift+Tab goes the same way back.
+    // the LED bar preview's slider, value and sweep, the filter and the peak
+    // time, the memo, the EEPROM line and the save buttons; it stops at nothing
+    // else (no container, not the menu bar) and comes back to the unit list.
+    // Shift+Tab goes the same way back.
     void tabOrder() {
         QStringList expected{"ModeCombo"};
         for (int k = 1; k <= 12; ++k) {
@@ -511,7 +518,10 @@ private slots:
         for (int k = 1; k <= 12; ++k) {
             expected << QStringLiteral("CodeEdit%1").arg(k);
         }
-        expected << "FilterCombo"
+        expected << "PreviewSlider"
+                 << "PreviewEdit"
+                 << "SweepButton"
+                 << "FilterCombo"
                  << "PeakTimeEdit"
                  << "SourceMemo"
                  << "EepromLineEdit"

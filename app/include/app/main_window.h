@@ -17,13 +17,17 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QSlider;
+class QToolButton;
 
 namespace korvix {
 
 class CodeChart;
 class FirmwareWrite;
 class IntegerEdit;
+class LedBar;
 class NoteLine;
+class PreviewSweep;
 class WarningFrame;
 
 // The calculator window. It turns every input into one call of the Calculator
@@ -35,9 +39,11 @@ class WarningFrame;
 // Beyond that the window opens a firmware's HEX file (Ctrl+O or a dropped file)
 // into its inputs, writes the configuration into one (Ctrl+Shift+S: what
 // changes is shown first, the file is checked after; the last write can be
-// undone), and copies
-// the HEX block and the EEPROM line. Its menu bar holds every action, above
-// the page of controls; a right click shows the firmware and copy actions and About.
+// undone), and copies the HEX block and the EEPROM line. Beside the codes, the
+// LED bar preview shows what the tachometer lights at a value of the unit (a
+// slider, a box, a sweep), the Calculator working out the bar as for any other
+// input. Its menu bar holds every action, above the page of controls; a right
+// click shows the firmware and copy actions and About.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -71,6 +77,8 @@ protected:
 
 private:
     void createControls();
+    // The LED bar preview, right of the code column.
+    void createPreview();
     void orderTabs();
     void connectControls();
     QLabel* addLabel(const char* name, const QString& text, int left, int top);
@@ -91,6 +99,11 @@ private:
     int chosenMode() const;
     void apply(const WindowUpdate& update);
     void showOutputs(const Outputs& outputs);
+    void showPreview(const BarPreview& preview);
+    // The preview's value moved by its slider, its box, its keys or the sweep.
+    void movePreview(int value);
+    // Page Up, Page Down, Up or Down on the preview's slider or box.
+    void stepPreview(int key);
     void showMessage(const Message& message);
     // A short note over the bottom of the window that goes away by itself.
     void showNote(const ScreenText& text);
@@ -154,6 +167,13 @@ private:
     IntegerEdit* m_peakTimeEdit = nullptr;
     QPushButton* m_saveHexButton = nullptr;
     QComboBox* m_modeCombo = nullptr;
+    QLabel* m_previewCaption = nullptr;
+    LedBar* m_ledBar = nullptr;
+    QSlider* m_previewSlider = nullptr;
+    IntegerEdit* m_previewEdit = nullptr;
+    QToolButton* m_sweepButton = nullptr;
+    QLabel* m_previewLine = nullptr;
+    PreviewSweep* m_sweep = nullptr;
     QTimer m_startupTimer;
     NoteLine* m_noteLine = nullptr;
     QTimer m_noteTimer;

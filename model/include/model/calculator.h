@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "firmware/eeprom_image.h"
+#include "model/bar_preview.h"
 #include "model/frame_notes.h"
 #include "numbers/codes.h"
 #include "numbers/settings.h"
@@ -42,6 +43,7 @@ struct WindowInputs {
     int modeIndex = kDefaultMode;      // -1 when no entry is chosen
     int filterIndex = kDefaultFilter;  // -1 when no entry is chosen
     std::optional<int32_t> peakTime;   // none when the box holds no integer
+    int32_t previewValue = 0;          // the LED bar preview's value, in the unit
 
     // The inputs as the window starts: the default thresholds, mode, filter and peak time.
     static WindowInputs defaults();
@@ -85,6 +87,9 @@ struct WindowUpdate {
     std::optional<ScreenText> peakNote;
     // The tooltips of the code boxes, with the outputs: where each LED switches.
     std::optional<LedNotes> switchingPoints;
+    // The LED bar preview, whenever what it shows changed: with the outputs, a
+    // refused threshold, a unit chosen or its own value moved.
+    std::optional<BarPreview> preview;
 };
 
 // The inputs that the red frames mark as not in use after the last input: a
@@ -115,11 +120,15 @@ public:
     // The one-shot timer 300 ms after start: it selects the first mode entry,
     // which makes the first calculation.
     WindowUpdate startupTimerFired(const WindowInputs& inputs);
+    // The preview's slider or box moved to a new value.
+    WindowUpdate previewValueChanged(const WindowInputs& inputs);
 
     // What the last calculation left: what the window shows and the save buttons write.
     const Outputs& shown() const { return m_shown; }
     // The inputs not in use after the last input.
     const RefusedInputs& refused() const { return m_refused; }
+    // The LED bar as the last input left it.
+    const BarPreview& preview() const { return m_preview; }
 
 private:
     struct Pass;
@@ -133,6 +142,7 @@ private:
     void updateFilter(const WindowInputs& inputs, Pass& pass);
     void updatePeak(const WindowInputs& inputs, Pass& pass);
     void recalculate(const WindowInputs& inputs, Pass& pass);
+    void movePreview(const WindowInputs& inputs, Pass& pass);
 
     // The factor of the mode last chosen: 1, the first mode's, until then.
     double m_factor = kMeasurementModes[0].factor;
@@ -143,6 +153,7 @@ private:
     std::optional<int32_t> m_peakByte;
     Outputs m_shown = initialOutputs();
     RefusedInputs m_refused;
+    BarPreview m_preview = barPreview(std::nullopt, {}, m_factor, modeEntryWords(m_mode), 0);
 };
 
 }  // namespace korvix
