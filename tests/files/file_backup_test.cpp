@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "file_attributes.h"
 #include "file_test_bytes.h"
 #include "files/files.h"
 #include "processes.h"
@@ -93,31 +94,16 @@ TEST(Backup, KeepsTheAccessListAndExtendedAttributes) {
     test::TemporaryFolder folder;
     const fs::path file = folder / "korvix.hex";
     writeBytes(file, kOlder, 0644);
-    // user::rw- user:nobody:--- group::r-- mask::r-- other::r--
-    const auto entry = [](uint16_t tag, uint16_t permissions, uint32_t id) {
-        std::string bytes(8, '\0');
-        std::memcpy(bytes.data(), &tag, 2);
-        std::memcpy(bytes.data() + 2, &permissions, 2);
-        std::memcpy(bytes.data() + 4, &id, 4);
-        return bytes;
-    };
-    const std::string list = std::string("\x02\0\0\0", 4) + entry(0x01, 6, ~0u) +
-                             entry(0x02, 0, test::kOrdinaryUser) + entry(0x04, 4, ~0u) +
-                             entry(0x10, 4, ~0u) + entry(0x20, 4, ~0u);
-    if (::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+    const test::GivenAttributes given = test::giveAttributes(file);
+    if (given.accessList.empty()) {
         GTEST_SKIP() << "this file system keeps no access lists";
     }
-    const bool userAttributes = ::setxattr(file.c_str(), "user.korvix.build", "42", 2, 0) == 0;
     const fs::path backup = folder / "korvix.hex.~1~";
     EXPECT_FALSE(writeWithBackup(file, kNewer, {backup, false}));
     EXPECT_EQ(fileContents(backup), kOlder);
-    char value[256];
-    const ssize_t length =
-        ::getxattr(backup.c_str(), "system.posix_acl_access", value, sizeof value);
-    ASSERT_GT(length, 0);
-    EXPECT_EQ(std::string(value, static_cast<std::size_t>(length)), list);
-    if (userAttributes) {
-        EXPECT_EQ(::getxattr(backup.c_str(), "user.korvix.build", value, sizeof value), 2);
+    EXPECT_EQ(test::accessListOf(backup), given.accessList);
+    if (given.userAttribute) {
+        EXPECT_TRUE(test::hasUserAttribute(backup));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "device_nodes.h"
+#include "file_attributes.h"
 #include "file_test_bytes.h"
 #include "files/files.h"
 #include "processes.h"
@@ -344,30 +345,16 @@ TEST(WriteFileSafely, KeepsTheAccessListAndExtendedAttributes) {
     const fs::path file = folder / "korvix.hex";
     writeBytes(file, kOlder, 0644);
     test::giveToOrdinaryUser(folder.path());
-    // user::rw- user:nobody:--- group::r-- mask::r-- other::r--
-    const auto entry = [](uint16_t tag, uint16_t permissions, uint32_t id) {
-        std::string bytes(8, '\0');
-        std::memcpy(bytes.data(), &tag, 2);
-        std::memcpy(bytes.data() + 2, &permissions, 2);
-        std::memcpy(bytes.data() + 4, &id, 4);
-        return bytes;
-    };
-    const std::string list = std::string("\x02\0\0\0", 4) + entry(0x01, 6, ~0u) +
-                             entry(0x02, 0, test::kOrdinaryUser) + entry(0x04, 4, ~0u) +
-                             entry(0x10, 4, ~0u) + entry(0x20, 4, ~0u);
-    if (::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+    const test::GivenAttributes given = test::giveAttributes(file);
+    if (given.accessList.empty()) {
         GTEST_SKIP() << "this file system keeps no access lists";
     }
-    const bool userAttributes = ::setxattr(file.c_str(), "user.korvix.build", "42", 2, 0) == 0;
     EXPECT_FALSE(writeFileSafely(file, kNewer));
     EXPECT_EQ(fileContents(file), kNewer);
-    char value[256];
-    const ssize_t length = ::getxattr(file.c_str(), "system.posix_acl_access", value, sizeof value);
-    ASSERT_GT(length, 0);
-    EXPECT_EQ(std::string(value, static_cast<std::size_t>(length)), list);
+    EXPECT_EQ(test::accessListOf(file), given.accessList);
     EXPECT_EQ(statusOf(file).st_mode & 07777, 0644u);
-    if (userAttributes) {
-        EXPECT_EQ(::getxattr(file.c_str(), "user.korvix.build", value, sizeof value), 2);
+    if (given.userAttribute) {
+        EXPECT_TRUE(test::hasUserAttribute(file));
     }
     if (test::runningAsRoot()) {
         const std::string read = test::inChild(

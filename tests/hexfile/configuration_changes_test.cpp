@@ -9,20 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "default_configuration.h"
 #include "firmware/texts.h"
 #include "hex_test_files.h"
 
 namespace korvix {
 namespace {
 
-// The default thresholds' configuration, as the complete fixtures hold it.
-FirmwareConfiguration defaultConfiguration() {
-    FirmwareConfiguration configuration;
-    configuration.codes = {0xEA, 0x75, 0x4E, 0x3B, 0x2F, 0x27, 0x21, 0x1D, 0x1A, 0x17, 0x15, 0x14};
-    configuration.filterByte = 0x01;
-    configuration.peakByte = 0x2A;
-    return configuration;
-}
+using test::defaultConfiguration;
 
 template <typename Change>
 FirmwareConfiguration changed(Change change) {

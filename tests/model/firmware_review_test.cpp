@@ -8,22 +8,16 @@
 #include <functional>
 #include <string>
 
+#include "default_configuration.h"
 #include "numbers/tables.h"
 
 namespace korvix {
 namespace {
 
-// The configuration of the window's default inputs.
-FirmwareConfiguration defaults() {
-    FirmwareConfiguration configuration;
-    configuration.codes = {0xEA, 0x75, 0x4E, 0x3B, 0x2F, 0x27, 0x21, 0x1D, 0x1A, 0x17, 0x15, 0x14};
-    configuration.filterByte = 0x01;
-    configuration.peakByte = 0x2A;
-    return configuration;
-}
+using test::defaultConfiguration;
 
 FirmwareConfiguration changed(const std::function<void(FirmwareConfiguration&)>& change) {
-    FirmwareConfiguration configuration = defaults();
+    FirmwareConfiguration configuration = defaultConfiguration();
     change(configuration);
     return configuration;
 }
@@ -63,10 +57,11 @@ const std::string kChanges = "In the firmware file\n/fw/fw20k.hex\nthese values 
 INSTANTIATE_TEST_SUITE_P(
     Changes, FirmwareReviewTest,
     testing::Values(
-        ReviewCase{"one_code", reading(defaults()), changed([](auto& c) { c.codes[2] = 0x49; }), "",
-                   0, kChanges + "\nLED 3: 1502 → 1605 rpm (1.0 pulse/rev), code 4E → 49"},
+        ReviewCase{"one_code", reading(defaultConfiguration()),
+                   changed([](auto& c) { c.codes[2] = 0x49; }), "", 0,
+                   kChanges + "\nLED 3: 1502 → 1605 rpm (1.0 pulse/rev), code 4E → 49"},
         ReviewCase{
-            "codes_in_hertz", reading(defaults()), changed([](auto& c) {
+            "codes_in_hertz", reading(defaultConfiguration()), changed([](auto& c) {
                 c.codes[0] = 0xC3;
                 c.codes[11] = 0x10;
             }),
@@ -76,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    changed([](auto& c) { c.codes[8] = 0x00; }), "", 0,
                    kChanges + "\nLED 8: no threshold → 4041 rpm (1.0 pulse/rev), code 00 → 1D"
                               "\nLED 9: 4507 rpm (1.0 pulse/rev) → no threshold, code 1A → 00"},
-        ReviewCase{"filter_and_peak", reading(defaults()), changed([](auto& c) {
+        ReviewCase{"filter_and_peak", reading(defaultConfiguration()), changed([](auto& c) {
                        c.filterByte = 0x08;
                        c.peakByte = 0x43;
                    }),
@@ -84,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kChanges + "\nRC filter: 12 msec → 0.1 sec"
                               "\nPeak indicator glow/decay time: 504 → 804 ms"},
         ReviewCase{"filter_byte_of_no_entry",
-                   reading(changed([](auto& c) { c.filterByte = 0x03; })), defaults(), "", 0,
-                   kChanges + "\nRC filter: byte 03 → 12 msec"},
+                   reading(changed([](auto& c) { c.filterByte = 0x03; })), defaultConfiguration(),
+                   "", 0, kChanges + "\nRC filter: byte 03 → 12 msec"},
         ReviewCase{"fill_bytes_only", reading(changed([](auto& c) {
                        c.unexpectedFill = {0x4219, 0x4222};
                    })),
-                   defaults(), "", 0,
+                   defaultConfiguration(), "", 0,
                    kChanges + "\nThe bytes at 0x4219, 0x4222, which hold no setting, become the "
                               "calculator's 00 and FF."},
         ReviewCase{"no_configuration_yet",
@@ -128,7 +123,7 @@ TEST(WrittenFirmwareCheckMessage, NamesTheDifferenceAndThePreviousContent) {
     WrittenFirmwareCheck check;
     check.configurationDiffers = true;
     check.written = reading(changed([](auto& c) { c.codes[2] = 0x49; }));
-    check.found = reading(defaults());
+    check.found = reading(defaultConfiguration());
     EXPECT_EQ(
         writtenFirmwareCheckMessage("/fw/fw20k.hex", check, true, 1.0, modeEntryWords(0)).english(),
         "The firmware file\n/fw/fw20k.hex\nwas written, but the check that reads it back "
