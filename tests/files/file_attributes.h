@@ -2,17 +2,34 @@
 
 // The attributes the safe writer must keep (Linux): an access list that
 // denies the ordinary user, and a user attribute of the file's own.
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "processes.h"
 
 namespace korvix::test {
+
+// Writes the bytes as the file's whole content and gives it the mode.
+inline void writeBytes(const std::filesystem::path& file, std::string_view bytes,
+                       mode_t mode = 0644) {
+    std::ofstream(file, std::ios::binary) << bytes;
+    ::chmod(file.c_str(), mode);
+}
+
+// The file's status, of a link itself where it is one.
+inline struct stat statusOf(const std::filesystem::path& file) {
+    struct stat status {};
+    ::lstat(file.c_str(), &status);
+    return status;
+}
 
 inline constexpr const char* kAccessListAttribute = "system.posix_acl_access";
 inline constexpr const char* kUserAttribute = "user.korvix.build";

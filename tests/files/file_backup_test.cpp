@@ -28,16 +28,8 @@ using test::fileContents;
 using test::kNewer;
 using test::kOlder;
 
-void writeBytes(const fs::path& file, std::string_view bytes, mode_t mode = 0644) {
-    std::ofstream(file, std::ios::binary) << bytes;
-    ::chmod(file.c_str(), mode);
-}
-
-struct stat statusOf(const fs::path& file) {
-    struct stat status {};
-    ::lstat(file.c_str(), &status);
-    return status;
-}
+using test::statusOf;
+using test::writeBytes;
 
 FileError writeWithBackup(const fs::path& file, std::string_view bytes, const BackupCopy& backup) {
     HeldFile held;

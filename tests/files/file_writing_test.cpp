@@ -29,16 +29,8 @@ namespace fs = std::filesystem;
 using test::entriesOf;
 using test::fileContents;
 
-void writeBytes(const fs::path& file, std::string_view bytes, mode_t mode = 0644) {
-    std::ofstream(file, std::ios::binary) << bytes;
-    ::chmod(file.c_str(), mode);
-}
-
-struct stat statusOf(const fs::path& file) {
-    struct stat status {};
-    ::lstat(file.c_str(), &status);
-    return status;
-}
+using test::statusOf;
+using test::writeBytes;
 
 using test::kNewer;
 using test::kOlder;
