@@ -1,6 +1,7 @@
 #include "firmware_commands.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -32,9 +33,10 @@ std::string hexFaultText(const std::filesystem::path& file, const HexError& erro
 }
 
 // Reads the HEX text of a firmware file or saved block, keeping the records of
-// the configuration range; bad input names the file and the line.
-HexFile readHexInput(const std::filesystem::path& file, std::string_view text) {
-    HexReading reading = readFirmwareHex(text, kConfigurationAddresses);
+// the configuration range (or every record); bad input names the file and the line.
+HexFile readHexInput(const std::filesystem::path& file, std::string_view text,
+                     std::optional<AddressRange> kept = kConfigurationAddresses) {
+    HexReading reading = readFirmwareHex(text, kept);
     if (reading.error) {
         throw UsageError(hexFaultText(file, *reading.error));
     }
@@ -92,16 +94,12 @@ struct ComparedFirmware {
 };
 
 ComparedFirmware readComparedFirmware(const std::filesystem::path& name, std::string_view text) {
-    HexReading reading = readFirmwareHex(text);
-    if (reading.error) {
-        throw UsageError(hexFaultText(name, *reading.error));
-    }
-    const ConfigurationReading configuration = readFirmwareConfiguration(reading.file);
+    HexFile file = readHexInput(name, text, std::nullopt);
+    const ConfigurationReading configuration = readFirmwareConfiguration(file);
     if (!configuration.configuration) {
-        throw UsageError(inputName(name) + ": no configuration at " + configurationRangeText() +
-                         ": no record holds " + addressRangesText(configuration.missingAddresses));
+        throw UsageError(inputName(name) + ": " + noConfigurationText(configuration).english());
     }
-    return {std::move(reading.file), *configuration.configuration};
+    return {std::move(file), *configuration.configuration};
 }
 
 // The unit of a mode as a value is written after it: the first word of its
