@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "files/file_texts.h"
+#include "model/window_messages.h"
 #include "numbers/code_text.h"
 #include "numbers/codes.h"
 #include "numbers/settings.h"
@@ -80,11 +81,6 @@ ScreenText peakLine(const ByteChange& peak) {
     return KORVIX_TR("Review", "Peak indicator glow/decay time: %1 → %2 ms")
         .arg(peakTimeOfByte(*peak.before))
         .arg(peakTimeOfByte(*peak.after));
-}
-
-ScreenText withLines(ScreenText head, std::vector<ScreenText> lines) {
-    lines.insert(lines.begin(), std::move(head));
-    return ScreenText::joined(std::move(lines), "\n");
 }
 
 }  // namespace

@@ -75,13 +75,12 @@ std::vector<ScreenText> refusalReasons(const Outputs& shown) {
     return reasons;
 }
 
-// A message's first line with the lines that follow it.
+}  // namespace
+
 ScreenText withLines(ScreenText head, std::vector<ScreenText> lines) {
     lines.insert(lines.begin(), std::move(head));
     return ScreenText::joined(std::move(lines), "\n");
 }
-
-}  // namespace
 
 ScreenText hexRefusedMessage(const Outputs& shown) {
     return withLines(KORVIX_TR("Messages", "HEX code not saved."), refusalReasons(shown));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "files/files.h"
 #include "firmware/firmware_writing.h"
@@ -39,6 +40,9 @@ ScreenText hexCopyRefusedMessage(const Outputs& shown);
 // would put into the firmware instead. Empty when it may be written: then the
 // firmware gets what the window shows, a code 00 or above 250 included.
 ScreenText firmwareWriteRefusal(const Outputs& shown, const RefusedInputs& refused);
+
+// A message's first line with the lines that follow it, one a line.
+ScreenText withLines(ScreenText head, std::vector<ScreenText> lines);
 
 // What the window says when more than one file is dropped onto it.
 ScreenText oneFirmwareAtATime();
