@@ -45,17 +45,17 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: %n of 12 lit</source>
+        <source>%1: %n of %2 lit</source>
         <translation>
-            <numerusform>%1: %n of 12 lit</numerusform>
-            <numerusform>%1: %n of 12 lit</numerusform>
+            <numerusform>%1: %n of %2 lit</numerusform>
+            <numerusform>%1: %n of %2 lit</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: %n of 12 lit: %2</source>
+        <source>%1: %n of %2 lit: %3</source>
         <translation>
-            <numerusform>%1: %n of 12 lit: %2</numerusform>
-            <numerusform>%1: %n of 12 lit: %2</numerusform>
+            <numerusform>%1: %n of %2 lit: %3</numerusform>
+            <numerusform>%1: %n of %2 lit: %3</numerusform>
         </translation>
     </message>
 </context>

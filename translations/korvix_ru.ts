@@ -684,8 +684,8 @@ cannot be shown: %2.</source>
 <context>
     <name>Preview</name>
     <message>
-        <source>%1: none of 12 lit</source>
-        <translation>%1: не горит ни один из 12</translation>
+        <source>%1: none of %2 lit</source>
+        <translation>%1: не горит ни один из %2</translation>
     </message>
     <message>
         <source>no threshold (code %1): %2</source>
@@ -720,19 +720,19 @@ cannot be shown: %2.</source>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: %n of 12 lit</source>
+        <source>%1: %n of %2 lit</source>
         <translation>
-            <numerusform>%1: горит %n из 12</numerusform>
-            <numerusform>%1: горят %n из 12</numerusform>
-            <numerusform>%1: горят %n из 12</numerusform>
+            <numerusform>%1: горит %n из %2</numerusform>
+            <numerusform>%1: горят %n из %2</numerusform>
+            <numerusform>%1: горят %n из %2</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1: %n of 12 lit: %2</source>
+        <source>%1: %n of %2 lit: %3</source>
         <translation>
-            <numerusform>%1: горит %n из 12: %2</numerusform>
-            <numerusform>%1: горят %n из 12: %2</numerusform>
-            <numerusform>%1: горят %n из 12: %2</numerusform>
+            <numerusform>%1: горит %n из %2: %3</numerusform>
+            <numerusform>%1: горят %n из %2: %3</numerusform>
+            <numerusform>%1: горят %n из %2: %3</numerusform>
         </translation>
     </message>
 </context>

@@ -44,13 +44,14 @@ ScreenText previewLine(const BarPreview& preview, const ScreenText& unit) {
     const int lit = preview.litCount();
     ScreenText head;
     if (lit == 0) {
-        head = KORVIX_TR("Preview", "%1: none of 12 lit").arg(value);
+        head = KORVIX_TR("Preview", "%1: none of %2 lit").arg(value).arg(kLedCount);
     } else if (lit == kLedCount) {
-        head = KORVIX_TRN("Preview", "%1: %n of 12 lit").count(lit).arg(value);
+        head = KORVIX_TRN("Preview", "%1: %n of %2 lit").count(lit).arg(value).arg(kLedCount);
     } else {
-        head = KORVIX_TRN("Preview", "%1: %n of 12 lit: %2")
+        head = KORVIX_TRN("Preview", "%1: %n of %2 lit: %3")
                    .count(lit)
                    .arg(value)
+                   .arg(kLedCount)
                    .arg(colourCounts(preview.leds));
     }
     std::vector<int> noThreshold;
