@@ -191,6 +191,12 @@ void MainWindow::connectControls() {
             movePreview(*value);
         }
     });
+    // A box left empty shows again the value the bar is at.
+    new FocusLeaves(m_previewEdit, [this] {
+        if (m_previewEdit->value() != m_calculator.preview().value) {
+            m_previewEdit->setValue(m_calculator.preview().value);
+        }
+    });
     connect(m_sweepButton, &QToolButton::clicked, this,
             [this] { m_sweep->start(m_calculator.preview().top); });
     connect(m_sweep, &PreviewSweep::valueChanged, this, &MainWindow::movePreview);

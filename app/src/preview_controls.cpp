@@ -9,6 +9,7 @@
 #include <QVariantAnimation>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace korvix {
 
@@ -23,6 +24,18 @@ bool PreviewKeys::eventFilter(QObject* watched, QEvent* event) {
             m_step(key->key());
             return true;
         }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+FocusLeaves::FocusLeaves(QWidget* watched, std::function<void()> left)
+    : QObject(watched), m_left(std::move(left)) {
+    watched->installEventFilter(this);
+}
+
+bool FocusLeaves::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        m_left();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -31,6 +31,21 @@ private:
     Step m_step;
 };
 
+// Calls back when the watched control loses the focus: the preview's box,
+// left empty or on a value the bar does not take, shows the bar's value again.
+class FocusLeaves : public QObject {
+    Q_OBJECT
+
+public:
+    FocusLeaves(QWidget* watched, std::function<void()> left);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void()> m_left;
+};
+
 // The sweep of the preview: the value runs from 0 to the top and back in
 // about four seconds, as an engine revving, and stops where it is at a key
 // press or a click anywhere in the window. The key or click that stops it on

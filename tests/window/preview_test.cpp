@@ -73,6 +73,11 @@ private slots:
         QCOMPARE(slider()->value(), 6893 + 690);
         QCOMPARE(slider()->maximum(), 6893 + 690);
         QCOMPARE(valueBox()->text(), QStringLiteral("7583"));
+        // An emptied box changes nothing, and shows the value in use once it is left.
+        typeValue("{bs}");
+        QCOMPARE(slider()->value(), 7583);
+        QTest::keyClick(valueBox(), Qt::Key_Tab);
+        QCOMPARE(valueBox()->text(), QStringLiteral("7583"));
     }
 
     // Arrows change the value by one unit, Page Up and Page Down go to the next
