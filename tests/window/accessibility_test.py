@@ -144,6 +144,19 @@ def press(*codes):
         pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
 
 
+def focus(accessible, what):
+    """Gives the control the keyboard focus and waits until it has it."""
+    accessible.queryComponent().grabFocus()
+    wait_for(lambda: accessible.getState().contains(pyatspi.STATE_FOCUSED), what=what)
+
+
+def retype(digits):
+    """Replaces the text of the focused box by the digits, typed."""
+    press(CONTROL, KEY_A)
+    for digit in digits:
+        press(DIGITS[digit])
+
+
 def events_while(kinds, action, until, seconds=10.0):
     """The events of the kinds that arrive while the action runs, until one
     matches or the time is up."""
@@ -225,8 +238,7 @@ class WindowThroughAtSpi(unittest.TestCase):
         self.assertTrue(chart_lines()[0].startswith("Светодиод 1, код $EA:"), chart_lines()[0])
         self.assertIn("501 об/мин", chart_lines()[0])
         unit = named("Единица измерения")
-        unit.queryComponent().grabFocus()
-        wait_for(lambda: unit.getState().contains(pyatspi.STATE_FOCUSED), what="the unit's focus")
+        focus(unit, "the unit's focus")
         before = chart_lines()
         press(DOWN)
         wait_for(lambda: chart_lines() != before, what="a new chart description")
@@ -248,9 +260,7 @@ class WindowThroughAtSpi(unittest.TestCase):
         slider = named("Предпросмотр шкалы")
         self.assertEqual(slider.getRole(), pyatspi.ROLE_SLIDER)
         self.assertEqual(slider.description, "0 об/мин (1,0 имп): не горит ни один из 12")
-        slider.queryComponent().grabFocus()
-        wait_for(lambda: slider.getState().contains(pyatspi.STATE_FOCUSED),
-                 what="the slider's focus")
+        focus(slider, "the slider's focus")
         press(PAGE_UP)
         wait_for(lambda: slider.description.startswith("501 "), what="the next switching point")
         self.assertEqual(slider.description,
@@ -278,22 +288,14 @@ class WindowThroughAtSpi(unittest.TestCase):
                          ("Сочетания клавиш", "Ctrl+O: Открыть файл прошивки"))
 
         threshold = named("Порог 1")
-        threshold.queryComponent().grabFocus()
-        wait_for(lambda: threshold.getState().contains(pyatspi.STATE_FOCUSED),
-                 what="the threshold's focus")
+        focus(threshold, "the threshold's focus")
         text = threshold.queryText()
-
-        def type_into(keys):
-            press(CONTROL, KEY_A)
-            for key in keys:
-                press(DIGITS[key])
-
-        type_into("10")
+        retype("10")
         wait_for(lambda: named("Код 1").queryText().getText(0, -1) != "EA", what="code 1")
         caption, first_line, label = alert_after(lambda: press(CONTROL, SHIFT, KEY_H))[:3]
         self.assertIn("HEX", first_line)
         self.assertEqual(label, first_line)
-        type_into("500")
+        retype("500")
         wait_for(lambda: text.getText(0, -1) == "500" and
                  named("Код 1").queryText().getText(0, -1) == "EA", what="code 1 again")
 
@@ -304,12 +306,8 @@ class WindowThroughAtSpi(unittest.TestCase):
         with open(FIRMWARE, "rb") as file:
             before = file.read()
         threshold = named("Порог 3")
-        threshold.queryComponent().grabFocus()
-        wait_for(lambda: threshold.getState().contains(pyatspi.STATE_FOCUSED),
-                 what="the threshold's focus")
-        press(CONTROL, KEY_A)
-        for key in "1600":
-            press(DIGITS[key])
+        focus(threshold, "the threshold's focus")
+        retype("1600")
         wait_for(lambda: named("Код 3").queryText().getText(0, -1) == "49", what="code 3")
 
         def write():
@@ -325,12 +323,8 @@ class WindowThroughAtSpi(unittest.TestCase):
         self.assertEqual(sorted(buttons), ["Записать", "Отмена"])
         with open(FIRMWARE, "rb") as file:
             self.assertEqual(file.read(), before)
-        threshold.queryComponent().grabFocus()
-        wait_for(lambda: threshold.getState().contains(pyatspi.STATE_FOCUSED),
-                 what="the threshold's focus again")
-        press(CONTROL, KEY_A)
-        for key in "1500":
-            press(DIGITS[key])
+        focus(threshold, "the threshold's focus again")
+        retype("1500")
         wait_for(lambda: named("Код 3").queryText().getText(0, -1) == "4E", what="code 3 again")
 
 
