@@ -40,6 +40,25 @@ bool hasCyrillic(const QString& text) {
                        [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF; });
 }
 
+// Ctrl+Shift+S in the active window, the review of what changes answered
+// with Write; the write dialog is the watchdog's to answer.
+void writeFirmwareWithReview(WindowFixture& f) {
+    f.watchdog().answerNextQuestion(QMessageBox::Save);
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The next file dialog is accepted as it opens, its folder and the name in
+// its name box noted.
+void acceptNextDialogNoting(WindowFixture& f, QString& folder, QString& name) {
+    f.watchdog().scriptFileDialog([&folder, &name](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath();
+        name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
 }  // namespace
 
 // The toolkit's save dialog itself: its title, file type, starting folder and
@@ -209,16 +228,9 @@ private slots:
         WindowFixture::type(f.box("ThresholdEdit1"), "{all}600");
         QString folder;
         QString name;
-        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            folder = dialog->directory().absolutePath();
-            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-            static_cast<QDialog*>(dialog)->accept();
-        });
+        acceptNextDialogNoting(f, folder, name);
         // What changes is shown, and written.
-        f.watchdog().answerNextQuestion(QMessageBox::Save);
-        f.window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        writeFirmwareWithReview(f);
         QCOMPARE(folder, QDir(f.path("прошивки")).absolutePath());
         QCOMPARE(name, QStringLiteral("тахометр.hex"));
         QCOMPARE(QDir(f.path(".")).entryList(QDir::Files), QStringList());
@@ -251,10 +263,7 @@ private slots:
             WindowFixture::type(f.box("PeakTimeEdit"), "{all}804");
             f.watchdog().scriptFileDialog(
                 [](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
-            f.watchdog().answerNextQuestion(QMessageBox::Save);
-            f.window().activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-            QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            writeFirmwareWithReview(f);
             QCOMPARE(f.note(), "Записано и проверено: " +
                                    QDir::toNativeSeparators(f.path("прошивки/прошивка.hex")));
             f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
@@ -343,15 +352,8 @@ private slots:
         WindowFixture::type(f.box("ThresholdEdit1"), "{all}600");
         QString folder;
         QString name;
-        f.watchdog().scriptFileDialog([&](QFileDialog* dialog) {
-            folder = dialog->directory().absolutePath();
-            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        f.watchdog().answerNextQuestion(QMessageBox::Save);
-        f.window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        acceptNextDialogNoting(f, folder, name);
+        writeFirmwareWithReview(f);
         QCOMPARE(folder, QDir(f.path(deep)).absolutePath());
         QCOMPARE(name, QStringLiteral("прошивка длинная.hex"));
         QCOMPARE(f.note(), "Записано и проверено: " + QDir::toNativeSeparators(f.path(firmware)));
@@ -364,10 +366,7 @@ private slots:
             WindowFixture::typeFileName(dialog, QDir::toNativeSeparators(f.path(copy)));
             static_cast<QDialog*>(dialog)->accept();
         });
-        f.watchdog().answerNextQuestion(QMessageBox::Save);
-        f.window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
-        QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        writeFirmwareWithReview(f);
         QCOMPARE(f.note(), "Записано и проверено: " + QDir::toNativeSeparators(f.path(copy)));
         QCOMPARE(f.fileBytes(copy), f.fileBytes(firmware));
         QVERIFY2(f.watchdog().unexpected.isEmpty(), qPrintable(f.watchdog().unexpected.join(", ")));
