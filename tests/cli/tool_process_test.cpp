@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "firmware/text_file.h"
@@ -399,51 +401,20 @@ std::string waitForTheFinishedCopy(const fs::path& folder, mode_t mode) {
     return {};
 }
 
-// Another program that puts its own file in place of the firmware after the
-// patch's last look at it, in the instant before the copy takes the name,
-// keeps its file: the patch says that the file changed, and leaves nothing.
-// The instant is made three seconds long by holding the patch's renames back.
-TEST(ConcurrentPatch, AFileReplacedInTheLastInstantStays) {
-    if (std::system("strace -V >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "strace, which holds the patch back before its rename, is not installed";
-    }
-    TemporaryFolder folder;
-    const fs::path firmware = folder / "korvix.hex";
-    const fs::path other = folder / "other.hex";
-    writeBytes(firmware, fixture("firmware_16_lf.hex"));
-    ::chmod(firmware.c_str(), 0644);
-    ProgramStart start;
-    // The leak check of a sanitized build cannot run under strace.
-    start.environment = {{"ASAN_OPTIONS", "detect_leaks=0"}};
-    start.runner = {"strace",
-                    "-f",
-                    "-qq",
-                    "-o",
-                    "/dev/null",
-                    "-e",
-                    "trace=rename,renameat,renameat2",
-                    "-e",
-                    "inject=rename,renameat,renameat2:delay_enter=3000000"};
-    RunningProgram patch(
-        {"patch", firmware.string(), "--filter", "3", "--output", firmware.string()}, start);
-    const std::string copy = waitForTheFinishedCopy(folder.path(), 0644);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    writeBytes(other, fixture("firmware_other_crlf.hex"));
-    ASSERT_EQ(::rename(other.c_str(), firmware.c_str()), 0);
-    const ProgramRun run = patch.wait();
-    ASSERT_FALSE(copy.empty()) << "the patch made no copy beside the firmware";
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "korvix-config: cannot write " + firmware.string() +
-                  ": another program changed or made the file since it was read; nothing was "
-                  "written\n");
-    EXPECT_TRUE(fileContents(firmware) == fixture("firmware_other_crlf.hex"))
-        << "the other program's file was overwritten";
-    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
-}
-
+// strace is a program on the PATH (looked for, not run).
 bool straceInstalled() {
-    return std::system("strace -V >/dev/null 2>&1") == 0;
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    while (!folders.empty()) {
+        const std::size_t end = std::min(folders.find(':'), folders.size());
+        std::error_code ignored;
+        const fs::path program = fs::path(folders.substr(0, end)) / "strace";
+        if (::access(program.c_str(), X_OK) == 0 && !fs::is_directory(program, ignored)) {
+            return true;
+        }
+        folders.remove_prefix(std::min(end + 1, folders.size()));
+    }
+    return false;
 }
 
 // The words of a patch that writes the firmware it reads.
@@ -461,6 +432,40 @@ ProgramStart underStrace(const fs::path& log, std::vector<std::string> options) 
     return start;
 }
 
+// Another program that puts its own file in place of the firmware after the
+// patch's last look at it, in the instant before the copy takes the name,
+// keeps its file: the patch says that the file changed, and leaves nothing.
+// The instant is made three seconds long by holding the patch's renames back.
+TEST(ConcurrentPatch, AFileReplacedInTheLastInstantStays) {
+    if (!straceInstalled()) {
+        GTEST_SKIP() << "strace, which holds the patch back before its rename, is not installed";
+    }
+    TemporaryFolder folder;
+    const TemporaryFolder trace;
+    const fs::path firmware = folder / "korvix.hex";
+    const fs::path other = folder / "other.hex";
+    writeBytes(firmware, fixture("firmware_16_lf.hex"));
+    ::chmod(firmware.c_str(), 0644);
+    RunningProgram patch(patchInPlace(firmware),
+                         underStrace(trace / "strace.log",
+                                     {"-e", "trace=rename,renameat,renameat2", "-e",
+                                      "inject=rename,renameat,renameat2:delay_enter=3000000"}));
+    const std::string copy = waitForTheFinishedCopy(folder.path(), 0644);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    writeBytes(other, fixture("firmware_other_crlf.hex"));
+    ASSERT_EQ(::rename(other.c_str(), firmware.c_str()), 0);
+    const ProgramRun run = patch.wait();
+    ASSERT_FALSE(copy.empty()) << "the patch made no copy beside the firmware";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "korvix-config: cannot write " + firmware.string() +
+                  ": another program changed or made the file since it was read; nothing was "
+                  "written\n");
+    EXPECT_TRUE(fileContents(firmware) == fixture("firmware_other_crlf.hex"))
+        << "the other program's file was overwritten";
+    EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"korvix.hex"});
+}
+
 // A patch that writes into a hard-linked firmware rewrites it in place after
 // its copy is flushed; another program that changes the firmware meanwhile
 // (here while the copy's flush is held back two seconds) keeps its change.
@@ -469,12 +474,14 @@ TEST(ConcurrentPatch, AHardLinkedFirmwareChangedWhileWrittenStays) {
         GTEST_SKIP() << "strace, which holds the patch back at its flush, is not installed";
     }
     TemporaryFolder folder;
+    // The trace goes to a folder of its own, apart from the firmware's.
+    const TemporaryFolder trace;
     const fs::path firmware = folder / "korvix.hex";
     writeBytes(firmware, fixture("firmware_16_lf.hex"));
     fs::create_hard_link(firmware, folder / "other-name.hex");
-    RunningProgram patch(
-        patchInPlace(firmware),
-        underStrace("/dev/null", {"-e", "trace=fsync", "-e", "inject=fsync:delay_enter=2000000"}));
+    RunningProgram patch(patchInPlace(firmware),
+                         underStrace(trace / "strace.log", {"-e", "trace=fsync", "-e",
+                                                            "inject=fsync:delay_enter=2000000"}));
     const std::string copy = waitForTheFinishedCopy(folder.path(), 0600);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::ofstream(folder / "other-name.hex", std::ios::binary | std::ios::app) << ":00000001FF\n";
@@ -498,6 +505,7 @@ TEST(ConcurrentPatch, ANameThatKeepsLeadingToAnotherFileIsGivenUp) {
         GTEST_SKIP() << "strace, which holds the patch back at its lock, is not installed";
     }
     TemporaryFolder folder;
+    const TemporaryFolder trace;
     const fs::path firmware = folder / "korvix.hex";
     const std::string original = fixture("firmware_16_lf.hex");
     writeBytes(firmware, original);
@@ -510,9 +518,10 @@ TEST(ConcurrentPatch, ANameThatKeepsLeadingToAnotherFileIsGivenUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
-    const ProgramRun run = runProgram(
-        patchInPlace(firmware),
-        underStrace("/dev/null", {"-e", "trace=flock", "-e", "inject=flock:delay_exit=200000"}));
+    const ProgramRun run =
+        runProgram(patchInPlace(firmware),
+                   underStrace(trace / "strace.log",
+                               {"-e", "trace=flock", "-e", "inject=flock:delay_exit=200000"}));
     done = true;
     replacer.join();
     EXPECT_EQ(run.status, 1);
@@ -530,11 +539,13 @@ TEST(ConcurrentPatch, ALockThatFailsIsAFailure) {
         GTEST_SKIP() << "strace, which makes the lock fail, is not installed";
     }
     TemporaryFolder folder;
+    // The trace goes to a folder of its own, apart from the firmware's.
+    const TemporaryFolder trace;
     const fs::path firmware = folder / "korvix.hex";
     writeBytes(firmware, fixture("firmware_16_lf.hex"));
     const ProgramRun run = runProgram(
-        patchInPlace(firmware),
-        underStrace("/dev/null", {"-e", "trace=flock", "-e", "inject=flock:error=ENOLCK"}));
+        patchInPlace(firmware), underStrace(trace / "strace.log", {"-e", "trace=flock", "-e",
+                                                                   "inject=flock:error=ENOLCK"}));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "korvix-config: cannot write " + firmware.string() + ": No locks available\n");
