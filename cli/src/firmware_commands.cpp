@@ -102,12 +102,6 @@ ComparedFirmware readComparedFirmware(const std::filesystem::path& name, std::st
     return {std::move(file), *configuration.configuration};
 }
 
-// The unit of a mode as a value is written after it: the first word of its
-// description ("rpm", "Hz", "km/h").
-std::string_view unitOf(const MeasurementMode& mode) {
-    return mode.description.substr(0, mode.description.find(' '));
-}
-
 // "4E (1502 rpm)": a code and the value at which it really switches.
 std::string codeWithSwitchingPoint(const std::optional<uint8_t>& code,
                                    const MeasurementMode& mode) {
@@ -116,7 +110,7 @@ std::string codeWithSwitchingPoint(const std::optional<uint8_t>& code,
     }
     const std::optional<int32_t> switchesAt = effectiveThreshold(*code, mode.factor);
     return codeText(*code) + " (" +
-           (switchesAt ? std::to_string(*switchesAt) + " " + std::string(unitOf(mode))
+           (switchesAt ? std::to_string(*switchesAt) + " " + std::string(mode.unit)
                        : std::string("no threshold")) +
            ")";
 }

@@ -17,6 +17,8 @@ inline constexpr int kLedCount = 12;
 struct MeasurementMode {
     MarkedWords entryText;
     std::string_view description;
+    // The unit a value is written with ("5859 rpm"), the same in every language.
+    std::string_view unit;
     double factor;
 };
 
@@ -28,15 +30,21 @@ inline constexpr MarkedWords kModeEntryContext = "Units";
 // The entries of the mode list, index 0 first. 166.6666666 is the firmware's
 // own rounded value for 10 pulses per metre, not 500/3.
 inline constexpr std::array<MeasurementMode, kModeCount> kMeasurementModes = {{
-    {KORVIX_TR_NOOP("Units", "rpm (1.0 pulse/rev)"), "rpm at 1.0 pulse per revolution", 1.0},
-    {KORVIX_TR_NOOP("Units", "rpm (1.5 pulses/rev)"), "rpm at 1.5 pulses per revolution", 1.5},
-    {KORVIX_TR_NOOP("Units", "rpm (2.0 pulses/rev)"), "rpm at 2.0 pulses per revolution", 2.0},
-    {KORVIX_TR_NOOP("Units", "rpm (2.5 pulses/rev)"), "rpm at 2.5 pulses per revolution", 2.5},
-    {KORVIX_TR_NOOP("Units", "rpm (3.0 pulses/rev)"), "rpm at 3.0 pulses per revolution", 3.0},
-    {KORVIX_TR_NOOP("Units", "rpm (4.0 pulses/rev)"), "rpm at 4.0 pulses per revolution", 4.0},
-    {KORVIX_TR_NOOP("Units", "Hz"), "Hz", 60.0},
-    {KORVIX_TR_NOOP("Units", "km/h (6 pulses/m)"), "km/h at 6 pulses per metre", 100.0},
-    {KORVIX_TR_NOOP("Units", "km/h (10 pulses/m)"), "km/h at 10 pulses per metre", 166.6666666},
+    {KORVIX_TR_NOOP("Units", "rpm (1.0 pulse/rev)"), "rpm at 1.0 pulse per revolution", "rpm", 1.0},
+    {KORVIX_TR_NOOP("Units", "rpm (1.5 pulses/rev)"), "rpm at 1.5 pulses per revolution", "rpm",
+     1.5},
+    {KORVIX_TR_NOOP("Units", "rpm (2.0 pulses/rev)"), "rpm at 2.0 pulses per revolution", "rpm",
+     2.0},
+    {KORVIX_TR_NOOP("Units", "rpm (2.5 pulses/rev)"), "rpm at 2.5 pulses per revolution", "rpm",
+     2.5},
+    {KORVIX_TR_NOOP("Units", "rpm (3.0 pulses/rev)"), "rpm at 3.0 pulses per revolution", "rpm",
+     3.0},
+    {KORVIX_TR_NOOP("Units", "rpm (4.0 pulses/rev)"), "rpm at 4.0 pulses per revolution", "rpm",
+     4.0},
+    {KORVIX_TR_NOOP("Units", "Hz"), "Hz", "Hz", 60.0},
+    {KORVIX_TR_NOOP("Units", "km/h (6 pulses/m)"), "km/h at 6 pulses per metre", "km/h", 100.0},
+    {KORVIX_TR_NOOP("Units", "km/h (10 pulses/m)"), "km/h at 10 pulses per metre", "km/h",
+     166.6666666},
 }};
 
 // The entry of the mode list as the screen shows it, in the user's language.
