@@ -169,7 +169,11 @@ MainWindow::MainWindow(QWidget* parent)
     centreOnScreen();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The focus leaves the box as the controls are taken down, when the
+    // window it reports to is gone already.
+    delete m_previewBoxLeft;
+}
 
 void MainWindow::connectControls() {
     for (IntegerEdit* edit : m_thresholdEdits) {
@@ -192,7 +196,7 @@ void MainWindow::connectControls() {
         }
     });
     // A box left empty shows again the value the bar is at.
-    new FocusLeaves(m_previewEdit, [this] {
+    m_previewBoxLeft = new FocusLeaves(m_previewEdit, [this] {
         if (m_previewEdit->value() != m_calculator.preview().value) {
             m_previewEdit->setValue(m_calculator.preview().value);
         }

@@ -27,6 +27,7 @@ class FirmwareWrite;
 class IntegerEdit;
 class LedBar;
 class NoteLine;
+class FocusLeaves;
 class PreviewSweep;
 class WarningFrame;
 
@@ -174,6 +175,9 @@ private:
     QToolButton* m_sweepButton = nullptr;
     QLabel* m_previewLine = nullptr;
     PreviewSweep* m_sweep = nullptr;
+    // Puts the bar's value back into the preview's box when it is left empty;
+    // removed before the window's parts go, whose closing moves the focus.
+    FocusLeaves* m_previewBoxLeft = nullptr;
     QTimer m_startupTimer;
     NoteLine* m_noteLine = nullptr;
     QTimer m_noteTimer;
