@@ -3,11 +3,22 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QKeySequence>
+
+#include "list_box.h"
 
 namespace korvix {
 namespace {
+
+// A list's open list, made if it is not yet: the window's lists (ListBox) make
+// and ready it only when it is first needed; any other list has it readied as
+// its interface is made (interfaceFor).
+QAbstractItemView* openListOf(QComboBox* list) {
+    if (auto* box = qobject_cast<ListBox*>(list)) {
+        return box->openList();
+    }
+    return list->view();
+}
 
 // A list that is not editable, as a screen reader sees it: a combo box named
 // by what it chooses, with its entry as its value and its list as its one child.
@@ -17,10 +28,10 @@ public:
 
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+        return index == 0 ? QAccessible::queryAccessibleInterface(openListOf(list())) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && child->object() == list()->view() ? 0 : -1;
+        return child != nullptr && child->object() == openListOf(list()) ? 0 : -1;
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
@@ -38,7 +49,9 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        state.expanded = isValid() && list()->view()->isVisible();
+        // Asked often: a list that was never opened has no open list to make.
+        const auto* open = isValid() ? list()->findChild<QAbstractItemView*>() : nullptr;
+        state.expanded = open != nullptr && open->isVisible();
         return state;
     }
 
@@ -51,7 +64,7 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        if (list()->view()->isVisible()) {
+        if (openListOf(list())->isVisible()) {
             list()->hidePopup();
         } else {
             list()->showPopup();
@@ -63,26 +76,15 @@ private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
-// The list's items show its entry as the selected one also while it is closed,
-// where a screen reader looks for the value of a combo box.
-void selectEntryInItsList(QComboBox* list) {
-    const auto select = [list](int index) {
-        if (QItemSelectionModel* selection = list->view()->selectionModel()) {
-            selection->setCurrentIndex(list->model()->index(index, list->modelColumn()),
-                                       QItemSelectionModel::ClearAndSelect);
-        }
-    };
-    QObject::connect(list, &QComboBox::currentIndexChanged, list, select);
-    select(list->currentIndex());
-}
-
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     if (className == QLatin1String("QComboBox")) {
         auto* list = qobject_cast<QComboBox*>(object);
         if (list == nullptr || list->isEditable() || list->accessibleName().isEmpty()) {
             return nullptr;
         }
-        selectEntryInItsList(list);
+        if (qobject_cast<ListBox*>(list) == nullptr) {
+            selectEntryInItsList(list);
+        }
         return new NamedListInterface(list);
     }
     if (className == QLatin1String("korvix::NoteLine")) {

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 #include <QLocale>
 #include <QtGlobal>
 #include <algorithm>
@@ -147,8 +146,6 @@ int main(int argc, char* argv[]) {
     if (!left.file.empty()) {
         window.openAtStart(startFile(left.file));
     }
-    // The taskbar entry carries the window's icon too.
-    QApplication::setWindowIcon(window.windowIcon());
     window.show();
     return QApplication::exec();
 }

@@ -25,6 +25,7 @@
 #include "focus_return.h"
 #include "integer_edit.h"
 #include "led_bar.h"
+#include "list_box.h"
 #include "model/frame_notes.h"
 #include "model/window_messages.h"
 #include "preview_controls.h"
@@ -111,7 +112,6 @@ MainWindow::MainWindow(QWidget* parent)
     installAccessibleControls();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(windowTitleFor(std::nullopt));
-    setWindowIcon(QIcon(storedPicture(QStringLiteral(":/ICON0"))));
     setFont(buttonFont());
     // The colours of the desktop's scheme, light or dark (takeProgramLook).
     setPalette(programPalette());

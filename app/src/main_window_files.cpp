@@ -23,6 +23,7 @@
 #include "firmware/texts.h"
 #include "focus_return.h"
 #include "integer_edit.h"
+#include "list_box.h"
 #include "model/firmware_review.h"
 #include "model/window_messages.h"
 #include "numbers/tables.h"

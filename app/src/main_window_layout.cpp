@@ -17,7 +17,7 @@
 #include "chart/code_chart.h"
 #include "integer_edit.h"
 #include "led_bar.h"
-#include "list_style.h"
+#include "list_box.h"
 #include "numbers/tables.h"
 #include "picture_label.h"
 #include "preview_controls.h"
@@ -61,30 +61,17 @@ void setUpBox(QLineEdit* box, bool readOnly) {
 // The tables hold the entries' English words, which the catalogues have under
 // the context given.
 template <typename Entries, typename TextOf>
-void fillCombo(QComboBox* combo, const char* context, const Entries& entries, TextOf textOf,
+void fillCombo(ListBox* combo, const char* context, const Entries& entries, TextOf textOf,
                int visibleRows) {
     combo->setFont(buttonFont());
-    combo->setEditable(false);
     combo->setMaxVisibleItems(visibleRows);
-    // A narrow list keeps little room beside its arrow: "12 msec" must still fit.
-    // (A style sheet would do it too, at the cost of the toolkit's style sheet
-    // machinery, about half a megabyte at start-up.)
-    auto* style = new ListStyle;
-    style->setParent(combo);
-    combo->setStyle(style);
-    // The open list is a window of its own: it is given the window's colours.
-    const QPalette colours = programPalette();
-    combo->setPalette(colours);
-    combo->view()->setPalette(colours);
-    combo->view()->window()->setPalette(colours);
+    combo->setPalette(programPalette());
     int index = 0;
     for (const auto& entry : entries) {
         combo->addItem(QCoreApplication::translate(context, std::string(textOf(entry)).c_str()),
                        index++);
     }
     combo->setCurrentIndex(0);
-    // Its open list is named as the list is (place names the list first).
-    combo->view()->setAccessibleName(combo->accessibleName());
 }
 
 }  // namespace
@@ -181,7 +168,7 @@ void MainWindow::createControls() {
           {10, 616, 510, 20});
     setUpBox(m_eepromLineEdit, true);
 
-    m_filterCombo = new QComboBox(m_page);
+    m_filterCombo = new ListBox(m_page);
     place(m_filterCombo, QStringLiteral("FilterCombo"), tr("RC filter"), {75, 355, 65, 21});
     fillCombo(
         m_filterCombo, kFilterEntryContext.data(), kFilterEntries,
@@ -207,7 +194,7 @@ void MainWindow::createControls() {
 
     addLabel("SourceLabel", tr("Source code for the compiler"), 325, 383)->setBuddy(m_sourceMemo);
 
-    m_modeCombo = new QComboBox(m_page);
+    m_modeCombo = new ListBox(m_page);
     // Named by what it chooses; a screen reader says its entry as its value.
     place(m_modeCombo, QStringLiteral("ModeCombo"), tr("Unit"), {25, 10, 135, 21});
     fillCombo(

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -9,6 +11,7 @@
 #include <cmath>
 
 #include "app/main_window.h"
+#include "app/window_style.h"
 #include "drawn_frame.h"
 #include "window_placement.h"
 
@@ -99,6 +102,22 @@ void MainWindow::showEvent(QShowEvent* event) {
         showSchematicForScreen();
         connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::showSchematicForScreen);
     }
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!m_paintedBefore) {
+        m_paintedBefore = true;
+        // Once the controls are painted and on the screen.
+        QMetaObject::invokeMethod(this, &MainWindow::finishAfterFirstPaint, Qt::QueuedConnection);
+    }
+}
+
+// The window and the program (its taskbar entry, its dialogs) carry the icon.
+// Given before the first paint, it cost the start a few milliseconds: the
+// toolkit converts it and sends it to the desktop for each window it sets.
+void MainWindow::finishAfterFirstPaint() {
+    QApplication::setWindowIcon(QIcon(storedPicture(QStringLiteral(":/ICON0"))));
 }
 
 // Some window managers tell the frame only after the window has been placed.

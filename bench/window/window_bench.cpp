@@ -190,10 +190,10 @@ BENCHMARK(BM_ProcessStartupAndPeakMemory)
 // The calculator's start-up in the steps it takes, each done apart in a fresh
 // copy of this program that prints each step's milliseconds ("name ms" lines):
 // the toolkit, its Russian texts, the font system with the window's three faces
-// (each face's first text measured), the icon and the schematic, the controls,
-// showing the window, the first calculation and the first paint. The controls
-// then find the faces ready and read the pictures a second time. Fastest of 7
-// per step.
+// (each face's first text measured), the schematic, the controls, showing the
+// window, the first calculation, the first paint and what the window does right
+// after it (the icon). The controls then find the faces ready and read the
+// schematic a second time. Fastest of 7 per step.
 void BM_ProcessStartupSteps(benchmark::State& state) {
     std::map<QString, double> fastest;
     for (auto _ : state) {
@@ -231,11 +231,9 @@ void startInSteps(QElapsedTimer& clock) {
         benchmark::DoNotOptimize(QFontMetrics(face).horizontalAdvance(QStringLiteral("Код 1F")));
     }
     step("2_fonts_ms");
-    benchmark::DoNotOptimize(korvix::storedPicture(QStringLiteral(":/ICON0")).cacheKey());
     benchmark::DoNotOptimize(korvix::storedPicture(QStringLiteral(":/BITMAP0")).cacheKey());
-    step("3_pictures_ms");
+    step("3_schematic_ms");
     korvix::MainWindow calculator;
-    QApplication::setWindowIcon(calculator.windowIcon());
     step("4_controls_ms");
     calculator.show();
     step("5_show_ms");
@@ -243,6 +241,8 @@ void startInSteps(QElapsedTimer& clock) {
     step("6_calculation_ms");
     settle();
     step("7_first_paint_ms");
+    settle();
+    step("8_after_first_paint_ms");
 }
 
 int startAndQuit(const char* kind, QElapsedTimer& clock) {
@@ -254,7 +254,6 @@ int startAndQuit(const char* kind, QElapsedTimer& clock) {
     if (std::strcmp(kind, "calculator") == 0) {
         korvix::chooseLanguage(QStringLiteral("ru"));
         auto calculator = std::make_unique<korvix::MainWindow>();
-        QApplication::setWindowIcon(calculator->windowIcon());
         calculator->show();
         calculator->runStartupCalculation();
         window = std::move(calculator);

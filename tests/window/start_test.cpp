@@ -161,7 +161,9 @@ private slots:
         MainWindow& window = m_fixture->window();
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("Калькулятор для тахометра https://korvix.example.org"));
-        QVERIFY(!window.windowIcon().isNull());
+        // The icon comes right after the first paint, for the window and the program.
+        QTRY_VERIFY(!window.windowIcon().isNull());
+        QCOMPARE(QApplication::windowIcon().cacheKey(), window.windowIcon().cacheKey());
         // A window that does not grow offers no maximise button.
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -260,6 +262,7 @@ private slots:
             return pixels(QImage(QStringLiteral(KORVIX_RESOURCES "/") + name));
         };
         QCOMPARE(pixels(picture->pixmap().toImage()), source("bitmap0.png"));
+        QTRY_VERIFY(!m_fixture->window().windowIcon().isNull());
         const QIcon icon = m_fixture->window().windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
         QCOMPARE(pixels(icon.pixmap(QSize(256, 256)).toImage()), source("icon0.png"));

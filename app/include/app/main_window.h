@@ -26,6 +26,7 @@ class CodeChart;
 class FirmwareWrite;
 class IntegerEdit;
 class LedBar;
+class ListBox;
 class NoteLine;
 class FocusLeaves;
 class PreviewSweep;
@@ -70,6 +71,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -78,6 +80,9 @@ protected:
 
 private:
     void createControls();
+    // What the window's first paint does without, given right after it: the
+    // icon, a picture the desktop takes at its largest size.
+    void finishAfterFirstPaint();
     // The LED bar preview, right of the code column.
     void createPreview();
     void orderTabs();
@@ -164,10 +169,10 @@ private:
     QPlainTextEdit* m_sourceMemo = nullptr;
     QPushButton* m_saveSourceButton = nullptr;
     QLineEdit* m_eepromLineEdit = nullptr;
-    QComboBox* m_filterCombo = nullptr;
+    ListBox* m_filterCombo = nullptr;
     IntegerEdit* m_peakTimeEdit = nullptr;
     QPushButton* m_saveHexButton = nullptr;
-    QComboBox* m_modeCombo = nullptr;
+    ListBox* m_modeCombo = nullptr;
     QLabel* m_previewCaption = nullptr;
     LedBar* m_ledBar = nullptr;
     QSlider* m_previewSlider = nullptr;
@@ -209,6 +214,7 @@ private:
     std::filesystem::path m_startFolder;
     std::optional<std::filesystem::path> m_fileAtStart;
     bool m_shownBefore = false;
+    bool m_paintedBefore = false;
 };
 
 }  // namespace korvix
