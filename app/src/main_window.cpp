@@ -28,6 +28,7 @@
 #include "list_box.h"
 #include "model/frame_notes.h"
 #include "model/window_messages.h"
+#include "picture_formats.h"
 #include "preview_controls.h"
 #include "program_info.h"
 #include "tooltip_placement.h"
@@ -106,6 +107,8 @@ MainWindow::MainWindow(QWidget* parent)
       m_noteTimer(this),
       m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)),
       m_startFolder(toPath(QDir::currentPath())) {
+    // Ready by the time the menu bar is made, at the end.
+    const PictureFormatsReader pictureFormats;
     // Before any control is made, so that each is made in its final face.
     takeProgramLook();
     initWindowResources();
