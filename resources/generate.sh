@@ -31,3 +31,21 @@ rsvg-convert -z 2 "$tmp/bitmap0-en.svg" -o bitmap0-en@2x.png
 convert icon0.png -type TrueColorAlpha PAM:icon0.pam
 convert bitmap0.png -type TrueColor PAM:bitmap0.pam
 convert bitmap0-en.png -type TrueColor PAM:bitmap0-en.pam
+# A comment line makes each header a whole number of 4 bytes. The resource compiler lays the
+# files one after another, each after 4 bytes of length, and the pixels are a whole number
+# of 4 bytes too: so the pixels start on a 4-byte boundary, where the toolkit can draw them
+# in place (else the window copies them first).
+for pam in icon0.pam bitmap0.pam bitmap0-en.pam; do
+    python3 - "$pam" <<'PAD'
+import sys
+name = sys.argv[1]
+data = open(name, "rb").read()
+end = data.index(b"\nENDHDR\n") + 1
+lines = [line for line in data[:end].split(b"\n") if line and not line.startswith(b"#")]
+header = b"\n".join(lines) + b"\n"
+room = -(len(header) + len(b"ENDHDR\n")) % 4
+room += 4 if room < 2 else 0
+comment = b"#" + b" " * (room - 2) + b"\n"
+open(name, "wb").write(header + comment + data[end:])
+PAD
+done

@@ -196,7 +196,8 @@ QPixmap pngPicture(const QString& resource) {
 }
 
 // A PAM header ("P7", then WIDTH, HEIGHT, DEPTH 3 or 4 and MAXVAL 255, one a
-// line, up to ENDHDR), then the rows of R G B (A) bytes, compiled in uncompressed:
+// line, and comment lines, up to ENDHDR; resources/generate.sh pads it to a
+// whole number of 4 bytes), then the rows of R G B (A) bytes, compiled in uncompressed:
 // the picture is taken from the program's memory as it lies, with nothing to
 // decode. The window draws exactly the pixels the PNG files hold.
 QPixmap storedPicture(const QString& resource) {

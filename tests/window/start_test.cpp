@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QResource>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -248,7 +249,8 @@ private slots:
 
     // The icon and the schematic at scale 1 are compiled in with their pixels as
     // they lie, so that the window reads them without decoding: they are the
-    // pixels of their PNG sources, colour for colour and in the same order.
+    // pixels of their PNG sources, colour for colour and in the same order, and
+    // drawn from the program's bytes where they lie, not from a copy.
     void picturesOfTheirSources() {
         auto* picture = qobject_cast<QLabel*>(m_fixture->control("SchematicPicture"));
         if (picture->devicePixelRatioF() > 1.0) {
@@ -266,6 +268,14 @@ private slots:
         const QIcon icon = m_fixture->window().windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
         QCOMPARE(pixels(icon.pixmap(QSize(256, 256)).toImage()), source("icon0.png"));
+        const auto inPlace = [](const QImage& image, const QString& name) {
+            const QResource stored(name);
+            const auto* start = reinterpret_cast<const char*>(stored.data());
+            const auto* first = reinterpret_cast<const char*>(image.constBits());
+            return first > start && first < start + stored.size();
+        };
+        QVERIFY(inPlace(picture->pixmap().toImage(), QStringLiteral(":/BITMAP0")));
+        QVERIFY(inPlace(icon.pixmap(QSize(256, 256)).toImage(), QStringLiteral(":/ICON0")));
     }
 
     void maximisingGoesToTheCorner() {
