@@ -28,9 +28,9 @@
 #include "list_box.h"
 #include "model/frame_notes.h"
 #include "model/window_messages.h"
-#include "picture_formats.h"
 #include "preview_controls.h"
 #include "program_info.h"
+#include "toolkit_warm_up.h"
 #include "tooltip_placement.h"
 #include "warning_frame.h"
 #include "wheel_needs_focus.h"
@@ -107,8 +107,9 @@ MainWindow::MainWindow(QWidget* parent)
       m_noteTimer(this),
       m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)),
       m_startFolder(toPath(QDir::currentPath())) {
-    // Ready by the time the menu bar is made, at the end.
-    const PictureFormatsReader pictureFormats;
+    // Readies the toolkit's session bus and picture formats beside the
+    // controls; done by the end.
+    const ToolkitWarmUp toolkitWarmUp;
     // Before any control is made, so that each is made in its final face.
     takeProgramLook();
     initWindowResources();
