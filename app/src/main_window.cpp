@@ -112,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
     const ToolkitWarmUp toolkitWarmUp;
     // Before any control is made, so that each is made in its final face.
     takeProgramLook();
+    loadFaces();
     initWindowResources();
     installAccessibleControls();
     setObjectName(QStringLiteral("MainWindow"));

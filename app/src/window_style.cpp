@@ -1,6 +1,7 @@
 #include "app/window_style.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QResource>
 #include <QToolTip>
@@ -41,6 +42,12 @@ QFont buttonFont() {
     font.setFamilies(families);
     font.setPointSize(8);
     return font;
+}
+
+void loadFaces() {
+    for (const QFont& face : {boxFont(), memoFont(), buttonFont()}) {
+        QFontMetrics(face).horizontalAdvance(QStringLiteral("Код 0123456789ABCDEF"));
+    }
 }
 
 QPalette classicPalette() {

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -190,10 +189,10 @@ BENCHMARK(BM_ProcessStartupAndPeakMemory)
 // The calculator's start-up in the steps it takes, each done apart in a fresh
 // copy of this program that prints each step's milliseconds ("name ms" lines):
 // the toolkit, its Russian texts, the font system with the window's three faces
-// (each face's first text measured), the schematic, the controls, showing the
-// window, the first calculation, the first paint and what the window does right
-// after it (the icon). The controls then find the faces ready and read the
-// schematic a second time. Fastest of 7 per step.
+// (loadFaces), the schematic, the controls, showing the window, the first
+// calculation, the first paint and what the window does right after it (the
+// icon). The controls then find the faces loaded and read the schematic a
+// second time. Fastest of 7 per step.
 void BM_ProcessStartupSteps(benchmark::State& state) {
     std::map<QString, double> fastest;
     for (auto _ : state) {
@@ -227,9 +226,7 @@ void startInSteps(QElapsedTimer& clock) {
     step("0_toolkit_ms");
     korvix::chooseLanguage(QStringLiteral("ru"));
     step("1_translations_ms");
-    for (const QFont& face : {korvix::buttonFont(), korvix::boxFont(), korvix::memoFont()}) {
-        benchmark::DoNotOptimize(QFontMetrics(face).horizontalAdvance(QStringLiteral("Код 1F")));
-    }
+    korvix::loadFaces();
     step("2_fonts_ms");
     benchmark::DoNotOptimize(korvix::storedPicture(QStringLiteral(":/BITMAP0")).cacheKey());
     step("3_schematic_ms");

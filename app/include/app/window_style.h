@@ -14,6 +14,10 @@ namespace korvix {
 QFont boxFont();
 QFont memoFont();
 QFont buttonFont();
+// Loads the fonts of the three faces, as their first text does: the window
+// does it before its first control, which waits for the session bus
+// (ToolkitWarmUp), so that the fonts load meanwhile.
+void loadFaces();
 
 // The classic light colours: black text on the light grey button face, white
 // boxes and source memo, tooltips black on white.
