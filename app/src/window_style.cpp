@@ -46,7 +46,7 @@ QFont buttonFont() {
 
 void loadFaces() {
     for (const QFont& face : {boxFont(), memoFont(), buttonFont()}) {
-        QFontMetrics(face).horizontalAdvance(QStringLiteral("Код 0123456789ABCDEF"));
+        QFontMetrics(face).horizontalAdvance(QStringLiteral("EEPROM 0123456789ABCDEF"));
     }
 }
 
