@@ -10,9 +10,9 @@
 namespace korvix {
 namespace {
 
-// A list's open list, made if it is not yet: the window's lists (ListBox) make
-// and ready it only when it is first needed; any other list has it readied as
-// its interface is made (interfaceFor).
+// A list's open list, readied: the window's lists (ListBox) ready theirs when
+// it is first needed; any other list has it readied as its interface is made
+// (interfaceFor).
 QAbstractItemView* openListOf(QComboBox* list) {
     if (auto* box = qobject_cast<ListBox*>(list)) {
         return box->openList();
@@ -49,9 +49,7 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.expandable = true;
-        // Asked often: a list that was never opened has no open list to make.
-        const auto* open = isValid() ? list()->findChild<QAbstractItemView*>() : nullptr;
-        state.expanded = open != nullptr && open->isVisible();
+        state.expanded = isValid() && list()->view()->isVisible();
         return state;
     }
 

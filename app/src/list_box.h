@@ -22,8 +22,8 @@ public:
 };
 
 // One of the window's lists, not editable, in ListStyle. Its open list is a
-// window of its own, made when it is first needed (to open it, or for a screen
-// reader), not for the window's first paint.
+// window of its own, which the toolkit makes as the list takes its style; it is
+// readied the first time it is opened or a screen reader asks for it.
 class ListBox : public QComboBox {
     Q_OBJECT
 
