@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -8,11 +9,11 @@
 #include <vector>
 
 #include "app/about_box.h"
-#include "app/font_configuration.h"
 #include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "app/start_output.h"
 #include "app/text_conversions.h"
+#include "app/toolkit_head_start.h"
 #include "app/translations.h"
 #include "app/window_style.h"
 #include "files/files.h"
@@ -107,9 +108,10 @@ int main(int argc, char* argv[]) {
     }
 #endif
 
-    korvix::FontConfigurationReader fontConfiguration;
+    korvix::ToolkitHeadStart headStart;
     QApplication application(argc, argv);
-    fontConfiguration.wait();
+    const auto headStartDone = qScopeGuard([&headStart] { headStart.finish(); });
+    headStart.waitForFontConfiguration();
 #ifdef Q_OS_WIN
     // Windows' own style draws its controls light whatever the palette: under
     // the dark scheme the window is drawn in Fusion, which takes the palette.

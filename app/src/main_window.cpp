@@ -107,8 +107,7 @@ MainWindow::MainWindow(QWidget* parent)
       m_noteTimer(this),
       m_fileDialogs(std::make_unique<ToolkitFileDialogs>(this)),
       m_startFolder(toPath(QDir::currentPath())) {
-    // Readies the toolkit's session bus and picture formats beside the
-    // controls; done by the end.
+    // Readies the toolkit's picture formats beside the controls; done by the end.
     const ToolkitWarmUp toolkitWarmUp;
     // Before any control is made, so that each is made in its final face.
     takeProgramLook();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <cstring>
@@ -18,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/font_configuration.h"
 #include "app/main_window.h"
+#include "app/toolkit_head_start.h"
 #include "app/translations.h"
 #include "app/window_style.h"
 
@@ -291,15 +292,20 @@ int main(int argc, char** argv) {
     const bool startsCalculator =
         argc == 3 && std::strcmp(argv[1], "--start-and-quit") == 0 &&
         (std::strcmp(argv[2], "calculator") == 0 || std::strcmp(argv[2], "steps") == 0);
-    // The calculator starts as korvix-calc does: its font configuration is read
-    // on a second thread while the toolkit starts.
-    std::optional<korvix::FontConfigurationReader> fontConfiguration;
+    // The calculator starts as korvix-calc does: the font configuration and
+    // the session bus on second threads while the toolkit starts.
+    std::optional<korvix::ToolkitHeadStart> headStart;
     if (startsCalculator) {
-        fontConfiguration.emplace();
+        headStart.emplace();
     }
     QApplication application(argc, argv);
-    if (fontConfiguration) {
-        fontConfiguration->wait();
+    const auto headStartDone = qScopeGuard([&headStart] {
+        if (headStart) {
+            headStart->finish();
+        }
+    });
+    if (headStart) {
+        headStart->waitForFontConfiguration();
     }
     if (argc == 3 && std::strcmp(argv[1], "--start-and-quit") == 0) {
         return startAndQuit(argv[2], clock);

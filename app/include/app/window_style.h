@@ -15,8 +15,9 @@ QFont boxFont();
 QFont memoFont();
 QFont buttonFont();
 // Loads the fonts of the three faces, as their first text does: the window
-// does it before its first control, which waits for the session bus
-// (ToolkitWarmUp), so that the fonts load meanwhile.
+// does it before its first control, which waits for the session bus where
+// that is still being connected (ToolkitHeadStart), so that the fonts load
+// meanwhile.
 void loadFaces();
 
 // The classic light colours: black text on the light grey button face, white
