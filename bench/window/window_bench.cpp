@@ -14,10 +14,12 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/toolkit_head_start.h"
@@ -138,6 +140,34 @@ long peakResidentKib() {
 
 // The bare windows below are about as large as the calculator's window.
 
+// Starts a fresh copy of this program that shows one kind of window and
+// quits: the milliseconds until it says the window is painted (shown) and
+// until it has ended (ended), and its peak memory in KiB.
+struct FreshStart {
+    double shown = 0;
+    double ended = 0;
+    double peakKib = 0;
+};
+
+FreshStart startFreshCopy(const QString& kind) {
+    const auto milliseconds = [](const QElapsedTimer& clock) {
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    };
+    FreshStart start;
+    QElapsedTimer clock;
+    clock.start();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--start-and-quit"), kind});
+    while (!child.canReadLine() && child.waitForReadyRead(60000)) {
+    }
+    start.shown = milliseconds(clock);
+    child.waitForFinished(60000);
+    start.ended = milliseconds(clock);
+    start.peakKib = child.readAllStandardOutput().split('\n').value(1).toDouble();
+    return start;
+}
+
 // A fresh copy of this program from its start to the window shown and painted
 // (after the first calculation for the calculator); it reports its peak memory.
 // Start-up is judged by the fastest of the runs (fastest_ms, until the copy has
@@ -151,22 +181,14 @@ void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
     double kib = 0;
     double fastest = 0;
     double fastestShown = 0;
-    const auto keepFastest = [](double& fastestSoFar, const QElapsedTimer& clock) {
-        const double milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const auto keepFastest = [](double& fastestSoFar, double milliseconds) {
         fastestSoFar = fastestSoFar == 0 ? milliseconds : std::min(fastestSoFar, milliseconds);
     };
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--start-and-quit"), kind});
-        while (!child.canReadLine() && child.waitForReadyRead(60000)) {
-        }
-        keepFastest(fastestShown, clock);
-        child.waitForFinished(60000);
-        keepFastest(fastest, clock);
-        kib = child.readAllStandardOutput().split('\n').value(1).toDouble();
+        const FreshStart start = startFreshCopy(kind);
+        keepFastest(fastestShown, start.shown);
+        keepFastest(fastest, start.ended);
+        kib = start.peakKib;
     }
     state.counters["peak_rss_KiB"] = kib;
     state.counters["fastest_ms"] = fastest;
@@ -184,6 +206,34 @@ BENCHMARK(BM_ProcessStartupAndPeakMemory)
     ->Arg(2)
     ->Arg(3)
     ->Iterations(7)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The calculator's start-up against the one-label window in the four faces
+// (window 3 above), the window it is held to: the two start in turn, round
+// after round, until each says its window is painted, and each round's
+// calculator is divided by the faces window started just before it. The
+// machine's speed, which drifts by tens of percent within minutes here, moves
+// both alike and drops out of the ratio, where the fastest runs above may come
+// from different moments. Median and quartiles of the ratios.
+void BM_StartupBesideFacesWindow(benchmark::State& state) {
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double faces = startFreshCopy(QStringLiteral("faces")).shown;
+        const double calculator = startFreshCopy(QStringLiteral("calculator")).shown;
+        ratios.push_back(calculator / faces);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const auto quantile = [&ratios](double share) {
+        const double place = share * static_cast<double>(ratios.size() - 1);
+        return ratios[static_cast<std::size_t>(std::lround(place))];
+    };
+    state.counters["ratio_median"] = quantile(0.5);
+    state.counters["ratio_q1"] = quantile(0.25);
+    state.counters["ratio_q3"] = quantile(0.75);
+}
+BENCHMARK(BM_StartupBesideFacesWindow)
+    ->Iterations(101)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
