@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -269,6 +270,36 @@ void BM_ProcessStartupSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartupSteps)->Iterations(7)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Waits for a window's first paint. Showing a window only asks the display to
+// map it; the first paint follows the display's answer, which one pass of the
+// event loop may not have received yet.
+class FirstPaint : public QObject {
+public:
+    // Made before the window is shown.
+    explicit FirstPaint(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+
+    void wait() {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.start(60000);
+        while (!m_painted && giveUp.isActive()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_painted = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_painted = false;
+};
+
 void startInSteps(QElapsedTimer& clock) {
     const auto step = [&clock](const char* name) {
         std::printf("%s %.3f\n", name, static_cast<double>(clock.nsecsElapsed()) / 1e6);
@@ -283,11 +314,12 @@ void startInSteps(QElapsedTimer& clock) {
     step("3_schematic_ms");
     korvix::MainWindow calculator;
     step("4_controls_ms");
+    FirstPaint firstPaint(&calculator);
     calculator.show();
     step("5_show_ms");
     calculator.runStartupCalculation();
     step("6_calculation_ms");
-    settle();
+    firstPaint.wait();
     step("7_first_paint_ms");
     settle();
     step("8_after_first_paint_ms");
@@ -299,9 +331,11 @@ int startAndQuit(const char* kind, QElapsedTimer& clock) {
         return 0;
     }
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<FirstPaint> firstPaint;
     if (std::strcmp(kind, "calculator") == 0) {
         korvix::chooseLanguage(QStringLiteral("ru"));
         auto calculator = std::make_unique<korvix::MainWindow>();
+        firstPaint = std::make_unique<FirstPaint>(calculator.get());
         calculator->show();
         calculator->runStartupCalculation();
         window = std::move(calculator);
@@ -321,9 +355,10 @@ int startAndQuit(const char* kind, QElapsedTimer& clock) {
                 top += 20;
             }
         }
+        firstPaint = std::make_unique<FirstPaint>(window.get());
         window->show();
     }
-    settle();
+    firstPaint->wait();
     std::puts("shown");
     std::fflush(stdout);
     std::printf("%ld\n", peakResidentKib());
