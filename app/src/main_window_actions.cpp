@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -57,6 +58,12 @@ void MainWindow::createActions() {
 // copies and Quit; Help with the keys and About. The window takes the same
 // actions, so their keys work wherever the menu is shown.
 void MainWindow::createMenuBar() {
+    // The menu bar stays in the window on every desktop, also where the
+    // desktop could show programs' menus in a bar of its own: the window is
+    // laid out with it, and its keys and names for screen readers are the
+    // same everywhere. Not asking the desktop also spares the start-up a round
+    // trip to the session bus.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("MenuBar"));
     m_menuBar->setAccessibleName(tr("Menu bar"));

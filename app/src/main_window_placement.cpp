@@ -75,9 +75,6 @@ void MainWindow::scrollByScreenPixels() {
 // The page below the menu bar starts on a whole pixel of the screen also at a
 // fractional scale, so that its controls' edges do (see the page's scroll steps).
 int MainWindow::menuBarHeight() const {
-    if (m_menuBar->isNativeMenuBar()) {
-        return 0;
-    }
     const int step = wholeScreenPixels(devicePixelRatioF());
     return (m_menuBar->sizeHint().height() + step - 1) / step * step;
 }

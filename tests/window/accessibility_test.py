@@ -15,11 +15,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 PROGRAM = None
 processes = []
@@ -63,6 +64,46 @@ def start_display():
         os.environ["DISPLAY"] = ":" + number.readline().strip()
 
 
+# The desktop service that shows programs' menus in a bar of its own (Unity,
+# and Plasma with its global menu): a program that finds it on the session bus
+# may hand it its menus instead of showing them in its window.
+REGISTRAR_INTERFACE = """
+<node>
+  <interface name="com.canonical.AppMenu.Registrar">
+    <method name="RegisterWindow">
+      <arg type="u" name="windowId" direction="in"/>
+      <arg type="o" name="menuObjectPath" direction="in"/>
+    </method>
+    <method name="UnregisterWindow">
+      <arg type="u" name="windowId" direction="in"/>
+    </method>
+  </interface>
+</node>
+"""
+
+
+def offer_global_menu():
+    """Takes every menu a program registers, on a thread of its own, for as
+    long as the test runs."""
+    ready = threading.Event()
+
+    def serve():
+        context = GLib.MainContext()
+        context.push_thread_default()
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        interface = Gio.DBusNodeInfo.new_for_xml(REGISTRAR_INTERFACE).interfaces[0]
+        bus.register_object("/com/canonical/AppMenu/Registrar", interface,
+                            lambda *call: call[-1].return_value(None), None, None)
+        Gio.bus_own_name_on_connection(bus, "com.canonical.AppMenu.Registrar",
+                                       Gio.BusNameOwnerFlags.NONE, lambda *owned: ready.set(),
+                                       None)
+        loop = GLib.MainLoop(context)
+        loop.run()
+
+    threading.Thread(target=serve, daemon=True).start()
+    assert ready.wait(10), "the menu registrar did not start"
+
+
 def start_window():
     """The accessibility bus and the window on it; None when the window did not
     come up (its display was taken meanwhile by another server)."""
@@ -93,6 +134,7 @@ def setUpModule():
     FIRMWARE = os.path.join(folder, "fw20k.hex")
     shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hexfile",
                              "fixtures", "firmware_16_crlf.hex"), FIRMWARE)
+    offer_global_menu()
     for attempt in range(3):
         start_display()
         app = start_window()
@@ -217,6 +259,14 @@ class WindowThroughAtSpi(unittest.TestCase):
                 selected = [item.name for item in entries
                             if item.getState().contains(pyatspi.STATE_SELECTED)]
                 self.assertEqual(selected, [entry])
+
+    # The menu bar stays in the window, where its layout has room for it, also
+    # where the desktop offers to show programs' menus in its own bar.
+    def test_menu_bar_stays_in_the_window(self):
+        bar = find(lambda o: o.getRole() == pyatspi.ROLE_MENU_BAR)
+        self.assertIsNotNone(bar)
+        self.assertTrue(bar.getState().contains(pyatspi.STATE_SHOWING))
+        self.assertEqual([menu.name for menu in bar], ["Файл", "Справка"])
 
     # Every object Tab or a menu reaches has a name, and the captions name
     # their boxes ("labelled by").
