@@ -213,15 +213,26 @@ BENCHMARK(BM_ProcessStartupAndPeakMemory)
 // The calculator's start-up against the one-label window in the four faces
 // (window 3 above), the window it is held to: the two start in turn, round
 // after round, until each says its window is painted, and each round's
-// calculator is divided by the faces window started just before it. The
+// calculator is divided by the faces window of the same round. The
 // machine's speed, which drifts by tens of percent within minutes here, moves
 // both alike and drops out of the ratio, where the fastest runs above may come
 // from different moments. Median and quartiles of the ratios.
 void BM_StartupBesideFacesWindow(benchmark::State& state) {
     std::vector<double> ratios;
+    bool facesFirst = true;
     for (auto _ : state) {
-        const double faces = startFreshCopy(QStringLiteral("faces")).shown;
-        const double calculator = startFreshCopy(QStringLiteral("calculator")).shown;
+        // Each starts first in every other round, so that neither always
+        // follows the other's closing down.
+        double faces = 0;
+        double calculator = 0;
+        if (facesFirst) {
+            faces = startFreshCopy(QStringLiteral("faces")).shown;
+            calculator = startFreshCopy(QStringLiteral("calculator")).shown;
+        } else {
+            calculator = startFreshCopy(QStringLiteral("calculator")).shown;
+            faces = startFreshCopy(QStringLiteral("faces")).shown;
+        }
+        facesFirst = !facesFirst;
         ratios.push_back(calculator / faces);
     }
     std::sort(ratios.begin(), ratios.end());
