@@ -171,9 +171,10 @@ FreshStart startFreshCopy(const QString& kind) {
 
 // A fresh copy of this program from its start to the window shown and painted
 // (after the first calculation for the calculator); it reports its peak memory.
-// Start-up is judged by the fastest of the runs (fastest_ms, until the copy has
+// Start-up is given as the fastest of the runs (fastest_ms, until the copy has
 // ended; fastest_shown_ms, until it says the window is painted, without the
-// closing down), which is the least disturbed by the rest of the machine; on an
+// closing down), the least disturbed by the rest of the machine; the
+// calculator is held to the faces window by the paired rounds below. On an
 // X display (QT_QPA_PLATFORM xcb under Xvfb) it includes the connection to the
 // display and the fonts, which the offscreen platform leaves out.
 void BM_ProcessStartupAndPeakMemory(benchmark::State& state) {
